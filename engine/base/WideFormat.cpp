@@ -59,7 +59,7 @@ enum class ELength
     Char,     // hh
     Short,    // h
     Long,     // l, w
-    LongLong, // ll, I64, q
+    LongLong, // ll, I64
     Int32,    // I32
     Size,     // z, I
     Max,      // j
@@ -250,9 +250,6 @@ const wchar_t* ParseLength(const wchar_t* p, Spec& s)
     case L'w':
         s.wideHint = true;
         s.length = ELength::Long;
-        return p + 1;
-    case L'q':
-        s.length = ELength::LongLong;
         return p + 1;
     case L'L':
         s.length = ELength::LongDouble;
