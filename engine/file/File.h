@@ -1,7 +1,8 @@
 #pragma once
 // One open file: a data file found through the current file system (a real file or a pack entry),
 // or a real file of the user data folder. Reads are byte-exact; records are decoded by the caller
-// (ByteReader over ReadAll's bytes). Closed on destruction.
+// (ByteReader over ReadAll's bytes). Closed on destruction. OpenFS goes through the file system and so
+// belongs to the main thread; an open file may then be read on any one thread.
 
 #include "engine/file/FileSystem.h"
 
@@ -15,7 +16,7 @@ namespace qelfile
 {
 class CFile
 {
-  public:
+public:
     CFile() = default;
     ~CFile();
     CFile(const CFile&) = delete;
@@ -43,7 +44,7 @@ class CFile
     bool IsOpen() const { return mFile != nullptr || mInMemory; }
     void Close();
 
-  private:
+private:
     std::FILE* mFile = nullptr;
     std::string mRealPath;
     bool mWritable = false;

@@ -45,7 +45,7 @@ struct SResolvedFile
 
 class CFileSystem
 {
-  public:
+public:
     // root: the game root, a real UTF-8 path; empty means the process's current folder at each
     // look-up. The new file system becomes the current one.
     explicit CFileSystem(std::string root = {});
@@ -86,7 +86,7 @@ class CFileSystem
     // Forgets every cached folder listing.
     void InvalidateCache() { mDirCache.clear(); }
 
-  private:
+private:
     struct SFolder
     {
         std::vector<std::string> parts;

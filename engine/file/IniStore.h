@@ -15,7 +15,7 @@ namespace qelfile
 {
 class CIniStore
 {
-  public:
+public:
     // path: a real UTF-8 path ('\' also separates). A missing file is created empty. An existing file
     // that cannot be read is logged and never written over.
     explicit CIniStore(std::string path);
@@ -37,7 +37,7 @@ class CIniStore
 
     const std::string& GetPath() const { return mPath; }
 
-  private:
+private:
     struct SLine
     {
         std::string text;

@@ -13,7 +13,7 @@ struct xml_attribute_struct;
 
 class TiXmlAttribute
 {
-  public:
+public:
     TiXmlAttribute(const TiXmlAttribute&) = delete;
     TiXmlAttribute& operator=(const TiXmlAttribute&) = delete;
 
@@ -24,7 +24,7 @@ class TiXmlAttribute
     int IntValue() const;
     float FloatValue() const;
 
-  private:
+private:
     explicit TiXmlAttribute(pugi::xml_attribute_struct* attr) : mAttr(attr) {}
 
     pugi::xml_attribute_struct* mAttr;

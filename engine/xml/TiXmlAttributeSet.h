@@ -12,7 +12,7 @@ class TiXmlDocument;
 
 class TiXmlAttributeSet
 {
-  public:
+public:
     TiXmlAttributeSet(const TiXmlAttributeSet&) = delete;
     TiXmlAttributeSet& operator=(const TiXmlAttributeSet&) = delete;
 
@@ -21,7 +21,7 @@ class TiXmlAttributeSet
     // The attribute named exactly name, or null.
     TiXmlAttribute* Find(const char* name) const;
 
-  private:
+private:
     TiXmlAttributeSet(TiXmlDocument* doc, pugi::xml_node_struct* element) : mDoc(doc), mElement(element) {}
 
     TiXmlDocument* mDoc;

@@ -23,7 +23,7 @@ struct xml_attribute_struct;
 
 class TiXmlDocument : public TiXmlNode
 {
-  public:
+public:
     TiXmlDocument();
     // Remembers the path (wide, or UTF-8) for LoadFile(); loads nothing yet.
     explicit TiXmlDocument(std::wstring_view path);
@@ -44,7 +44,7 @@ class TiXmlDocument : public TiXmlNode
     // The parser's message of the last failed load, "" after a successful one.
     const char* ErrorDesc() const { return mError.c_str(); }
 
-  private:
+private:
     TiXmlNode* Wrap(pugi::xml_node_struct* node);
     TiXmlAttribute* Wrap(pugi::xml_attribute_struct* attr);
     void Reset();

@@ -10,14 +10,14 @@
 
 class TiXmlElement : public TiXmlNode
 {
-  public:
+public:
     TiXmlAttributeSet& Attributes() const { return mAttributes; }
 
     std::wstring AttributeUtf8(const char* name, std::wstring_view def = {}) const;
     int AttributeInt(const char* name, int def = 0) const;
     float AttributeFloat(const char* name, float def = 0.0f) const;
 
-  private:
+private:
     TiXmlElement(TiXmlDocument* doc, pugi::xml_node_struct* node)
         : TiXmlNode(doc, node), mAttributes(doc, node)
     {

@@ -17,7 +17,7 @@ class TiXmlElement;
 
 class TiXmlNode
 {
-  public:
+public:
     enum NodeType
     {
         TINYXML_DOCUMENT,
@@ -52,7 +52,7 @@ class TiXmlNode
     int Type() const;
     TiXmlDocument* GetDocument() const { return mDoc; }
 
-  protected:
+protected:
     TiXmlNode(TiXmlDocument* doc, pugi::xml_node_struct* node) : mDoc(doc), mNode(node) {}
 
     TiXmlDocument* mDoc;

@@ -44,7 +44,7 @@ std::string ReadText(CFileSystem& fs, const std::wstring& name, std::uint32_t ma
 
 class FileSystemTest : public ::testing::Test
 {
-  protected:
+protected:
     void SetUp() override
     {
         WriteText(root / "Data/Level/Back_5.xml", "level");

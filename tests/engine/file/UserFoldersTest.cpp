@@ -28,7 +28,7 @@ std::string ReadText(const fs::path& path)
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv
 {
-  public:
+public:
     void Set(const char* name, const char* value)
     {
         const char* old = std::getenv(name);
@@ -47,7 +47,7 @@ class ScopedEnv
                 unsetenv(it->first.c_str());
     }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
 };
 } // namespace
