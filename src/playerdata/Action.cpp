@@ -9,20 +9,24 @@ bool SAction::ReadDat(qelcore::ByteReader& r)
 {
     if (!playerdata::ReadDatLine(r, Name) || !r.ReadI32(Ref) || !r.ReadI32(Ret))
         return false;
-    const bool linesRead = ReadEach(r, SActionLine::kMinDatBytes, [&] {
-        SActionLine line;
-        if (!line.ReadDat(r))
-            return false;
-        Lines.push_back(std::move(line));
-        return true;
-    });
-    return linesRead && ReadEach(r, SActionIf::kMinDatBytes, [&] {
-               SActionIf block;
-               if (!block.ReadDat(r))
-                   return false;
-               Ifs.push_back(std::move(block));
-               return true;
-           });
+    const bool linesRead = ReadEach(r, SActionLine::kMinDatBytes,
+                                    [&]
+                                    {
+                                        SActionLine line;
+                                        if (!line.ReadDat(r))
+                                            return false;
+                                        Lines.push_back(std::move(line));
+                                        return true;
+                                    });
+    return linesRead && ReadEach(r, SActionIf::kMinDatBytes,
+                                 [&]
+                                 {
+                                     SActionIf block;
+                                     if (!block.ReadDat(r))
+                                         return false;
+                                     Ifs.push_back(std::move(block));
+                                     return true;
+                                 });
 }
 
 bool SAction::WriteDat(qelcore::ByteWriter& w) const

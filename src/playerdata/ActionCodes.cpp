@@ -14,15 +14,24 @@ template <typename E> struct SKeyword
 
 using AN = EActionName;
 constexpr SKeyword<AN> kActionNames[] = {
-    {L"Visible", AN::Visible},         {L"Open", AN::Open},
-    {L"OpenAlwaysPick", AN::OpenAlwaysPick}, {L"Run", AN::Run},
-    {L"Add", AN::Add},                 {L"Delete", AN::Delete},
-    {L"Cursor", AN::Cursor},           {L"Update", AN::Update},
-    {L"VisibleMask", AN::VisibleMask}, {L"Start", AN::Run},
-    {L"Play", AN::Run},                {L"Stop", AN::Stop},
-    {L"Close", AN::Close},             {L"Render2D", AN::Render2D},
-    {L"TopRender", AN::TopRender},     {L"SetTextTips", AN::SetTextTips},
-    {L"Sinhronize", AN::Sinhronize},   {L"LoadTexture", AN::LoadTexture},
+    {L"Visible", AN::Visible},
+    {L"Open", AN::Open},
+    {L"OpenAlwaysPick", AN::OpenAlwaysPick},
+    {L"Run", AN::Run},
+    {L"Add", AN::Add},
+    {L"Delete", AN::Delete},
+    {L"Cursor", AN::Cursor},
+    {L"Update", AN::Update},
+    {L"VisibleMask", AN::VisibleMask},
+    {L"Start", AN::Run},
+    {L"Play", AN::Run},
+    {L"Stop", AN::Stop},
+    {L"Close", AN::Close},
+    {L"Render2D", AN::Render2D},
+    {L"TopRender", AN::TopRender},
+    {L"SetTextTips", AN::SetTextTips},
+    {L"Sinhronize", AN::Sinhronize},
+    {L"LoadTexture", AN::LoadTexture},
 };
 
 using AT = EActionType;
@@ -77,17 +86,21 @@ constexpr SKeyword<AT> kActionTypes[] = {
 
 using CN = EConditionName;
 constexpr SKeyword<CN> kConditionNames[] = {
-    {L"Visible", CN::Visible},           {L"Open", CN::Open},         {L"Delete", CN::Delete},
-    {L"Exist", CN::Exist},               {L"NoVisible", CN::NoVisible}, {L"NoOpen", CN::NoOpen},
-    {L"NoDelete", CN::NoDelete},         {L"NoExist", CN::NoExist},   {L"CountRestKus", CN::CountRestKus},
-    {L"Cursor", CN::Cursor},             {L"Update", CN::Update},     {L"NoUpdate", CN::NoUpdate},
-    {L"RefQual", CN::RefQual},           {L"RefNoQual", CN::RefNoQual},
+    {L"Visible", CN::Visible},   {L"Open", CN::Open},           {L"Delete", CN::Delete},
+    {L"Exist", CN::Exist},       {L"NoVisible", CN::NoVisible}, {L"NoOpen", CN::NoOpen},
+    {L"NoDelete", CN::NoDelete}, {L"NoExist", CN::NoExist},     {L"CountRestKus", CN::CountRestKus},
+    {L"Cursor", CN::Cursor},     {L"Update", CN::Update},       {L"NoUpdate", CN::NoUpdate},
+    {L"RefQual", CN::RefQual},   {L"RefNoQual", CN::RefNoQual},
 };
 
 using CT = EConditionType;
 constexpr SKeyword<CT> kConditionTypes[] = {
-    {L"ObjTri", CT::ObjTri},       {L"Obj", CT::Obj},   {L"Sadanie_simple", CT::Sadanie_simple},
-    {L"Sadanie_complex", CT::Sadanie_complex}, {L"BeginAction", CT::BeginAction}, {L"Predmet", CT::Predmet},
+    {L"ObjTri", CT::ObjTri},
+    {L"Obj", CT::Obj},
+    {L"Sadanie_simple", CT::Sadanie_simple},
+    {L"Sadanie_complex", CT::Sadanie_complex},
+    {L"BeginAction", CT::BeginAction},
+    {L"Predmet", CT::Predmet},
 };
 
 template <typename E> E Lookup(std::span<const SKeyword<E>> table, std::wstring_view keyword)

@@ -19,11 +19,11 @@ template <auto M> bool Same(const L& a, const L& b)
 }
 
 constexpr SMatchRow kMatchRows[] = {
-    {MATCH_VERB, Same<&L::verb>},         {MATCH_OBJECT, Same<&L::object>},     {MATCH_PAR1, Same<&L::par1>},
-    {MATCH_PAR2, Same<&L::par2>},         {MATCH_PAR3, Same<&L::par3>},         {MATCH_PAR4, Same<&L::par4>},
-    {MATCH_PAR_I1, Same<&L::par_i1>},     {MATCH_PAR_I2, Same<&L::par_i2>},     {MATCH_PAR_I3, Same<&L::par_i3>},
-    {MATCH_PAR_I4, Same<&L::par_i4>},     {MATCH_PAR_F1, Same<&L::par_f1>},     {MATCH_PAR_F2, Same<&L::par_f2>},
-    {MATCH_PAR_F3, Same<&L::par_f3>},     {MATCH_TIME, Same<&L::time>},         {MATCH_TIME2, Same<&L::time2>},
+    {MATCH_VERB, Same<&L::verb>},         {MATCH_OBJECT, Same<&L::object>}, {MATCH_PAR1, Same<&L::par1>},
+    {MATCH_PAR2, Same<&L::par2>},         {MATCH_PAR3, Same<&L::par3>},     {MATCH_PAR4, Same<&L::par4>},
+    {MATCH_PAR_I1, Same<&L::par_i1>},     {MATCH_PAR_I2, Same<&L::par_i2>}, {MATCH_PAR_I3, Same<&L::par_i3>},
+    {MATCH_PAR_I4, Same<&L::par_i4>},     {MATCH_PAR_F1, Same<&L::par_f1>}, {MATCH_PAR_F2, Same<&L::par_f2>},
+    {MATCH_PAR_F3, Same<&L::par_f3>},     {MATCH_TIME, Same<&L::time>},     {MATCH_TIME2, Same<&L::time2>},
     {MATCH_KEY_TIPS, Same<&L::key_tips>},
 };
 

@@ -116,22 +116,25 @@ void SActionMap::MergeRefs(const SActionMap& other)
 
 bool SActionMap::ReadDat(qelcore::ByteReader& r)
 {
-    return playerdata::ReadEach(r, SAction::kMinDatBytes, [&] {
-        SAction action;
-        if (!action.ReadDat(r))
-            return false;
-        if (!action.Lines.empty() || !action.Ifs.empty() || action.Ret == 0)
-        {
-            const std::wstring name = action.Name;
-            Insert(name, std::move(action));
-        }
-        return true;
-    });
+    return playerdata::ReadEach(r, SAction::kMinDatBytes,
+                                [&]
+                                {
+                                    SAction action;
+                                    if (!action.ReadDat(r))
+                                        return false;
+                                    if (!action.Lines.empty() || !action.Ifs.empty() || action.Ret == 0)
+                                    {
+                                        const std::wstring name = action.Name;
+                                        Insert(name, std::move(action));
+                                    }
+                                    return true;
+                                });
 }
 
 bool SActionMap::WriteDat(qelcore::ByteWriter& w) const
 {
-    return playerdata::WriteEach(w, mActions, [&](const Map::value_type& entry) { return entry.second.WriteDat(w); });
+    return playerdata::WriteEach(w, mActions,
+                                 [&](const Map::value_type& entry) { return entry.second.WriteDat(w); });
 }
 
 void SActionMap::WriteState(qelcore::ByteWriter& w) const
@@ -147,12 +150,14 @@ void SActionMap::WriteState(qelcore::ByteWriter& w) const
 bool SActionMap::ReadState(qelcore::ByteReader& r)
 {
     mActions.clear();
-    return playerdata::ReadEach(r, 100 + SAction::kStateBytes, [&] {
-        std::wstring key;
-        SAction action;
-        if (!playerdata::ReadTextField(r, 100, key) || !action.ReadState(r))
-            return false;
-        Insert(key, std::move(action));
-        return true;
-    });
+    return playerdata::ReadEach(r, 100 + SAction::kStateBytes,
+                                [&]
+                                {
+                                    std::wstring key;
+                                    SAction action;
+                                    if (!playerdata::ReadTextField(r, 100, key) || !action.ReadState(r))
+                                        return false;
+                                    Insert(key, std::move(action));
+                                    return true;
+                                });
 }

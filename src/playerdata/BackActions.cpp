@@ -14,7 +14,8 @@ bool SBackActions::FindRegionAction(std::wstring_view region, std::wstring_view 
     return it != Regions.end() && it->second.FindAction(name, out);
 }
 
-bool SBackActions::FindRegionAction(std::wstring_view region, std::wstring_view name, const SAction*& out) const
+bool SBackActions::FindRegionAction(std::wstring_view region, std::wstring_view name,
+                                    const SAction*& out) const
 {
     auto it = Regions.find(region);
     return it != Regions.end() && it->second.FindAction(name, out);
@@ -71,12 +72,14 @@ bool SBackActions::ReadState(qelcore::ByteReader& r)
     Clear();
     if (!Actions.ReadState(r))
         return false;
-    return playerdata::ReadEach(r, 100 + 4, [&] {
-        std::wstring region;
-        SActionMap map;
-        if (!playerdata::ReadTextField(r, 100, region) || !map.ReadState(r))
-            return false;
-        Regions.try_emplace(std::move(region), std::move(map));
-        return true;
-    });
+    return playerdata::ReadEach(r, 100 + 4,
+                                [&]
+                                {
+                                    std::wstring region;
+                                    SActionMap map;
+                                    if (!playerdata::ReadTextField(r, 100, region) || !map.ReadState(r))
+                                        return false;
+                                    Regions.try_emplace(std::move(region), std::move(map));
+                                    return true;
+                                });
 }

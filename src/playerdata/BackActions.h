@@ -18,7 +18,10 @@ struct SBackActions
     void Clear();
 
     bool FindAction(std::wstring_view name, SAction*& out) { return Actions.FindAction(name, out); }
-    bool FindAction(std::wstring_view name, const SAction*& out) const { return Actions.FindAction(name, out); }
+    bool FindAction(std::wstring_view name, const SAction*& out) const
+    {
+        return Actions.FindAction(name, out);
+    }
     // False when the region has no table.
     bool FindRegionAction(std::wstring_view region, std::wstring_view name, SAction*& out);
     bool FindRegionAction(std::wstring_view region, std::wstring_view name, const SAction*& out) const;

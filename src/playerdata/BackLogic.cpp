@@ -19,14 +19,16 @@ void WriteRegions(qelcore::ByteWriter& w, const RegionMap& regions)
 bool ReadRegions(qelcore::ByteReader& r, RegionMap& regions)
 {
     regions.clear();
-    return playerdata::ReadEach(r, 100 + 4, [&] {
-        std::wstring region;
-        std::int32_t value = 0;
-        if (!playerdata::ReadTextField(r, 100, region) || !r.ReadI32(value))
-            return false;
-        regions.try_emplace(std::move(region), value);
-        return true;
-    });
+    return playerdata::ReadEach(r, 100 + 4,
+                                [&]
+                                {
+                                    std::wstring region;
+                                    std::int32_t value = 0;
+                                    if (!playerdata::ReadTextField(r, 100, region) || !r.ReadI32(value))
+                                        return false;
+                                    regions.try_emplace(std::move(region), value);
+                                    return true;
+                                });
 }
 } // namespace
 

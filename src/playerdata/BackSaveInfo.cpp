@@ -24,12 +24,14 @@ bool SBackSaveInfo::Read(qelcore::ByteReader& r)
     mRegions.clear();
     if (!mOwn.Read(r))
         return false;
-    return playerdata::ReadEach(r, 60 + 4, [&] {
-        std::wstring region;
-        SBaseSaveInfo store;
-        if (!playerdata::ReadTextField(r, 60, region) || !store.Read(r))
-            return false;
-        mRegions.try_emplace(std::move(region), std::move(store));
-        return true;
-    });
+    return playerdata::ReadEach(r, 60 + 4,
+                                [&]
+                                {
+                                    std::wstring region;
+                                    SBaseSaveInfo store;
+                                    if (!playerdata::ReadTextField(r, 60, region) || !store.Read(r))
+                                        return false;
+                                    mRegions.try_emplace(std::move(region), std::move(store));
+                                    return true;
+                                });
 }

@@ -45,30 +45,37 @@ public:
     {
         return Region(region).RemoveObjectState(name, altName);
     }
-    bool RemoveObjectState(const wchar_t* name, const wchar_t* altName) { return mOwn.RemoveObjectState(name, altName); }
+    bool RemoveObjectState(const wchar_t* name, const wchar_t* altName)
+    {
+        return mOwn.RemoveObjectState(name, altName);
+    }
 
 #define MERROW_DECLARE_VALUE_OPS(V, T)                                                                       \
-    bool SetRegionObject##V(const std::wstring& region, const wchar_t* name, const wchar_t* altName, T value) \
+    bool SetRegionObject##V(const std::wstring& region, const wchar_t* name, const wchar_t* altName,         \
+                            T value)                                                                         \
     {                                                                                                        \
-        return Region(region).SetObject##V(name, altName, value);                                           \
+        return Region(region).SetObject##V(name, altName, value);                                            \
     }                                                                                                        \
     bool SetObject##V(const wchar_t* name, const wchar_t* altName, T value)                                  \
     {                                                                                                        \
-        return mOwn.SetObject##V(name, altName, value);                                                     \
+        return mOwn.SetObject##V(name, altName, value);                                                      \
     }                                                                                                        \
     bool GetRegionObject##V(const std::wstring& region, const wchar_t* name, const wchar_t* altName, T& out) \
     {                                                                                                        \
-        return Region(region).GetObject##V(name, altName, out);                                             \
+        return Region(region).GetObject##V(name, altName, out);                                              \
     }                                                                                                        \
     bool GetObject##V(const wchar_t* name, const wchar_t* altName, T& out) const                             \
     {                                                                                                        \
-        return mOwn.GetObject##V(name, altName, out);                                                       \
+        return mOwn.GetObject##V(name, altName, out);                                                        \
     }                                                                                                        \
     void UnsetRegionObject##V(const std::wstring& region, const wchar_t* name, const wchar_t* altName)       \
     {                                                                                                        \
-        Region(region).UnsetObject##V(name, altName);                                                       \
+        Region(region).UnsetObject##V(name, altName);                                                        \
     }                                                                                                        \
-    void UnsetObject##V(const wchar_t* name, const wchar_t* altName) { mOwn.UnsetObject##V(name, altName); }
+    void UnsetObject##V(const wchar_t* name, const wchar_t* altName)                                         \
+    {                                                                                                        \
+        mOwn.UnsetObject##V(name, altName);                                                                  \
+    }
     MERROW_SAVE_INFO_VALUES(MERROW_DECLARE_VALUE_OPS)
 #undef MERROW_DECLARE_VALUE_OPS
 
@@ -77,11 +84,20 @@ public:
     // Replaces both; a region whose block is cut short is dropped, a repeated region name keeps the first.
     bool Read(qelcore::ByteReader& r);
 
-    const SBaseSaveInfo& GetOwn() const { return mOwn; }
-    const std::map<std::wstring, SBaseSaveInfo, Utf16Less>& GetRegions() const { return mRegions; }
+    const SBaseSaveInfo& GetOwn() const
+    {
+        return mOwn;
+    }
+    const std::map<std::wstring, SBaseSaveInfo, Utf16Less>& GetRegions() const
+    {
+        return mRegions;
+    }
 
 private:
-    SBaseSaveInfo& Region(const std::wstring& region) { return mRegions[region]; }
+    SBaseSaveInfo& Region(const std::wstring& region)
+    {
+        return mRegions[region];
+    }
 
     std::map<std::wstring, SBaseSaveInfo, Utf16Less> mRegions;
     SBaseSaveInfo mOwn;

@@ -12,7 +12,8 @@ const SSaveInfoEntry* SBaseSaveInfo::Find(const wchar_t* name, const wchar_t* al
     return nullptr;
 }
 
-bool SBaseSaveInfo::FindObjectState(const wchar_t* name, const wchar_t* altName, SSaveInfoEntry*& out, bool create)
+bool SBaseSaveInfo::FindObjectState(const wchar_t* name, const wchar_t* altName, SSaveInfoEntry*& out,
+                                    bool create)
 {
     if (const SSaveInfoEntry* found = Find(name, altName))
     {
@@ -90,13 +91,16 @@ void SBaseSaveInfo::Write(qelcore::ByteWriter& w) const
 bool SBaseSaveInfo::Read(qelcore::ByteReader& r)
 {
     mEntries.clear();
-    return playerdata::ReadEach(r, kRecordBytes, [&] {
-        SSaveInfoEntry e;
-        if (!playerdata::ReadTextField(r, 100, e.Name) || !r.ReadU32(e.SetMask) || !r.ReadU32(e.Bits) ||
-            !r.ReadI32(e.Int) || !r.ReadF32(e.Float) || !r.ReadF32(e.Position.x) || !r.ReadF32(e.Position.y) ||
-            !r.ReadF32(e.Position.z))
-            return false;
-        mEntries.push_back(std::move(e));
-        return true;
-    });
+    return playerdata::ReadEach(r, kRecordBytes,
+                                [&]
+                                {
+                                    SSaveInfoEntry e;
+                                    if (!playerdata::ReadTextField(r, 100, e.Name) || !r.ReadU32(e.SetMask) ||
+                                        !r.ReadU32(e.Bits) || !r.ReadI32(e.Int) || !r.ReadF32(e.Float) ||
+                                        !r.ReadF32(e.Position.x) || !r.ReadF32(e.Position.y) ||
+                                        !r.ReadF32(e.Position.z))
+                                        return false;
+                                    mEntries.push_back(std::move(e));
+                                    return true;
+                                });
 }

@@ -49,7 +49,8 @@ public:
         entry->Set<V>(value);
         return true;
     }
-    template <ESaveValue V> bool GetValue(const wchar_t* name, const wchar_t* altName, SaveValueType<V>& out) const
+    template <ESaveValue V>
+    bool GetValue(const wchar_t* name, const wchar_t* altName, SaveValueType<V>& out) const
     {
         const SSaveInfoEntry* entry = Find(name, altName);
         if (!entry)
@@ -72,8 +73,14 @@ public:
     // Replaces the entries; records read before a short read stay.
     bool Read(qelcore::ByteReader& r);
 
-    const std::vector<SSaveInfoEntry>& GetEntries() const { return mEntries; }
-    bool Empty() const { return mEntries.empty(); }
+    const std::vector<SSaveInfoEntry>& GetEntries() const
+    {
+        return mEntries;
+    }
+    bool Empty() const
+    {
+        return mEntries.empty();
+    }
 
     static constexpr std::size_t kRecordBytes = 128;
 

@@ -20,15 +20,15 @@ bool SEpisodActions::FindBackAction(std::wstring_view back, std::wstring_view na
     return it != Backs.end() && it->second.FindAction(name, out);
 }
 
-bool SEpisodActions::FindRegionAction(std::wstring_view back, std::wstring_view region, std::wstring_view name,
-                                      SAction*& out)
+bool SEpisodActions::FindRegionAction(std::wstring_view back, std::wstring_view region,
+                                      std::wstring_view name, SAction*& out)
 {
     auto it = Backs.find(back);
     return it != Backs.end() && it->second.FindRegionAction(region, name, out);
 }
 
-bool SEpisodActions::FindRegionAction(std::wstring_view back, std::wstring_view region, std::wstring_view name,
-                                      const SAction*& out) const
+bool SEpisodActions::FindRegionAction(std::wstring_view back, std::wstring_view region,
+                                      std::wstring_view name, const SAction*& out) const
 {
     auto it = Backs.find(back);
     return it != Backs.end() && it->second.FindRegionAction(region, name, out);
@@ -85,12 +85,14 @@ bool SEpisodActions::ReadState(qelcore::ByteReader& r)
     Clear();
     if (!Actions.ReadState(r))
         return false;
-    return playerdata::ReadEach(r, 100 + 4 + 4, [&] {
-        std::wstring back;
-        SBackActions table;
-        if (!playerdata::ReadTextField(r, 100, back) || !table.ReadState(r))
-            return false;
-        Backs.try_emplace(std::move(back), std::move(table));
-        return true;
-    });
+    return playerdata::ReadEach(r, 100 + 4 + 4,
+                                [&]
+                                {
+                                    std::wstring back;
+                                    SBackActions table;
+                                    if (!playerdata::ReadTextField(r, 100, back) || !table.ReadState(r))
+                                        return false;
+                                    Backs.try_emplace(std::move(back), std::move(table));
+                                    return true;
+                                });
 }

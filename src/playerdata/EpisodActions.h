@@ -19,11 +19,15 @@ struct SEpisodActions
     void Clear();
 
     bool FindAction(std::wstring_view name, SAction*& out) { return Actions.FindAction(name, out); }
-    bool FindAction(std::wstring_view name, const SAction*& out) const { return Actions.FindAction(name, out); }
+    bool FindAction(std::wstring_view name, const SAction*& out) const
+    {
+        return Actions.FindAction(name, out);
+    }
     // False when the scene has no table.
     bool FindBackAction(std::wstring_view back, std::wstring_view name, SAction*& out);
     bool FindBackAction(std::wstring_view back, std::wstring_view name, const SAction*& out) const;
-    bool FindRegionAction(std::wstring_view back, std::wstring_view region, std::wstring_view name, SAction*& out);
+    bool FindRegionAction(std::wstring_view back, std::wstring_view region, std::wstring_view name,
+                          SAction*& out);
     bool FindRegionAction(std::wstring_view back, std::wstring_view region, std::wstring_view name,
                           const SAction*& out) const;
 

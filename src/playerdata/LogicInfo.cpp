@@ -1,6 +1,7 @@
 #include "src/playerdata/LogicInfo.h"
 
 #include "src/playerdata/RecordText.h"
+#include "src/playerdata/SadanieState.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -14,7 +15,8 @@ template <typename Map> auto FindTask(Map& tasks, std::wstring_view prefix, std:
     auto list = tasks.find(prefix);
     if (list == tasks.end())
         return static_cast<Task*>(nullptr);
-    auto it = std::find_if(list->second.begin(), list->second.end(), [&](const auto& t) { return t.Name == name; });
+    auto it =
+        std::find_if(list->second.begin(), list->second.end(), [&](const auto& t) { return t.Name == name; });
     return it == list->second.end() ? static_cast<Task*>(nullptr) : &*it;
 }
 
@@ -23,7 +25,8 @@ template <typename Map> bool RemoveTask(Map& tasks, std::wstring_view prefix, st
     auto list = tasks.find(prefix);
     if (list == tasks.end())
         return false;
-    auto it = std::find_if(list->second.begin(), list->second.end(), [&](const auto& t) { return t.Name == name; });
+    auto it =
+        std::find_if(list->second.begin(), list->second.end(), [&](const auto& t) { return t.Name == name; });
     if (it == list->second.end())
         return false;
     list->second.erase(it);
@@ -44,17 +47,19 @@ template <typename Task> auto FindKusok(Task* task, std::int32_t num) -> decltyp
 {
     if (!task)
         return nullptr;
-    auto it = std::find_if(task->Kusoks.begin(), task->Kusoks.end(), [&](const SSadanieKusok& k) { return k.Num == num; });
+    auto it = std::find_if(task->Kusoks.begin(), task->Kusoks.end(),
+                           [&](const SSadanieKusok& k) { return k.Num == num; });
     return it == task->Kusoks.end() ? nullptr : &*it;
 }
 
 int ActiveKusoks(const SSadanieComplex& task)
 {
-    return static_cast<int>(
-        std::count_if(task.Kusoks.begin(), task.Kusoks.end(), [](const SSadanieKusok& k) { return k.Active != 0; }));
+    return static_cast<int>(std::count_if(task.Kusoks.begin(), task.Kusoks.end(),
+                                          [](const SSadanieKusok& k) { return k.Active != 0; }));
 }
 
-template <typename Task> void WriteTaskMap(qelcore::ByteWriter& w, const std::map<std::wstring, std::vector<Task>, Utf16Less>& tasks)
+template <typename Task>
+void WriteTaskMap(qelcore::ByteWriter& w, const std::map<std::wstring, std::vector<Task>, Utf16Less>& tasks)
 {
     playerdata::WriteCount(w, tasks.size());
     for (const auto& [prefix, list] : tasks)
@@ -67,25 +72,31 @@ template <typename Task> void WriteTaskMap(qelcore::ByteWriter& w, const std::ma
 }
 
 template <typename Task>
-bool ReadTaskMap(qelcore::ByteReader& r, std::size_t minTaskBytes, std::map<std::wstring, std::vector<Task>, Utf16Less>& tasks)
+bool ReadTaskMap(qelcore::ByteReader& r, std::size_t minTaskBytes,
+                 std::map<std::wstring, std::vector<Task>, Utf16Less>& tasks)
 {
-    return playerdata::ReadEach(r, 100 + 4, [&] {
-        std::wstring prefix;
-        std::vector<Task> list;
-        if (!playerdata::ReadTextField(r, 100, prefix))
-            return false;
-        const bool listRead = playerdata::ReadEach(r, minTaskBytes, [&] {
-            Task task;
-            if (!task.Read(r))
-                return false;
-            list.push_back(std::move(task));
-            return true;
-        });
-        if (!listRead)
-            return false;
-        tasks.try_emplace(std::move(prefix), std::move(list));
-        return true;
-    });
+    return playerdata::ReadEach(r, 100 + 4,
+                                [&]
+                                {
+                                    std::wstring prefix;
+                                    std::vector<Task> list;
+                                    if (!playerdata::ReadTextField(r, 100, prefix))
+                                        return false;
+                                    const bool listRead =
+                                        playerdata::ReadEach(r, minTaskBytes,
+                                                             [&]
+                                                             {
+                                                                 Task task;
+                                                                 if (!task.Read(r))
+                                                                     return false;
+                                                                 list.push_back(std::move(task));
+                                                                 return true;
+                                                             });
+                                    if (!listRead)
+                                        return false;
+                                    tasks.try_emplace(std::move(prefix), std::move(list));
+                                    return true;
+                                });
 }
 } // namespace
 
@@ -158,14 +169,17 @@ bool SLogicInfo::Read(qelcore::ByteReader& r)
     if (!playerdata::ReadTextField(r, 100, EpisodName) || !playerdata::ReadTextField(r, 100, LastBack) ||
         !r.ReadI32(HogFlag) || !r.ReadI32(SpareInt) || !r.ReadF32(SpareFloat) || !r.ReadI32(End))
         return false;
-    const bool backsRead = playerdata::ReadEach(r, 100 + 4 * 4, [&] {
-        std::wstring back;
-        SBackLogic counters;
-        if (!playerdata::ReadTextField(r, 100, back) || !counters.Read(r))
-            return false;
-        Backs.try_emplace(std::move(back), std::move(counters));
-        return true;
-    });
+    const bool backsRead =
+        playerdata::ReadEach(r, 100 + 4 * 4,
+                             [&]
+                             {
+                                 std::wstring back;
+                                 SBackLogic counters;
+                                 if (!playerdata::ReadTextField(r, 100, back) || !counters.Read(r))
+                                     return false;
+                                 Backs.try_emplace(std::move(back), std::move(counters));
+                                 return true;
+                             });
     return backsRead && ReadTaskMap(r, SSadanieSimple::kRecordBytes, Simples) &&
            ReadTaskMap(r, SSadanieComplex::kMinRecordBytes, Complexes) && Actions.ReadState(r);
 }
@@ -247,7 +261,8 @@ bool SLogicInfo::FindSimple(std::wstring_view prefix, std::wstring_view name, SS
     return task != nullptr;
 }
 
-bool SLogicInfo::FindSimple(std::wstring_view prefix, std::wstring_view name, const SSadanieSimple*& out) const
+bool SLogicInfo::FindSimple(std::wstring_view prefix, std::wstring_view name,
+                            const SSadanieSimple*& out) const
 {
     const SSadanieSimple* task = FindTask(Simples, prefix, name);
     if (task)
@@ -314,7 +329,8 @@ bool SLogicInfo::FindComplex(std::wstring_view prefix, std::wstring_view name, S
     return task != nullptr;
 }
 
-bool SLogicInfo::FindComplex(std::wstring_view prefix, std::wstring_view name, const SSadanieComplex*& out) const
+bool SLogicInfo::FindComplex(std::wstring_view prefix, std::wstring_view name,
+                             const SSadanieComplex*& out) const
 {
     const SSadanieComplex* task = FindTask(Complexes, prefix, name);
     if (task)
@@ -331,7 +347,8 @@ int SLogicInfo::GetComplexState(std::wstring_view prefix, std::wstring_view name
 bool SLogicInfo::SetComplexState(const std::wstring& prefix, std::wstring_view name, std::int32_t state)
 {
     auto& list = Complexes[prefix];
-    auto it = std::find_if(list.begin(), list.end(), [&](const SSadanieComplex& t) { return t.Name == name; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const SSadanieComplex& t) { return t.Name == name; });
     if (it == list.end())
         return false;
     it->State = state;

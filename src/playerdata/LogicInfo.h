@@ -84,8 +84,10 @@ struct SLogicInfo
     // The task exists and none of its pieces is active (no pieces: collected).
     bool IsComplexCollected(std::wstring_view prefix, std::wstring_view name) const;
     int GetRestKusCount(std::wstring_view prefix, std::wstring_view name) const;
-    bool GetKusokText(std::wstring_view prefix, std::wstring_view name, std::int32_t num, std::wstring& out) const;
-    void SetKusokText(std::wstring_view prefix, std::wstring_view name, std::int32_t num, std::wstring_view text);
+    bool GetKusokText(std::wstring_view prefix, std::wstring_view name, std::int32_t num,
+                      std::wstring& out) const;
+    void SetKusokText(std::wstring_view prefix, std::wstring_view name, std::int32_t num,
+                      std::wstring_view text);
     // Marks the piece collected.
     bool RemoveKusok(std::wstring_view prefix, std::wstring_view name, std::int32_t num);
     // The task has the piece (collected or not) and exactly one piece is still active.

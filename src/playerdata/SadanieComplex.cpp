@@ -18,12 +18,14 @@ bool SSadanieComplex::Read(qelcore::ByteReader& r)
     Kusoks.clear();
     if (!playerdata::ReadTextField(r, 100, Name) || !r.ReadI32(State) || !r.ReadI32(Added))
         return false;
-    const bool piecesRead = playerdata::ReadEach(r, SSadanieKusok::kRecordBytes, [&] {
-        SSadanieKusok k;
-        if (!k.Read(r))
-            return false;
-        Kusoks.push_back(k);
-        return true;
-    });
+    const bool piecesRead = playerdata::ReadEach(r, SSadanieKusok::kRecordBytes,
+                                                 [&]
+                                                 {
+                                                     SSadanieKusok k;
+                                                     if (!k.Read(r))
+                                                         return false;
+                                                     Kusoks.push_back(k);
+                                                     return true;
+                                                 });
     return piecesRead && playerdata::ReadTextField(r, 100, Text);
 }

@@ -8,7 +8,8 @@
 std::wstring SSadanieKusok::GetText() const
 {
     const auto end = std::find(Text.begin(), Text.end(), u'\0');
-    return qelcore::Utf16ToWide(std::u16string_view(Text.data(), static_cast<std::size_t>(end - Text.begin())));
+    return qelcore::Utf16ToWide(
+        std::u16string_view(Text.data(), static_cast<std::size_t>(end - Text.begin())));
 }
 
 void SSadanieKusok::SetText(std::wstring_view text)
@@ -18,7 +19,8 @@ void SSadanieKusok::SetText(std::wstring_view text)
     if (n < units.size())
     {
         const std::wstring full(text);
-        QEL_LOG_WARNING(L"Piece text cut to %d characters: \"%s\"", static_cast<int>(Text.size() - 1), full.c_str());
+        QEL_LOG_WARNING(L"Piece text cut to %d characters: \"%s\"", static_cast<int>(Text.size() - 1),
+                        full.c_str());
     }
     Text.fill(u'\0');
     std::copy_n(units.begin(), n, Text.begin());

@@ -11,5 +11,6 @@ void SSadanieSimple::Write(qelcore::ByteWriter& w) const
 
 bool SSadanieSimple::Read(qelcore::ByteReader& r)
 {
-    return playerdata::ReadTextField(r, 100, Name) && r.ReadI32(State) && playerdata::ReadTextField(r, 100, Text);
+    return playerdata::ReadTextField(r, 100, Name) && r.ReadI32(State) &&
+           playerdata::ReadTextField(r, 100, Text);
 }

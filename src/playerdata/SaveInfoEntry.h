@@ -68,13 +68,20 @@ struct SSaveInfoEntry
     {
         switch (v)
         {
-        case ESaveValue::Visible: return 0x1;
-        case ESaveValue::TriVisible: return 0x2;
-        case ESaveValue::Update: return 0x4;
-        case ESaveValue::Render2D: return 0x8;
-        case ESaveValue::TopRender: return 0x10;
-        case ESaveValue::AlwaysPick: return 0x20;
-        default: return 0;
+        case ESaveValue::Visible:
+            return 0x1;
+        case ESaveValue::TriVisible:
+            return 0x2;
+        case ESaveValue::Update:
+            return 0x4;
+        case ESaveValue::Render2D:
+            return 0x8;
+        case ESaveValue::TopRender:
+            return 0x10;
+        case ESaveValue::AlwaysPick:
+            return 0x20;
+        default:
+            return 0;
         }
     }
 

@@ -95,12 +95,14 @@ void CUserProfile::ResetProgress()
 
 bool CUserProfile::HasPredmet(std::wstring_view name) const
 {
-    return std::any_of(Predmets.begin(), Predmets.end(), [&](const SPredmetCount& p) { return p.Name == name; });
+    return std::any_of(Predmets.begin(), Predmets.end(),
+                       [&](const SPredmetCount& p) { return p.Name == name; });
 }
 
 int CUserProfile::AddPredmet(const std::wstring& name, std::int32_t count)
 {
-    auto it = std::find_if(Predmets.begin(), Predmets.end(), [&](const SPredmetCount& p) { return p.Name == name; });
+    auto it = std::find_if(Predmets.begin(), Predmets.end(),
+                           [&](const SPredmetCount& p) { return p.Name == name; });
     if (it != Predmets.end())
         it->Count = count;
     else

@@ -94,7 +94,10 @@ public:
     bool HasSeenRolik(std::wstring_view name) const;
 
     // Per-scene stores. The getters insert what is missing.
-    bool HasBackSaveInfo(std::wstring_view back) const { return BackSaveInfos.find(back) != BackSaveInfos.end(); }
+    bool HasBackSaveInfo(std::wstring_view back) const
+    {
+        return BackSaveInfos.find(back) != BackSaveInfos.end();
+    }
     bool HasRegionSaveInfo(std::wstring_view back, std::wstring_view region) const;
     SBackSaveInfo& GetBackSaveInfo(const std::wstring& back) { return BackSaveInfos[back]; }
     SBaseSaveInfo& GetRegionSaveInfo(const std::wstring& back, const std::wstring& region);
@@ -124,7 +127,8 @@ public:
     {
         return GetBackSaveInfo(back).SetObjectState(entry);
     }
-    bool SetRegionObjectState(const std::wstring& back, const std::wstring& region, const SSaveInfoEntry& entry)
+    bool SetRegionObjectState(const std::wstring& back, const std::wstring& region,
+                              const SSaveInfoEntry& entry)
     {
         return GetBackSaveInfo(back).SetRegionObjectState(region, entry);
     }
@@ -139,44 +143,44 @@ public:
     }
 
 #define MERROW_DECLARE_VALUE_OPS(V, T)                                                                       \
-    bool GetObject##V(const std::wstring& back, const wchar_t* name, const wchar_t* altName, T& out)        \
+    bool GetObject##V(const std::wstring& back, const wchar_t* name, const wchar_t* altName, T& out)         \
     {                                                                                                        \
-        return OnHeld(back, [&](SBackSaveInfo& b) { return b.GetObject##V(name, altName, out); });         \
+        return OnHeld(back, [&](SBackSaveInfo& b) { return b.GetObject##V(name, altName, out); });           \
     }                                                                                                        \
-    bool GetRegionObject##V(const std::wstring& back, const std::wstring& region, const wchar_t* name,      \
+    bool GetRegionObject##V(const std::wstring& back, const std::wstring& region, const wchar_t* name,       \
                             const wchar_t* altName, T& out)                                                  \
     {                                                                                                        \
-        return OnHeld(back, [&](SBackSaveInfo& b) { return b.GetRegionObject##V(region, name, altName, out); }); \
+        return OnHeld(back,                                                                                  \
+                      [&](SBackSaveInfo& b) { return b.GetRegionObject##V(region, name, altName, out); });   \
     }                                                                                                        \
-    bool SetObject##V(const std::wstring& back, const wchar_t* name, const wchar_t* altName, T value)       \
+    bool SetObject##V(const std::wstring& back, const wchar_t* name, const wchar_t* altName, T value)        \
     {                                                                                                        \
-        return GetBackSaveInfo(back).SetObject##V(name, altName, value);                                    \
+        return GetBackSaveInfo(back).SetObject##V(name, altName, value);                                     \
     }                                                                                                        \
-    bool SetRegionObject##V(const std::wstring& back, const std::wstring& region, const wchar_t* name,      \
+    bool SetRegionObject##V(const std::wstring& back, const std::wstring& region, const wchar_t* name,       \
                             const wchar_t* altName, T value)                                                 \
     {                                                                                                        \
-        return GetBackSaveInfo(back).SetRegionObject##V(region, name, altName, value);                      \
+        return GetBackSaveInfo(back).SetRegionObject##V(region, name, altName, value);                       \
     }                                                                                                        \
-    void UnsetObject##V(const std::wstring& back, const wchar_t* name, const wchar_t* altName)              \
+    void UnsetObject##V(const std::wstring& back, const wchar_t* name, const wchar_t* altName)               \
     {                                                                                                        \
-        OnHeld(back, [&](SBackSaveInfo& b) { b.UnsetObject##V(name, altName); });                          \
+        OnHeld(back, [&](SBackSaveInfo& b) { b.UnsetObject##V(name, altName); });                            \
     }                                                                                                        \
-    void UnsetRegionObject##V(const std::wstring& back, const std::wstring& region, const wchar_t* name,    \
+    void UnsetRegionObject##V(const std::wstring& back, const std::wstring& region, const wchar_t* name,     \
                               const wchar_t* altName)                                                        \
     {                                                                                                        \
-        OnHeld(back, [&](SBackSaveInfo& b) { b.UnsetRegionObject##V(region, name, altName); });            \
+        OnHeld(back, [&](SBackSaveInfo& b) { b.UnsetRegionObject##V(region, name, altName); });              \
     }
     MERROW_SAVE_INFO_VALUES(MERROW_DECLARE_VALUE_OPS)
 #undef MERROW_DECLARE_VALUE_OPS
 
 private:
     // op on the scene's store when the scene is held; otherwise false (or nothing), inserting nothing.
-    template <typename Op> auto OnHeld(const std::wstring& back, Op op)
+    template <typename Op> std::invoke_result_t<Op, SBackSaveInfo&> OnHeld(const std::wstring& back, Op op)
     {
-        using R = std::invoke_result_t<Op, SBackSaveInfo&>;
         auto it = BackSaveInfos.find(back);
         if (it == BackSaveInfos.end())
-            return R();
+            return std::invoke_result_t<Op, SBackSaveInfo&>();
         return op(it->second);
     }
 };

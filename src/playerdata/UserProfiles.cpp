@@ -47,13 +47,15 @@ void WriteTextList(qelcore::ByteWriter& w, const std::vector<std::wstring>& list
 bool ReadTextList(qelcore::ByteReader& r, std::vector<std::wstring>& list, std::size_t nBytes)
 {
     list.clear();
-    return ReadEach(r, nBytes, [&] {
-        std::wstring text;
-        if (!ReadTextField(r, nBytes, text))
-            return false;
-        list.push_back(std::move(text));
-        return true;
-    });
+    return ReadEach(r, nBytes,
+                    [&]
+                    {
+                        std::wstring text;
+                        if (!ReadTextField(r, nBytes, text))
+                            return false;
+                        list.push_back(std::move(text));
+                        return true;
+                    });
 }
 
 std::wstring PathText(const std::string& path)
@@ -87,7 +89,8 @@ bool CUserProfiles::EnsureFolder() const
     fs::create_directories(mUsersFolder, ec);
     if (ec)
     {
-        QEL_LOG_ERROR(L"Cannot create the profile folder %s: %S", PathText(mUsersFolder).c_str(), ec.message().c_str());
+        QEL_LOG_ERROR(L"Cannot create the profile folder %s: %S", PathText(mUsersFolder).c_str(),
+                      ec.message().c_str());
         return false;
     }
     return true;
@@ -118,11 +121,12 @@ void CUserProfiles::LoadAll()
         found.push_back({qelcore::FoldUser(qelcore::Utf8ToWide(name)), name});
     }
     if (ec)
-        QEL_LOG_ERROR(L"Cannot list the profile folder %s: %S", PathText(mUsersFolder).c_str(), ec.message().c_str());
+        QEL_LOG_ERROR(L"Cannot list the profile folder %s: %S", PathText(mUsersFolder).c_str(),
+                      ec.message().c_str());
     // The first profile is the one chosen at start-up, so the order must not depend on the file system.
-    std::sort(found.begin(), found.end(), [](const SFound& a, const SFound& b) {
-        return a.folded != b.folded ? a.folded < b.folded : a.name < b.name;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const SFound& a, const SFound& b)
+              { return a.folded != b.folded ? a.folded < b.folded : a.name < b.name; });
 
     for (const auto& f : found)
     {
@@ -193,7 +197,8 @@ int CUserProfiles::IsUserExist(std::wstring_view name) const
         // Two names that would share a file are one name.
         if (!stem.empty() && SameName(qelcore::Utf8ToWide(playerdata::ProfileFileStem(other)), stem))
             return 1;
-        if (!stem.empty() && !e.Path.empty() && SameName(qelcore::Utf8ToWide(fs::path(e.Path).stem().string()), stem))
+        if (!stem.empty() && !e.Path.empty() &&
+            SameName(qelcore::Utf8ToWide(fs::path(e.Path).stem().string()), stem))
             return 1;
     }
     return 0;
@@ -235,7 +240,8 @@ void CUserProfiles::DeleteUser(std::wstring_view name)
     {
         std::error_code ec;
         if (!fs::remove(entry.Path, ec) && ec)
-            QEL_LOG_WARNING(L"Cannot remove profile file %s: %S", PathText(entry.Path).c_str(), ec.message().c_str());
+            QEL_LOG_WARNING(L"Cannot remove profile file %s: %S", PathText(entry.Path).c_str(),
+                            ec.message().c_str());
     }
     mProfiles.erase(mProfiles.begin() + index);
 }
@@ -268,7 +274,8 @@ void CUserProfiles::SaveAll()
 std::string CUserProfiles::NewPath(const CUserProfile& profile) const
 {
     const std::string stem = playerdata::ProfileFileStem(profile.Name);
-    const auto taken = [&](const std::string& path) {
+    const auto taken = [&](const std::string& path)
+    {
         const auto same = [&](const auto& e) { return e.Path == path; };
         std::error_code ec;
         return std::any_of(mProfiles.begin(), mProfiles.end(), same) ||
@@ -288,8 +295,8 @@ bool CUserProfiles::WriteFile(const CUserProfile& profile, const std::string& pa
     WriteUser(profile, w);
     if (!qelcore::platform::WriteFileAtomic(path, w.Bytes()))
     {
-        QEL_LOG_ERROR(L"Profile \"%s\" could not be saved to %s; the previous file is kept", profile.Name.c_str(),
-                      PathText(path).c_str());
+        QEL_LOG_ERROR(L"Profile \"%s\" could not be saved to %s; the previous file is kept",
+                      profile.Name.c_str(), PathText(path).c_str());
         return false;
     }
     return true;
@@ -316,7 +323,8 @@ void CUserProfiles::DeleteFirstBadFile()
         aside = path + ".bad" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec)
-        QEL_LOG_WARNING(L"Cannot move the damaged profile file %s aside: %S", PathText(path).c_str(), ec.message().c_str());
+        QEL_LOG_WARNING(L"Cannot move the damaged profile file %s aside: %S", PathText(path).c_str(),
+                        ec.message().c_str());
     else
         QEL_LOG_INFO(L"Damaged profile file kept as %s", PathText(aside).c_str());
     mBadFiles.erase(mBadFiles.begin());
@@ -369,8 +377,8 @@ bool CUserProfiles::WriteUser(const CUserProfile& p, qelcore::ByteWriter& w)
     for (std::int32_t s : p.Scrolls)
         w.WriteI32(s);
     WriteTextField(w, 100, p.PlayingRolik, L"clip name");
-    for (std::int32_t v : {p.Difficulty, p.CollectiblesFound, p.Reserved, p.MapHintState, p.MapOpened, p.MapSwitch1,
-                           p.MapSwitch2})
+    for (std::int32_t v : {p.Difficulty, p.CollectiblesFound, p.Reserved, p.MapHintState, p.MapOpened,
+                           p.MapSwitch1, p.MapSwitch2})
         w.WriteI32(v);
     for (float v : {p.HintTimer, p.HogHintTimer, p.SkipTimer})
         w.WriteF32(v);
@@ -392,50 +400,60 @@ bool CUserProfiles::ReadUser(CUserProfile& p, qelcore::ByteReader& r)
     const bool head = ReadTextField(r, 520, p.Name) && ReadTextField(r, 100, p.NameStep) &&
                       ReadTextField(r, 100, p.NameEpisod) && r.ReadI32(p.ShowTutorial) &&
                       r.ReadI32(p.SystemCursor) && r.ReadF32(p.SoundVolume) && r.ReadF32(p.EffectVolume) &&
-                      r.ReadF32(p.MusikVolume) && r.ReadI32(p.Width) && r.ReadI32(p.Height) && r.ReadI32(p.Wide) &&
-                      r.ReadI32(p.FullScreen) && ReadTextField(r, 60, p.AfterHogPredmet) && p.LogicInfo.Read(r);
+                      r.ReadF32(p.MusikVolume) && r.ReadI32(p.Width) && r.ReadI32(p.Height) &&
+                      r.ReadI32(p.Wide) && r.ReadI32(p.FullScreen) &&
+                      ReadTextField(r, 60, p.AfterHogPredmet) && p.LogicInfo.Read(r);
     if (!head)
         return false;
 
     // Smallest scene: its name, an empty own store and a region count.
-    const bool backs = ReadEach(r, 60 + 4 + 4, [&] {
-        std::wstring back;
-        SBackSaveInfo info;
-        if (!ReadTextField(r, 60, back) || !info.Read(r))
-            return false;
-        p.BackSaveInfos.try_emplace(std::move(back), std::move(info));
-        return true;
-    });
-    const bool items = backs && ReadEach(r, 80 + 4, [&] {
-        SPredmetCount item;
-        if (!ReadTextField(r, 80, item.Name) || !r.ReadI32(item.Count))
-            return false;
-        p.Predmets.push_back(std::move(item));
-        return true;
-    });
-    const bool counters = items && ReadEach(r, 60 + 4, [&] {
-        std::wstring key;
-        std::int32_t value = 0;
-        if (!ReadTextField(r, 60, key) || !r.ReadI32(value))
-            return false;
-        p.Counters.try_emplace(std::move(key), value);
-        return true;
-    });
+    const bool backs = ReadEach(r, 60 + 4 + 4,
+                                [&]
+                                {
+                                    std::wstring back;
+                                    SBackSaveInfo info;
+                                    if (!ReadTextField(r, 60, back) || !info.Read(r))
+                                        return false;
+                                    p.BackSaveInfos.try_emplace(std::move(back), std::move(info));
+                                    return true;
+                                });
+    const bool items = backs && ReadEach(r, 80 + 4,
+                                         [&]
+                                         {
+                                             SPredmetCount item;
+                                             if (!ReadTextField(r, 80, item.Name) || !r.ReadI32(item.Count))
+                                                 return false;
+                                             p.Predmets.push_back(std::move(item));
+                                             return true;
+                                         });
+    const bool counters = items && ReadEach(r, 60 + 4,
+                                            [&]
+                                            {
+                                                std::wstring key;
+                                                std::int32_t value = 0;
+                                                if (!ReadTextField(r, 60, key) || !r.ReadI32(value))
+                                                    return false;
+                                                p.Counters.try_emplace(std::move(key), value);
+                                                return true;
+                                            });
     const bool lists = counters && r.ReadI32(p.Back19ClipFlag) && ReadTextList(r, p.DnevnikNotes, 60) &&
                        r.ReadI32(p.DnevnikPage) && ReadTextList(r, p.MapLocations, 60) &&
                        ReadTextField(r, 100, p.MapLocation);
-    const bool scrolls = lists && ReadEach(r, 4, [&] {
-        std::int32_t s = 0;
-        if (!r.ReadI32(s))
-            return false;
-        p.Scrolls.push_back(s);
-        return true;
-    });
+    const bool scrolls = lists && ReadEach(r, 4,
+                                           [&]
+                                           {
+                                               std::int32_t s = 0;
+                                               if (!r.ReadI32(s))
+                                                   return false;
+                                               p.Scrolls.push_back(s);
+                                               return true;
+                                           });
     return scrolls && ReadTextField(r, 100, p.PlayingRolik) && r.ReadI32(p.Difficulty) &&
            r.ReadI32(p.CollectiblesFound) && r.ReadI32(p.Reserved) && r.ReadI32(p.MapHintState) &&
-           r.ReadI32(p.MapOpened) && r.ReadI32(p.MapSwitch1) && r.ReadI32(p.MapSwitch2) && r.ReadF32(p.HintTimer) &&
-           r.ReadF32(p.HogHintTimer) && r.ReadF32(p.SkipTimer) && r.ReadI32(p.BonusOpen) &&
-           r.ReadI32(p.StoryRoute) && r.ReadI32(p.StoryCompletions) && r.ReadI32(p.WinTextState) &&
-           r.ReadI32(p.MusicTrack) && r.ReadF32(p.MusicFadeVolume) && r.ReadF32(p.MusicRestartTime) &&
-           ReadTextList(r, p.CompletedMiniGames, 60) && ReadTextList(r, p.SeenRoliki, 60);
+           r.ReadI32(p.MapOpened) && r.ReadI32(p.MapSwitch1) && r.ReadI32(p.MapSwitch2) &&
+           r.ReadF32(p.HintTimer) && r.ReadF32(p.HogHintTimer) && r.ReadF32(p.SkipTimer) &&
+           r.ReadI32(p.BonusOpen) && r.ReadI32(p.StoryRoute) && r.ReadI32(p.StoryCompletions) &&
+           r.ReadI32(p.WinTextState) && r.ReadI32(p.MusicTrack) && r.ReadF32(p.MusicFadeVolume) &&
+           r.ReadF32(p.MusicRestartTime) && ReadTextList(r, p.CompletedMiniGames, 60) &&
+           ReadTextList(r, p.SeenRoliki, 60);
 }
