@@ -47,8 +47,9 @@ public:
     void SaveUser(const CUserProfile& profile);
     // Removes the first profile of the name (ignoring case) and its file.
     void DeleteUser(std::wstring_view name);
-    // Writes the file of the profile (through the file of the listed profile of that name); false, with
-    // a logged error, when it could not be written. Never writes for an empty name.
+    // Writes the file of the profile through the file of the listed profile of that name (a profile not
+    // listed goes to a new file); false, with a logged error, when it could not be written. Never writes
+    // for an empty name.
     bool SaveUserFile(const CUserProfile& profile);
     void SaveAll();
 
@@ -63,8 +64,6 @@ public:
     // Drops the first bad file from the list once the player has been told. The file is not deleted: it
     // is renamed to "<file>.bad" (or "<file>.bad2" ...) so that it is not listed again.
     void DeleteFirstBadFile();
-
-    const std::string& GetUsersFolder() const { return mUsersFolder; }
 
 private:
     struct SEntry
