@@ -1,6 +1,7 @@
 // The profile file: its exact bytes, reading back what was written, and the list of profile files on disk.
 #include "engine/base/AtomicFile.h"
 #include "engine/base/ByteIO.h"
+#include "engine/base/Log.h"
 #include "engine/base/TextCodec.h"
 #include "src/playerdata/ProfileFileName.h"
 #include "src/playerdata/UserProfiles.h"
@@ -435,4 +436,23 @@ TEST_F(ProfileFolder, ListAccessAndDeletion)
     // The destructor writes what is still listed.
     list.SaveAll();
     EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Unsaved.dat"}));
+}
+
+TEST_F(ProfileFolder, CutNamesAndFailedWritesAreLogged)
+{
+    ASSERT_GE(qelcore::InitDebugSystem(qelcore::Utf8ToWide(dir.Str()).c_str(), L"log.html"), 0);
+    CUserProfile p = Named(L"Ann");
+    p.AddPredmet(std::wstring(45, L'i'), 1);
+    Bytes(p);
+    CUserProfiles list(dir.Str());
+    list.Init();
+    qelcore::platform::SetAtomicWriteCrashBeforeRename(true);
+    list.SaveUser(p);
+    qelcore::platform::SetAtomicWriteCrashBeforeRename(false);
+    qelcore::ShutdownDebugSystem();
+
+    const auto log = ReadRaw(dir / "log.html");
+    const std::string text(log.begin(), log.end());
+    EXPECT_NE(text.find("item name cut to 39 characters: &quot;" + std::string(45, 'i')), std::string::npos);
+    EXPECT_NE(text.find("Profile &quot;Ann&quot; could not be saved"), std::string::npos);
 }
