@@ -11,7 +11,7 @@ namespace qelsound
 {
 class CAlDevice
 {
-  public:
+public:
     CAlDevice() = default;
     ~CAlDevice();
     CAlDevice(const CAlDevice&) = delete;
@@ -30,7 +30,7 @@ class CAlDevice
 
     static std::recursive_mutex& Mutex();
 
-  private:
+private:
     ALCdevice* mDevice = nullptr;
     ALCcontext* mContext = nullptr;
 };

@@ -17,7 +17,7 @@ class CGameCore;
 
 class CGManagerAmbientSound
 {
-  public:
+public:
     // Plays through sound when given, else through the core's sound system.
     explicit CGManagerAmbientSound(CGameCore* core, CGameSoundSystem* sound = nullptr);
     virtual ~CGManagerAmbientSound();
@@ -43,7 +43,7 @@ class CGManagerAmbientSound
     // Stops everything at once; enabled and not paused.
     void Reset();
 
-  private:
+private:
     struct SAmbient
     {
         std::wstring name;

@@ -18,7 +18,7 @@ class CGameCore;
 
 class CGManagerSound
 {
-  public:
+public:
     // Plays through sound when given, else through the core's sound system.
     explicit CGManagerSound(CGameCore* core, CGameSoundSystem* sound = nullptr);
     virtual ~CGManagerSound();
@@ -41,7 +41,7 @@ class CGManagerSound
     // Stops everything at once; volume 1, not paused.
     void Reset();
 
-  private:
+private:
     using Clock = std::chrono::steady_clock;
     struct SPending
     {

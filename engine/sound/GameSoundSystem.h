@@ -35,7 +35,7 @@ class CGameCore;
 
 class CGameSoundSystem
 {
-  public:
+public:
     // GetState answers.
     enum ESoundState
     {
@@ -130,7 +130,7 @@ class CGameSoundSystem
     // sound system fall silent instead of touching freed memory.
     static bool IsLive(const CGameSoundSystem* sound);
 
-  private:
+private:
     friend class qelsound::CPcmStream;
     using Clock = std::chrono::steady_clock;
     using Voice = std::unique_ptr<qelsound::CSoundVoice>;

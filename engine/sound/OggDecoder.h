@@ -14,7 +14,7 @@ using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 class COggDecoder
 {
-  public:
+public:
     COggDecoder();
     ~COggDecoder();
     COggDecoder(const COggDecoder&) = delete;
@@ -42,7 +42,7 @@ class COggDecoder
 
     struct SState; // the vorbisfile handle and the read position over the bytes
 
-  private:
+private:
     std::unique_ptr<SState> mState;
     bool mOpen = false;
     int mChannels = 0;

@@ -21,7 +21,7 @@ class CAlDevice;
 
 class CPcmStream
 {
-  public:
+public:
     ~CPcmStream();
     CPcmStream(const CPcmStream&) = delete;
     CPcmStream& operator=(const CPcmStream&) = delete;
@@ -45,7 +45,7 @@ class CPcmStream
     void SetVolume(float v);
     float GetSourceGain();
 
-  private:
+private:
     friend class qelgame::CGameSoundSystem;
     CPcmStream(qelgame::CGameSoundSystem* owner, CAlDevice* device, int channel, float channelGain);
 

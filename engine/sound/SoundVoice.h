@@ -34,7 +34,7 @@ enum EPauseBits : unsigned
 
 class CSoundVoice
 {
-  public:
+public:
     CSoundVoice(std::uint32_t id, std::shared_ptr<const SSoundData> data, bool loop);
     ~CSoundVoice();
     CSoundVoice(const CSoundVoice&) = delete;
@@ -67,7 +67,7 @@ class CSoundVoice
     bool IsFinished() const { return mSource == 0; }
     float SourceGain() const;
 
-  private:
+private:
     bool FillBuffer(unsigned buffer, bool& streamError);
     void ApplyGain();
     void Release();
