@@ -88,6 +88,8 @@ bool CPcmStream::Queue(const std::int16_t* samples, std::size_t frames, int chan
     std::lock_guard lock(CAlDevice::Mutex());
     if (!Ready() || (channels != 1 && channels != 2) || rate <= 0 || !samples)
         return false;
+    if (mFormatChannels && (channels != mFormatChannels || rate != mFormatRate))
+        return false; // one queue holds one format
     if (frames == 0)
         return true;
     Reclaim();
@@ -104,10 +106,18 @@ bool CPcmStream::Queue(const std::int16_t* samples, std::size_t frames, int chan
         if (alGetError() != AL_NO_ERROR)
             return false;
     }
+    alGetError();
     alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples,
                  static_cast<ALsizei>(frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t)),
                  rate);
     alSourceQueueBuffers(mSource, 1, &buffer);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        mFree.push_back(buffer);
+        return false;
+    }
+    mFormatChannels = channels;
+    mFormatRate = rate;
     mQueued.push_back({buffer, static_cast<double>(frames) / rate});
     Kick();
     return true;
@@ -168,6 +178,8 @@ void CPcmStream::Stop()
     for (const SBlock& b : mQueued)
         mFree.push_back(b.buffer);
     mQueued.clear();
+    mFormatChannels = 0;
+    mFormatRate = 0;
 }
 
 void CPcmStream::SetVolume(float v)

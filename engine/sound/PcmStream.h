@@ -26,8 +26,9 @@ public:
     CPcmStream(const CPcmStream&) = delete;
     CPcmStream& operator=(const CPcmStream&) = delete;
 
-    // Appends frames of interleaved samples (channels 1 or 2, rate in Hz). Blocks may change rate or
-    // layout between calls. False when the layout is refused or the sound system is gone.
+    // Appends frames of interleaved samples (channels 1 or 2, rate in Hz). Every block until the next
+    // Stop must have the layout and rate of the first. False when the block is refused or the sound
+    // system is gone.
     bool Queue(const std::int16_t* samples, std::size_t frames, int channels, int rate);
     // Seconds queued and not yet heard.
     double QueuedSeconds();
@@ -71,6 +72,8 @@ private:
     std::deque<SBlock> mQueued;
     std::vector<unsigned> mFree;
     double mPlayedDone = 0.0;
+    int mFormatChannels = 0; // layout and rate of the queue; 0 until the first block
+    int mFormatRate = 0;
     float mVolume = 1.0f;
     float mChannelGain = 1.0f;
     bool mWantPlay = false;
