@@ -63,7 +63,8 @@ CGameSoundSystem* CGameSoundSystem::FromCore(CGameCore* core)
 
 int CGameSoundSystem::Init(int channels)
 {
-    Release();
+    if (mDevice.IsOpen())
+        return S_OK;
     mChannels.assign(static_cast<std::size_t>(std::max(channels, 1)), 1.0f);
     std::wstring error;
     if (!mDevice.Open(mDeviceName, error))

@@ -63,7 +63,8 @@ public:
     void SetDeviceName(std::string name) { mDeviceName = std::move(name); }
 
     // Opens the device with channels volume channels (4 for the game), all at volume 1. Negative
-    // (E_FAIL, logged) when no device opens: the system then stays silent and usable.
+    // (E_FAIL, logged) when no device opens: the system then stays silent and usable. Init on an open
+    // system is a successful no-op.
     int Init(int channels);
     // Stops everything and closes the device; the system is silent afterwards. Also on destruction.
     void Release();

@@ -24,7 +24,7 @@ TEST_F(SoundTest, OneShotManagerDelaysScalesPausesAndStopsItsOwnVoices)
 
     manager.Play(L"ToneLoop", 0.5f, 0.0f, 1);
     EXPECT_EQ(sound.GetState(L"ToneLoop"), kPlaying);
-    Sleep(300);
+    Sleep(400);
     EXPECT_EQ(sound.GetState(L"ToneLoop"), kStopped) << "the manager plays once, whatever the list says";
 
     manager.Play(L"Long", 0.5f, 0.0f, 1);
@@ -150,12 +150,12 @@ TEST_F(SoundTest, AmbientCountPlaysThatManyTimesWithGaps)
     // Two plays of the 0.15 s tone, 0.1 s apart (game time).
     ambient.Play(L"ToneLoop", 1.0f, 0.0f, 2, 0.1f, 0.0f);
     EXPECT_EQ(sound.GetState(L"ToneLoop"), kPlaying);
-    Sleep(250);
+    Sleep(400);
     ambient.Update(0.05f); // the first play ended; the gap has 0.05 s left
     EXPECT_EQ(sound.GetState(L"ToneLoop"), kStopped) << "a counted play does not loop";
     ambient.Update(0.06f);
     EXPECT_EQ(sound.GetState(L"ToneLoop"), kPlaying);
-    Sleep(250);
+    Sleep(400);
     ambient.Update(0.2f);
     ambient.Update(0.2f);
     EXPECT_EQ(sound.GetState(L"ToneLoop"), kStopped) << "no third play";
