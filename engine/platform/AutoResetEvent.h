@@ -9,13 +9,13 @@ namespace qelcore::platform
 {
 class CAutoResetEvent
 {
-  public:
+public:
     void Set();
     // True when the signal was raised before timeoutMs milliseconds passed (0 only looks); the
     // signal is down again afterwards either way.
     bool Wait(int timeoutMs);
 
-  private:
+private:
     std::mutex mMutex;
     std::condition_variable mCondition;
     bool mSignalled = false;

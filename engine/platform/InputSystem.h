@@ -20,7 +20,7 @@ namespace qelcore
 {
 class CInputSystem
 {
-  public:
+public:
     CInputSystem() = default;
     ~CInputSystem();
     CInputSystem(const CInputSystem&) = delete;
@@ -73,7 +73,7 @@ class CInputSystem
     void SetVisibleSystemCursor(int flag);
     void UpdateVisibleSysCursor(int force);
 
-  private:
+private:
     friend class CWindowSystem;
     // The window system is going away before this system was released.
     void OnWindowGone() { mWindow = nullptr; }

@@ -11,7 +11,7 @@ namespace qelcore::platform
 {
 class CSingleInstance
 {
-  public:
+public:
     CSingleInstance() = default;
     ~CSingleInstance();
     CSingleInstance(const CSingleInstance&) = delete;
@@ -32,7 +32,7 @@ class CSingleInstance
     // Asks the holder of folder's lock to raise its window; true when the request was delivered.
     static bool SendRaise(const std::string& folder);
 
-  private:
+private:
     int mLockFd = -1;
     int mListenFd = -1;
     std::string mFolder;

@@ -22,7 +22,7 @@ class CInputSystem;
 
 class CWindowSystem
 {
-  public:
+public:
     CWindowSystem();
     ~CWindowSystem();
     CWindowSystem(const CWindowSystem&) = delete;
@@ -90,7 +90,7 @@ class CWindowSystem
     void AttachInput(CInputSystem* input) { mInput = input; }
     void DetachInput(CInputSystem* input);
 
-  private:
+private:
     bool WindowAlive() const;
     LRESULT Deliver(unsigned msg, WPARAM wParam, LPARAM lParam);
     void Dispatch(const SDL_Event& event, bool& displayChanged);
