@@ -10,16 +10,21 @@ namespace
 {
 SDL_Window* gCurrentWindow = nullptr;
 bool gInitFailureLogged = false;
+bool gVideoHeld = false;
+bool gGlLoaded = false;
 } // namespace
 
 bool EnsureVideo()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    // After an SDL_Quit by someone else our share is gone with everything else.
+    if (gVideoHeld && SDL_WasInit(SDL_INIT_VIDEO) != 0)
     {
         return true;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
     {
+        gVideoHeld = true;
+        gGlLoaded = false;
         return true;
     }
     if (!gInitFailureLogged)
@@ -28,6 +33,24 @@ bool EnsureVideo()
         QEL_LOG_ERROR(L"SDL video subsystem could not start: %S", SDL_GetError());
     }
     return false;
+}
+
+bool EnsureGlLibrary()
+{
+    if (!EnsureVideo())
+    {
+        return false;
+    }
+    if (!gGlLoaded)
+    {
+        if (SDL_GL_LoadLibrary(nullptr) != 0)
+        {
+            QEL_LOG_WARNING(L"OpenGL library could not be loaded: %S", SDL_GetError());
+            return false;
+        }
+        gGlLoaded = true;
+    }
+    return true;
 }
 
 void SetCurrentWindow(SDL_Window* window)

@@ -60,15 +60,12 @@ int CWindowSystem::Init(const wchar_t* title, const wchar_t*, int iconId, int wi
     }
     // Closing the window is the procedure's WM_CLOSE alone, not a second quit event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (!mVideoHeld)
+    if (!platform::EnsureVideo())
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        {
-            QEL_LOG_ERROR(L"Window: SDL video could not start: %S", SDL_GetError());
-            return E_FAIL;
-        }
-        mVideoHeld = true;
+        QEL_LOG_ERROR(L"Window: SDL video could not start");
+        return E_FAIL;
     }
+    platform::EnsureGlLibrary();
     // The render system's context must be creatable on this window.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -412,11 +409,6 @@ void CWindowSystem::DestroyWnd()
 void CWindowSystem::Release()
 {
     DestroyWnd();
-    if (mVideoHeld)
-    {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        mVideoHeld = false;
-    }
 }
 
 int CWindowSystem::GetClientWidth() const

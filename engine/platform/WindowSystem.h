@@ -55,7 +55,7 @@ public:
     bool IsDelete() const { return mDeleting; }
     // Destroys the SDL window if it still exists (idempotent). The handle stays valid.
     void DestroyWnd();
-    // DestroyWnd, then gives SDL's video subsystem up.
+    // DestroyWnd. SDL's video subsystem stays up for the process: the desktop queries use it too.
     void Release();
 
     // What the window procedure passes unanswered messages to. WM_CLOSE: marks the window as being
@@ -104,7 +104,6 @@ private:
     unsigned mWindowId = 0;
     WNDPROC mCallback = nullptr;
     CInputSystem* mInput = nullptr;
-    bool mVideoHeld = false;
     bool mDeleting = false;
     bool mFullScreen = false;
     bool mActive = false;
