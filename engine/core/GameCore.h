@@ -54,7 +54,7 @@ struct SCoreOptions
 
 class CGameCore
 {
-  public:
+public:
     // The real backends.
     CGameCore();
     explicit CGameCore(const SCoreOptions& options);
@@ -79,7 +79,7 @@ class CGameCore
     qelfile::CFileSystem* GetFileSystem() const { return mFileSystem; }
     CScriptFunctions* GetScript() const { return mScript; }
 
-  private:
+private:
     SCoreOptions mOptions;
     qelcore::CWindowSystem* mWindow = nullptr;
     qelcore::CInputSystem* mInput = nullptr;

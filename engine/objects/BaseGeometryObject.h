@@ -23,7 +23,7 @@ namespace qelgame
 {
 class CBaseGeometryObject : public CBaseObject
 {
-  public:
+public:
     explicit CBaseGeometryObject(CGameCore* core);
     ~CBaseGeometryObject() override;
 
@@ -101,7 +101,7 @@ class CBaseGeometryObject : public CBaseObject
     void SetZEnableObject(int zEnable) { mZEnableObject = zEnable; }
     int GetZEnableObject() const { return mZEnableObject; }
 
-  protected:
+protected:
     // The node transform of the loaded model, as the model file stores it.
     void SetStoredTransform(const qelmath::Mat4<float>& m);
     void ClearStoredTransform();
@@ -114,7 +114,7 @@ class CBaseGeometryObject : public CBaseObject
     const qelmath::Mat4<float>& GetOrientationMatrix() const { return mOrientationMatrix; }
     const qelmath::Mat4<float>& GetTranslateMatrix() const { return mTranslateMatrix; }
 
-  private:
+private:
     // Every change of the placement ends here.
     void PlacementChanged() { UpdateTempMatrix(); }
     void SetOrientationRows(const qelmath::Vec3<float>& r0, const qelmath::Vec3<float>& r1,

@@ -24,7 +24,7 @@ class CMouseCursor;
 
 class CBaseObject
 {
-  public:
+public:
     // A null core means the process's current core (CGameCore::GetCurrent()), looked up on use, so an
     // object built before or without a core still reaches the one that draws.
     explicit CBaseObject(CGameCore* core);
@@ -73,7 +73,7 @@ class CBaseObject
     // The core's render system; null without a core or render system.
     qelcore::CRenderSystem* GetRenderSystem() const;
 
-  private:
+private:
     CGameCore* mCore;
     std::wstring mName;
     int mVisible = 1;

@@ -20,7 +20,7 @@ class CGameCore;
 
 class CCamera
 {
-  public:
+public:
     // A null core means the current core.
     explicit CCamera(CGameCore* core);
 
@@ -58,7 +58,7 @@ class CCamera
 
     CGameCore* GetCore() const;
 
-  private:
+private:
     void Recompute();
 
     CGameCore* mCore;

@@ -28,7 +28,7 @@ struct SLightState
 
 class CGameLight
 {
-  public:
+public:
     // A null core means the current core.
     explicit CGameLight(CGameCore* core);
 
@@ -46,7 +46,7 @@ class CGameLight
     const SLightState& GetState() const { return mState; }
     CGameCore* GetCore() const;
 
-  private:
+private:
     CGameCore* mCore;
     SLightState mState;
 };

@@ -10,7 +10,7 @@
 
 class CMemControl
 {
-  public:
+public:
     CMemControl() = default;
     CMemControl(const CMemControl&) = delete;
     CMemControl& operator=(const CMemControl&) = delete;
@@ -38,7 +38,7 @@ class CMemControl
     // Deletes every registered object and nulls its pointer.
     void ReleaseAll();
 
-  private:
+private:
     struct SSlot
     {
         void* slot;

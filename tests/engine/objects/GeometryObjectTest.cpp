@@ -29,7 +29,7 @@ void ExpectNear(const M& a, const M& b, float eps = 1e-4f)
 // A model-like object: a subclass hands over the node transform and box of its model.
 class CModelStub : public CBaseGeometryObject
 {
-  public:
+public:
     CModelStub() : CBaseGeometryObject(nullptr) {}
     void GiveModel(const M& stored, const qelmath::AABBox3<float>& box)
     {
@@ -41,7 +41,7 @@ class CModelStub : public CBaseGeometryObject
 // A parent that carries a child with its placement matrix, as the game's composite objects do.
 class CParentStub : public CBaseGeometryObject
 {
-  public:
+public:
     CParentStub() : CBaseGeometryObject(nullptr) {}
     CBaseGeometryObject child{nullptr};
     void UpdateTempMatrix() override
