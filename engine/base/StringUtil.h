@@ -31,6 +31,12 @@ double ParseDoubleC(std::string_view text, std::size_t* end = nullptr);
 // Copies src into dst of cap units (cap-1 characters and a zero); never aborts.
 void CopyTruncate(wchar_t* dst, std::size_t cap, std::wstring_view src);
 
+// Splits a path at its last separator (\ or /) and the last dot of the file name: dir keeps its
+// trailing separator, ext its leading dot (".hidden" is all extension). There are no drives here, so
+// drive is always empty. Any output may be null.
+void SplitPathW(std::wstring_view path, std::wstring* drive, std::wstring* dir, std::wstring* name,
+                std::wstring* ext);
+
 struct ICaseHashAscii
 {
     std::size_t operator()(std::string_view s) const;

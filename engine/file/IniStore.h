@@ -1,0 +1,63 @@
+#pragma once
+// A UTF-8 INI file with the behaviour of the Windows private-profile calls the game was written
+// against. Reads come from memory; every Set writes the whole file through at once (atomically), and
+// only the changed line differs: every other section, key, comment, blank line and their order stay
+// as they were. Section and key names compare without regard to ASCII case; the first matching key
+// of the first matching section wins. Lines are "[section]", "key=value" (blanks around both trimmed)
+// and ";" comments; any other line is kept and ignored. Numbers use the C locale.
+// An empty path makes a store that answers every read with its default and writes nothing.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qelfile
+{
+class CIniStore
+{
+public:
+    // path: a real UTF-8 path ('\' also separates). A missing file is created empty. An existing file
+    // that cannot be read is logged and never written over.
+    explicit CIniStore(std::string path);
+
+    // Missing key (or an empty value) -> def; otherwise the leading decimal or 0x-hex integer, 0 when
+    // there is none.
+    int GetInt(std::wstring_view section, std::wstring_view key, int def) const;
+    // Missing key or empty value -> def; otherwise the leading decimal number, 0 when there is none.
+    float GetFloat(std::wstring_view section, std::wstring_view key, float def) const;
+    // Missing key -> def; otherwise the value, whatever its length.
+    std::wstring GetString(std::wstring_view section, std::wstring_view key, std::wstring_view def) const;
+
+    // Replace the key's value or add the key (at the end of its section, or in a new section at the end
+    // of the file). Line breaks in the value are dropped. False when nothing could be written.
+    bool SetString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+    bool SetInt(std::wstring_view section, std::wstring_view key, int value);
+    // Written with "%f": six decimals.
+    bool SetFloat(std::wstring_view section, std::wstring_view key, float value);
+
+    const std::string& GetPath() const { return mPath; }
+
+private:
+    struct SLine
+    {
+        std::string text;
+        std::string eol; // "\n", "\r\n" or empty for a last line without a line break
+    };
+    struct SLocation
+    {
+        int keyLine = -1;     // the line of the key
+        int sectionLine = -1; // the header of the first matching section
+        int lastKeyLine = -1; // the last key line of that section
+    };
+
+    SLocation Locate(const std::string& section, const std::string& key) const;
+    bool Find(std::wstring_view section, std::wstring_view key, std::string& value) const;
+    std::string NewLineEol() const;
+    bool Save() const;
+
+    std::string mPath;
+    bool mWritable = false;
+    bool mBom = false;
+    std::vector<SLine> mLines;
+};
+} // namespace qelfile
