@@ -11,7 +11,7 @@ namespace qelcore
 {
 class CBaseMesh
 {
-  public:
+public:
     virtual ~CBaseMesh() = default;
 
     // The node transform stored in the model file (identity for a mesh built in code).
@@ -30,7 +30,7 @@ class CBaseMesh
         mBox = box;
     }
 
-  protected:
+protected:
     void ClearModelInfo() { SetModelInfo({}, {}, qelmath::Mat4<float>::Identity(), {}); }
 
     std::wstring mFile;

@@ -12,7 +12,7 @@ namespace qelcore
 {
 class CGLDevice : public IRenderDevice
 {
-  public:
+public:
     CGLDevice() = default;
     ~CGLDevice() override;
     CGLDevice(const CGLDevice&) = delete;
@@ -37,7 +37,7 @@ class CGLDevice : public IRenderDevice
     // Samples actually used by the back buffer (0 when antialiasing is off or unsupported).
     int Samples() const { return mSamples; }
 
-  private:
+private:
     struct STexInfo
     {
         int width = 0;

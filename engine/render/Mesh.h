@@ -25,7 +25,7 @@ struct SSubMesh
 
 class CMesh : public CBaseMesh
 {
-  public:
+public:
     int GetSubMeshCount() const { return static_cast<int>(mSubMeshes.size()); }
     // An index out of range gives an empty record.
     const SSubMesh& GetSubMesh(int i) const;
@@ -64,7 +64,7 @@ class CMesh : public CBaseMesh
     void Release();
     bool IsEmpty() const { return mSubMeshes.empty(); }
 
-  private:
+private:
     std::vector<SSubMesh> mSubMeshes;
     float mAlpha = 1.0f;
     bool mSmooth = true;

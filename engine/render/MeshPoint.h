@@ -10,7 +10,7 @@ namespace qelcore
 {
 class CMeshPoint : public CBaseMesh
 {
-  public:
+public:
     // Every point under the stored transform.
     std::vector<qelmath::Vec3<float>> GetListPoint() const;
     int GetCountPoint() const { return static_cast<int>(mPoints.size()); }
@@ -24,7 +24,7 @@ class CMeshPoint : public CBaseMesh
         ClearModelInfo();
     }
 
-  private:
+private:
     std::vector<qelmath::Vec3<float>> mPoints;
 };
 } // namespace qelcore

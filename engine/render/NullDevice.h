@@ -11,7 +11,7 @@ namespace qelcore
 {
 class CNullDevice : public IRenderDevice
 {
-  public:
+public:
     bool Init(const SDeviceConfig& config) override;
     bool Configure(const SDeviceConfig& config) override;
     void Clear(const qelmath::Vec4<float>&, float) override {}
@@ -32,7 +32,7 @@ class CNullDevice : public IRenderDevice
     std::size_t LiveTextures() const { return mTextures.size(); }
     std::size_t LiveBuffers() const { return mBuffers.size(); }
 
-  private:
+private:
     std::uint32_t mNext = 1;
     std::unordered_set<std::uint32_t> mTextures;
     std::unordered_set<std::uint32_t> mBuffers;

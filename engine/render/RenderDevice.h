@@ -119,7 +119,7 @@ struct SDeviceConfig
 
 class IRenderDevice
 {
-  public:
+public:
     virtual ~IRenderDevice() = default;
 
     // Creates the device for the window; false (logged) when it cannot.

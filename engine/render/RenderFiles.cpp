@@ -1,43 +1,47 @@
 #include "engine/render/RenderFiles.h"
 
-#include <filesystem>
-#include <fstream>
+#include "engine/base/TextCodec.h"
+#include "engine/file/FileSystem.h"
 
-// Stand-in until the engine file system is merged: real paths.
 namespace qelcore
 {
 namespace
 {
-std::filesystem::path ToPath(const std::wstring& name)
+std::wstring KeyOf(const qelfile::SResolvedFile& f)
 {
-    std::wstring n = name;
-    for (auto& c : n)
-        if (c == L'\\')
-            c = L'/';
-    return std::filesystem::path(n);
+    if (!f.InPack())
+        return Utf8ToWide(f.realPath);
+    return L"pack:" + std::to_wstring(f.pack) + L":" + Utf8ToWide(f.entryName);
 }
 } // namespace
 
-bool FindDataFile(const std::wstring& name, std::uint32_t, std::wstring* resolved)
+bool FindDataFile(const std::wstring& name, std::uint32_t categories, std::wstring* resolved)
 {
-    std::error_code ec;
-    auto p = ToPath(name);
-    if (name.empty() || !std::filesystem::is_regular_file(p, ec))
+    if (name.empty())
+        return false;
+    auto found = qelfile::CFileSystem::GetCurrent().Resolve(name, categories);
+    if (!found)
         return false;
     if (resolved)
-        *resolved = std::filesystem::weakly_canonical(p, ec).wstring();
+        *resolved = KeyOf(*found);
     return true;
 }
 
 bool ReadDataFile(const std::wstring& name, std::uint32_t categories, std::vector<std::uint8_t>& out,
                   std::wstring* resolved)
 {
-    if (!FindDataFile(name, categories, resolved))
+    if (name.empty())
         return false;
-    std::ifstream f(ToPath(name), std::ios::binary);
-    if (!f)
+    auto& fs = qelfile::CFileSystem::GetCurrent();
+    auto found = fs.Resolve(name, categories);
+    if (!found)
         return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    auto bytes = fs.ReadResolved(*found);
+    if (!bytes)
+        return false;
+    out = std::move(*bytes);
+    if (resolved)
+        *resolved = KeyOf(*found);
     return true;
 }
 } // namespace qelcore

@@ -16,7 +16,7 @@ namespace qelcore
 {
 class CRenderSetingsManager
 {
-  public:
+public:
     CRenderSetingsManager();
 
     // Reads the settings file through the Xml category. Negative (logged) when the file is
@@ -35,7 +35,7 @@ class CRenderSetingsManager
     int SetSeting(const SRenderSeting& seting);
     int GetCount() const { return static_cast<int>(mSetings.size()); }
 
-  private:
+private:
     std::vector<SRenderSeting> mSetings;
     std::unordered_set<std::wstring> mWarned;
 };

@@ -65,7 +65,7 @@ struct SMeshDrawOptions
 
 class CRenderSystem
 {
-  public:
+public:
     explicit CRenderSystem(ERenderDevice device = ERenderDevice::OpenGL);
     ~CRenderSystem();
     CRenderSystem(const CRenderSystem&) = delete;
@@ -235,7 +235,7 @@ class CRenderSystem
     // The draws of the current frame (null device; empty otherwise).
     const std::vector<SDrawRecord>& GetDrawRecords() const;
 
-  private:
+private:
     struct SStage
     {
         std::uint32_t texCoordIndex = 0;

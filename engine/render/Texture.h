@@ -37,7 +37,7 @@ struct STextureData
 
 class CTexture
 {
-  public:
+public:
     CTexture() = default;
 
     // Loads (decoding the file when needed) or reloads the GPU copy; cheap when already loaded.
@@ -69,7 +69,7 @@ class CTexture
     const std::shared_ptr<STextureData>& Data() const { return mData; }
     std::uint32_t Resident();
 
-  private:
+private:
     std::shared_ptr<STextureData> mData;
 };
 } // namespace qelcore

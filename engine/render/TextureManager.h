@@ -13,7 +13,7 @@ namespace qelcore
 {
 class CTextureManager
 {
-  public:
+public:
     explicit CTextureManager(std::shared_ptr<SResourceContext> ctx) : mCtx(std::move(ctx)) {}
 
     // A new resource context (after the render system was released): earlier textures stay inert.
@@ -39,7 +39,7 @@ class CTextureManager
 
     std::size_t LiveCount() const;
 
-  private:
+private:
     std::shared_ptr<SResourceContext> mCtx;
     std::wstring mSaveFolder;
     std::unordered_map<std::wstring, std::weak_ptr<STextureData>> mFiles;

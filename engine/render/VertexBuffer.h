@@ -29,7 +29,7 @@ struct SVertexBufferData
 
 class CVertexBuffer
 {
-  public:
+public:
     CVertexBuffer() = default;
 
     // The whole buffer for writing; null when empty or already locked.
@@ -55,7 +55,7 @@ class CVertexBuffer
     // The device buffer with the current contents uploaded; 0 when it cannot be made.
     std::uint32_t Resident();
 
-  private:
+private:
     std::shared_ptr<SVertexBufferData> mData;
 };
 } // namespace qelcore

@@ -11,7 +11,7 @@ namespace qelcore
 {
 class CVertexBufferManager
 {
-  public:
+public:
     explicit CVertexBufferManager(std::shared_ptr<SResourceContext> ctx) : mCtx(std::move(ctx)) {}
 
     void Reset(std::shared_ptr<SResourceContext> ctx) { mCtx = std::move(ctx); }
@@ -24,7 +24,7 @@ class CVertexBufferManager
     // A buffer holding a copy of the given bytes.
     int CreateFrom(CVertexBuffer& out, const void* bytes, std::size_t size, int stride, std::uint32_t fvf);
 
-  private:
+private:
     std::shared_ptr<SResourceContext> mCtx;
     std::wstring mSaveFolder;
 };
