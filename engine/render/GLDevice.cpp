@@ -158,28 +158,38 @@ CGLDevice::~CGLDevice()
 {
     if (!mContext)
         return;
-    MakeCurrent();
-    DestroyTargets();
-    for (auto& [tex, info] : mTextures)
-        glDeleteTextures(1, &tex);
-    mTextures.clear();
-    if (mWhite)
-        glDeleteTextures(1, &mWhite);
-    glDeleteSamplers(8, mSamplers);
-    if (mStream)
-        glDeleteBuffers(1, &mStream);
-    if (mVao)
-        glDeleteVertexArrays(1, &mVao);
-    if (mProgram)
-        glDeleteProgram(mProgram);
+    // A window already destroyed took the context's drawable with it; deleting the context
+    // frees its objects all the same.
+    if (MakeCurrent())
+    {
+        DestroyTargets();
+        for (auto& [tex, info] : mTextures)
+            glDeleteTextures(1, &tex);
+        mTextures.clear();
+        if (mWhite)
+            glDeleteTextures(1, &mWhite);
+        glDeleteSamplers(8, mSamplers);
+        if (mStream)
+            glDeleteBuffers(1, &mStream);
+        if (mVao)
+            glDeleteVertexArrays(1, &mVao);
+        if (mProgram)
+            glDeleteProgram(mProgram);
+    }
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
     mContext = nullptr;
 }
 
-void CGLDevice::MakeCurrent()
+bool CGLDevice::MakeCurrent()
 {
-    if (mContext && SDL_GL_GetCurrentContext() != mContext)
-        SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
+    if (!mContext)
+        return false;
+    // The window may be gone before the render system is released (the game closes it first).
+    if (SDL_GetWindowFromID(mWindowId) != mWindow)
+        return false;
+    if (SDL_GL_GetCurrentContext() == mContext)
+        return true;
+    return SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext)) == 0;
 }
 
 bool CGLDevice::Init(const SDeviceConfig& config)
@@ -190,6 +200,7 @@ bool CGLDevice::Init(const SDeviceConfig& config)
         return false;
     }
     mWindow = config.window;
+    mWindowId = SDL_GetWindowID(mWindow);
     SDL_GLContext ctx = SDL_GL_CreateContext(mWindow);
     if (!ctx)
     {
@@ -268,9 +279,8 @@ bool CGLDevice::CreateProgram()
 
 bool CGLDevice::Configure(const SDeviceConfig& config)
 {
-    if (!mContext)
+    if (!MakeCurrent())
         return false;
-    MakeCurrent();
     int samples = config.antialiasing > 1 ? config.antialiasing : 0;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -368,9 +378,8 @@ void CGLDevice::DestroyTargets()
 
 void CGLDevice::Clear(const qelmath::Vec4<float>& colour, float depth)
 {
-    if (!mFbo)
+    if (!mFbo || !MakeCurrent())
         return;
-    MakeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -381,9 +390,8 @@ void CGLDevice::Clear(const qelmath::Vec4<float>& colour, float depth)
 
 bool CGLDevice::BeginFrame()
 {
-    if (!mFbo)
+    if (!mFbo || !MakeCurrent())
         return false;
-    MakeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
     glViewport(0, 0, mWidth, mHeight);
     return true;
@@ -400,9 +408,8 @@ void CGLDevice::Resolve()
 
 bool CGLDevice::Present()
 {
-    if (!mFbo)
+    if (!mFbo || !MakeCurrent())
         return false;
-    MakeCurrent();
     Resolve();
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
@@ -417,9 +424,8 @@ bool CGLDevice::Present()
 
 std::uint32_t CGLDevice::CreateTexture(int width, int height, const std::uint8_t* bgra)
 {
-    if (!mContext || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || !MakeCurrent())
         return 0;
-    MakeCurrent();
     unsigned tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -438,9 +444,8 @@ std::uint32_t CGLDevice::CreateTexture(int width, int height, const std::uint8_t
 void CGLDevice::UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* bgra)
 {
     auto it = mTextures.find(texture);
-    if (it == mTextures.end() || !bgra)
+    if (it == mTextures.end() || !bgra || !MakeCurrent())
         return;
-    MakeCurrent();
     glBindTexture(GL_TEXTURE_2D, texture);
     if (it->second.width == width && it->second.height == height)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
@@ -451,18 +456,14 @@ void CGLDevice::UpdateTexture(std::uint32_t texture, int width, int height, cons
 
 void CGLDevice::DeleteTexture(std::uint32_t texture)
 {
-    if (mTextures.erase(texture))
-    {
-        MakeCurrent();
+    if (mTextures.erase(texture) && MakeCurrent())
         glDeleteTextures(1, &texture);
-    }
 }
 
 std::uint32_t CGLDevice::CreateBuffer(const std::uint8_t* bytes, std::size_t size)
 {
-    if (!mContext)
+    if (!MakeCurrent())
         return 0;
-    MakeCurrent();
     unsigned b = 0;
     glGenBuffers(1, &b);
     glBindBuffer(GL_ARRAY_BUFFER, b);
@@ -472,18 +473,16 @@ std::uint32_t CGLDevice::CreateBuffer(const std::uint8_t* bytes, std::size_t siz
 
 void CGLDevice::UpdateBuffer(std::uint32_t buffer, const std::uint8_t* bytes, std::size_t size)
 {
-    if (!mContext || !buffer)
+    if (!buffer || !MakeCurrent())
         return;
-    MakeCurrent();
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), bytes, GL_DYNAMIC_DRAW);
 }
 
 void CGLDevice::DeleteBuffer(std::uint32_t buffer)
 {
-    if (!mContext || !buffer)
+    if (!buffer || !MakeCurrent())
         return;
-    MakeCurrent();
     glDeleteBuffers(1, &buffer);
 }
 
@@ -505,9 +504,8 @@ void CGLDevice::BindStage(int unit, const STextureStage& stage)
 
 void CGLDevice::Draw(const SDrawCall& call)
 {
-    if (!mFbo || call.vertexCount <= 0 || !call.vertices)
+    if (!mFbo || call.vertexCount <= 0 || !call.vertices || !MakeCurrent())
         return;
-    MakeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
     glUseProgram(mProgram);
 
@@ -588,9 +586,8 @@ void CGLDevice::Draw(const SDrawCall& call)
 
 bool CGLDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height)
 {
-    if (!mFbo)
+    if (!mFbo || !MakeCurrent())
         return false;
-    MakeCurrent();
     Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mSamples > 0 ? mResolveFbo : mFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -50,9 +50,11 @@ private:
     void DestroyTargets();
     void Resolve();
     void BindStage(int unit, const STextureStage& stage);
-    void MakeCurrent();
+    // False when the context cannot be made current (no context, or its window is gone).
+    bool MakeCurrent();
 
     SDL_Window* mWindow = nullptr;
+    std::uint32_t mWindowId = 0;
     void* mContext = nullptr;
     int mWidth = 0;
     int mHeight = 0;
