@@ -5,7 +5,8 @@ quad.QELM       glTF text: "Quad" (textured, 100 x 100 in the x-z plane, stored 
                 "QuadColour" (vertex colours, no texture), "Mask" (texture with a transparent half)
 quad_bin.QELM   the same "Quad" as binary glTF (.glb)
 hit.QELT        "Hit_L": a concave L-shaped hit model, indexed, with a stored transform
-points.QELP     "Points": a point set (POINTS primitive) with a stored translation
+points.QELP     "Points": a point set (POINTS primitive) with a stored translation, child of the
+                node "Group" turned 90 degrees about y (so its stored transform is global)
 quad_tex.png    2 x 2 texture: red, green / blue, white (top row first)
 mask.tga        2 x 1 texture: opaque white / fully transparent
 """
@@ -72,9 +73,17 @@ class Gltf:
         self.doc["materials"].append(mat)
         return len(self.doc["materials"]) - 1
 
-    def node(self, name, primitives, **transform):
+    def node(self, name, primitives, root=True, **transform):
         self.doc["meshes"].append({"name": name, "primitives": primitives})
         node = {"name": name, "mesh": len(self.doc["meshes"]) - 1}
+        node.update(transform)
+        self.doc["nodes"].append(node)
+        if root:
+            self.doc["scenes"][0]["nodes"].append(len(self.doc["nodes"]) - 1)
+        return len(self.doc["nodes"]) - 1
+
+    def group(self, name, children, **transform):
+        node = {"name": name, "children": children}
         node.update(transform)
         self.doc["nodes"].append(node)
         self.doc["scenes"][0]["nodes"].append(len(self.doc["nodes"]) - 1)
@@ -155,8 +164,10 @@ def main():
 
     g = Gltf()
     points = [0.0, 0.0, 0.0, 10.0, 0.0, 0.0, 0.0, 5.0, 20.0, -10.0, 0.0, -10.0, 3.0, 4.0, 5.0]
-    g.node("Points", [{"attributes": {"POSITION": g.accessor(points, "VEC3")}, "mode": 0}],
-           translation=[100.0, 0.0, 200.0])
+    child = g.node("Points", [{"attributes": {"POSITION": g.accessor(points, "VEC3")}, "mode": 0}], root=False,
+                   translation=[100.0, 0.0, 200.0])
+    half = 0.5 ** 0.5
+    g.group("Group", [child], rotation=[0.0, half, 0.0, half])
     files["points.QELP"] = g.text()
 
     for name, data in files.items():

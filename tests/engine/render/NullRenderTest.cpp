@@ -322,8 +322,13 @@ TEST_F(NullRender, ModelContainersGiveModelsTransformsTrianglesAndPoints)
     ASSERT_GE(rs.LoadMesh(L"points.QELP", points, L"Points"), 0);
     ASSERT_EQ(points.GetCountPoint(), 5);
     EXPECT_EQ(points.GetPoint(2, false), (qelmath::Vec3<float>{0, 5, 20}));
-    EXPECT_EQ(points.GetPoint(2, true), (qelmath::Vec3<float>{100, 5, 220}));
-    EXPECT_EQ(points.GetListPoint()[4], (qelmath::Vec3<float>{103, 4, 205}));
+    // Under its parent's quarter turn about y: (x, y, z) -> (z, y, -x) after the child's translation.
+    auto near = [](qelmath::Vec3<float> a, qelmath::Vec3<float> b) { return (a - b).Length() < 1e-3f; };
+    EXPECT_PRED2(near, points.GetPoint(2, true), (qelmath::Vec3<float>{220, 5, -100}));
+    EXPECT_PRED2(near, points.GetListPoint()[4], (qelmath::Vec3<float>{205, 4, -103}));
+    EXPECT_TRUE(rs.GetMatrixTransform(L"points.QELP", L"Group", t)); // a named node without a mesh
+    EXPECT_PRED2(near, t.TransformPoint({1, 0, 0}), (qelmath::Vec3<float>{0, 0, -1}));
+    EXPECT_EQ(rs.GetCountModel(L"points.QELP"), 1);
     EXPECT_EQ(points.GetPoint(5, true), (qelmath::Vec3<float>{0, 0, 0}));
 }
 
