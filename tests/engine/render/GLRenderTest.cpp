@@ -159,6 +159,11 @@ TEST_F(GLRender, TheFixed2DTransformAndTheGameCameraAgreeOnThePlaneYZero)
         SPixels camera = Grab(*rs);
 
         EXPECT_TRUE(twoD.rgba == camera.rgba) << c.bw << "x" << c.bh;
+        if (c.bw == 256) // vertex colours: red at the top-left corner (-20, 70), blue at the bottom-left
+        {
+            ExpectColour(twoD, 109, 27, {250, 3, 0}, 12);
+            ExpectColour(twoD, 109, 124, {0, 3, 250}, 12);
+        }
         int lit = 0;
         for (int x = 0; x < twoD.width; ++x)
             lit += Lit(twoD, x, twoD.height / 2 - 20 * c.bh / 192) ? 1 : 0;
