@@ -113,9 +113,10 @@ bool SpanFits(const tinygltf::BufferView& view, std::size_t dataSize, std::size_
     return count - 1 <= (view.byteLength - offset - elem) / stride;
 }
 
-// Reads an accessor as floats, components per element, normalising integer types that say so.
-bool ReadFloats(const tinygltf::Model& model, int index, int components, std::vector<float>& out,
-                std::string& error)
+} // namespace
+
+bool ReadGltfAccessor(const tinygltf::Model& model, int index, int components, std::vector<float>& out,
+                      std::string& error)
 {
     if (index < 0 || index >= static_cast<int>(model.accessors.size()))
     {
@@ -197,6 +198,8 @@ bool ReadFloats(const tinygltf::Model& model, int index, int components, std::ve
     return true;
 }
 
+namespace
+{
 bool ReadIndices(const tinygltf::Model& model, int index, std::vector<std::uint32_t>& out, std::string& error)
 {
     if (index < 0 || index >= static_cast<int>(model.accessors.size()))
@@ -341,7 +344,7 @@ struct SReader
             return;
         }
         std::vector<float> p;
-        if (!ReadFloats(model, pos->second, 3, p, err))
+        if (!ReadGltfAccessor(model, pos->second, 3, p, err))
         {
             Warn("model " + WideToUtf8(out.name) + ": " + err);
             return;
@@ -386,7 +389,7 @@ struct SReader
         std::vector<float> uv, colour;
         auto t = prim.attributes.find("TEXCOORD_0");
         if (t != prim.attributes.end() &&
-            (!ReadFloats(model, t->second, 2, uv, err) || uv.size() / 2 != count))
+            (!ReadGltfAccessor(model, t->second, 2, uv, err) || uv.size() / 2 != count))
         {
             Warn("model " + WideToUtf8(out.name) + ": TEXCOORD_0 unusable (" + err + ")");
             uv.clear();
@@ -399,7 +402,7 @@ struct SReader
                            ? model.accessors[static_cast<std::size_t>(std::max(c->second, 0))].type
                            : 0;
             colourComponents = type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
-            if (!ReadFloats(model, c->second, colourComponents, colour, err) ||
+            if (!ReadGltfAccessor(model, c->second, colourComponents, colour, err) ||
                 colour.size() / static_cast<std::size_t>(colourComponents) != count)
             {
                 Warn("model " + WideToUtf8(out.name) + ": COLOR_0 unusable (" + err + ")");
@@ -446,13 +449,12 @@ std::string BaseDir(const std::wstring& file)
 }
 } // namespace
 
-bool ParseModelFile(const std::vector<std::uint8_t>& bytes, const std::wstring& fileName, SModelFile& out,
-                    std::string& error, std::vector<std::string>* warnings)
+bool LoadGltfDocument(const std::vector<std::uint8_t>& bytes, const std::wstring& fileName,
+                      tinygltf::Model& model, std::string& error, std::vector<std::string>* warnings)
 {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, nullptr});
     loader.SetImageLoader(&IgnoreEmbeddedImage, nullptr);
-    tinygltf::Model model;
     std::string err, warn;
     bool ok = false;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0)
@@ -470,6 +472,24 @@ bool ParseModelFile(const std::vector<std::uint8_t>& bytes, const std::wstring& 
     }
     if (warnings && !warn.empty())
         warnings->push_back(warn);
+    return true;
+}
+
+void ReadGltfMesh(const tinygltf::Model& model, int mesh, SModelData& out, std::vector<std::string>* warnings)
+{
+    if (mesh < 0 || mesh >= static_cast<int>(model.meshes.size()))
+        return;
+    SReader reader{model, warnings};
+    for (const auto& prim : model.meshes[static_cast<std::size_t>(mesh)].primitives)
+        reader.ReadPrimitive(prim, out);
+}
+
+bool ParseModelFile(const std::vector<std::uint8_t>& bytes, const std::wstring& fileName, SModelFile& out,
+                    std::string& error, std::vector<std::string>* warnings)
+{
+    tinygltf::Model model;
+    if (!LoadGltfDocument(bytes, fileName, model, error, warnings))
+        return false;
 
     out.file = fileName;
     out.models.clear();
@@ -493,7 +513,6 @@ bool ParseModelFile(const std::vector<std::uint8_t>& bytes, const std::wstring& 
         global[i] = m;
     }
 
-    SReader reader{model, warnings};
     for (std::size_t i = 0; i < n; ++i)
     {
         const tinygltf::Node& node = model.nodes[i];
@@ -506,8 +525,7 @@ bool ParseModelFile(const std::vector<std::uint8_t>& bytes, const std::wstring& 
         SModelData data;
         data.name = name;
         data.transform = global[i];
-        for (const auto& prim : model.meshes[static_cast<std::size_t>(node.mesh)].primitives)
-            reader.ReadPrimitive(prim, data);
+        ReadGltfMesh(model, node.mesh, data, warnings);
         out.models.push_back(std::move(data));
     }
     return true;

@@ -11,10 +11,28 @@
 #include <string>
 #include <vector>
 
+namespace tinygltf
+{
+class Model;
+}
+
 namespace qelcore
 {
 // False with a reason when the data is not a usable container; warnings (optional) collects what
 // was skipped in a container that otherwise loads.
 bool ParseModelFile(const std::vector<std::uint8_t>& bytes, const std::wstring& fileName, SModelFile& out,
                     std::string& error, std::vector<std::string>* warnings = nullptr);
+
+// The pieces ParseModelFile is made of, for readers that need more of the document (animations):
+// the glTF document itself, read with the same file access; the primitives of one mesh added to
+// out's parts, triangles, points and box (out.name names the model in warnings); and one accessor as
+// floats, components per element, normalising integer types that say so (false with a reason when
+// the accessor is missing, sparse, of the wrong type or runs past its buffer).
+bool LoadGltfDocument(const std::vector<std::uint8_t>& bytes, const std::wstring& fileName,
+                      tinygltf::Model& model, std::string& error,
+                      std::vector<std::string>* warnings = nullptr);
+void ReadGltfMesh(const tinygltf::Model& model, int mesh, SModelData& out,
+                  std::vector<std::string>* warnings = nullptr);
+bool ReadGltfAccessor(const tinygltf::Model& model, int index, int components, std::vector<float>& out,
+                      std::string& error);
 } // namespace qelcore

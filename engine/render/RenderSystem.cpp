@@ -453,7 +453,13 @@ int CRenderSystem::LoadMesh(const wchar_t* file, CMesh& out, const wchar_t* mode
         QEL_LOG_ERROR(L"Model \"%s\" is not in \"%s\".", modelName ? modelName : L"", file);
         return E_FAIL;
     }
-    for (const auto& part : model->parts)
+    return CreateMesh(*model, file, out);
+}
+
+int CRenderSystem::CreateMesh(const SModelData& model, const wchar_t* file, CMesh& out)
+{
+    out.Release();
+    for (const auto& part : model.parts)
     {
         SSubMesh sub;
         sub.material.Diffuse = part.diffuse;
@@ -461,15 +467,15 @@ int CRenderSystem::LoadMesh(const wchar_t* file, CMesh& out, const wchar_t* mode
         if (!part.material.empty())
             sub.renderSeting = mSetings.GetRenderSetingID(part.material.c_str());
         if (!part.texture.empty() && mTextures.Load(part.texture.c_str(), sub.texture[0], true, false) < 0)
-            QEL_LOG_ERROR(L"Model \"%s\" of \"%s\": drawn without its texture \"%s\".", model->name.c_str(),
-                          file, part.texture.c_str());
+            QEL_LOG_ERROR(L"Model \"%s\" of \"%s\": drawn without its texture \"%s\".", model.name.c_str(),
+                          file ? file : L"", part.texture.c_str());
         if (mBuffers.CreateFrom(sub.vertices, part.vertices.data(), part.vertices.size() * sizeof(SVertex),
                                 static_cast<int>(sizeof(SVertex)), 0x142) < 0)
             continue;
         sub.vertexCount = static_cast<int>(part.vertices.size());
         out.AddSubMesh(sub);
     }
-    out.SetModelInfo(file, model->name, model->transform, model->box);
+    out.SetModelInfo(file ? file : L"", model.name, model.transform, model.box);
     return S_OK;
 }
 

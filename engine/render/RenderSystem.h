@@ -209,6 +209,10 @@ public:
     // Negative (logged) when the file or the model is missing; the mesh is then empty.
     int LoadMesh(const wchar_t* file, CMesh& out, const wchar_t* modelName = nullptr, int flags = 0,
                  void* data = nullptr);
+    // A mesh from model data already read (ours: for objects that read containers of their own kind,
+    // such as animation files): textures, materials, settings and vertex buffers as LoadMesh makes
+    // them; file is only recorded. Sub-meshes whose buffer cannot be made are left out.
+    int CreateMesh(const SModelData& model, const wchar_t* file, CMesh& out);
     // The points of a point set (the model's POINTS primitives).
     int LoadMesh(const wchar_t* file, CMeshPoint& out, const wchar_t* modelName = nullptr, int flags = 0,
                  void* data = nullptr);
