@@ -2,6 +2,7 @@
 
 #include "engine/file/FileSystem.h"
 #include "engine/gui/TextManager.h"
+#include "engine/objects/ModelAnimationManager.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -42,6 +43,7 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
     mRender = new qelcore::CRenderSystem(options.nullRenderDevice ? qelcore::ERenderDevice::Null
                                                                   : qelcore::ERenderDevice::OpenGL);
     mSound = new CGameSoundSystem();
+    mAnimModelManager = new CModelAnimationManager();
     mTextManager = new CTextManager();
     CGameSoundSystem::SetCoreResolver([](CGameCore* core) { return core ? core->GetSound() : nullptr; });
     gCurrentCore = this;
@@ -51,6 +53,7 @@ CGameCore::~CGameCore()
 {
     // Reverse order of creation; each system's Release is safe after a partial or earlier release.
     delete mTextManager;
+    delete mAnimModelManager;
     delete mSound;
     delete mRender;
     delete mInput;
