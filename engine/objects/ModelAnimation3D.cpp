@@ -166,7 +166,7 @@ void CModelAnimation3D::EndCurrent()
         ended(this, endedName.c_str());
 }
 
-void CModelAnimation3D::ToRest(bool blend, int state)
+void CModelAnimation3D::ToRest(bool blend, E_STATE_ANIMATION state)
 {
     if (blend)
         StartBlend();

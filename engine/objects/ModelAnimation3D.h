@@ -73,7 +73,7 @@ public:
                   AnimationCallback onStart = nullptr, AnimationCallback onEnd = nullptr);
     int PlayBlendLoop(const wchar_t* clip, int restart = 1, int queue = 0, float start = 0.0f,
                       AnimationCallback onStart = nullptr, AnimationCallback onEnd = nullptr);
-    int IsState() const { return mState; }
+    E_STATE_ANIMATION IsState() const { return mState; }
 
     // Any mode: stops, forgets the queue, rest pose, state 0.
     void Stop(int mode) override;
@@ -113,7 +113,7 @@ private:
                 AnimationCallback onStart, AnimationCallback onEnd);
     void Begin(const SQueued& next);
     void EndCurrent();
-    void ToRest(bool blend, int state);
+    void ToRest(bool blend, E_STATE_ANIMATION state);
     void StartBlend();
     void EvaluatePose();
     void Draw(const qelcore::SMeshDrawOptions& options);
@@ -127,7 +127,7 @@ private:
     bool mUnloaded = false;
     bool mReloadLogged = false;
 
-    int mState = E_STATE_ANIMATION_IDLE;
+    E_STATE_ANIMATION mState = E_STATE_ANIMATION_IDLE;
     int mClip = -1;
     bool mLoop = false;
     float mTime = 0.0f;
