@@ -60,8 +60,8 @@ public:
     //     playing goes on (it only takes the new once/loop choice).
     //   queue 1: starts when the current clip ends (a looped one at the end of its cycle); at once
     //     when nothing plays.
-    //   onStart / onEnd (may be null): called when the clip starts and when it ends or is replaced by
-    //     what follows it.
+    //   onStart / onEnd (may be null): called with the clip's name when it starts and when it stops
+    //     being current (it ended, another play or the rest pose replaced it, or Stop).
     // The empty clip name sets what follows the current clip: the rest pose, state 2 (cross-faded in
     // the blend forms); with nothing playing it goes there at once. Negative (logged) for an unknown
     // clip or an empty object; the current play is then left as it is.
