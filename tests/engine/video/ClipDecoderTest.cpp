@@ -5,15 +5,14 @@
 
 #include <gtest/gtest.h>
 
-using merrow::test::kClipHeight;
-using merrow::test::kClipWidth;
-using merrow::test::ShowsQuarter;
-using merrow::test::VideoFixture;
 using qelvideo::CClipDecoder;
 
-TEST(ClipDecoder, FixtureDecodesEveryFrameAndItsSound)
+namespace merrow::test
 {
-    VideoFixture fx;
+using ClipDecoderTest = VideoTest;
+
+TEST_F(ClipDecoderTest, FixtureDecodesEveryFrameAndItsSound)
+{
     CClipDecoder dec;
     ASSERT_TRUE(dec.OpenFile(L"CLIP.OGV")); // found through the Videos category, any case
     EXPECT_EQ(dec.GetWidth(), kClipWidth);
@@ -47,17 +46,16 @@ TEST(ClipDecoder, FixtureDecodesEveryFrameAndItsSound)
     EXPECT_GT(peak, 2000);
 }
 
-TEST(ClipDecoder, AdvanceShowsTheLatestDueFrameAndDropsTheLateOnes)
+TEST_F(ClipDecoderTest, AdvanceShowsTheLatestDueFrameAndDropsTheLateOnes)
 {
-    VideoFixture fx;
     CClipDecoder dec;
-    ASSERT_TRUE(dec.OpenBytes(VideoFixture::ClipBytes(), L"clip"));
+    ASSERT_TRUE(dec.OpenBytes(ClipBytes(), L"clip"));
     std::vector<std::uint8_t> bgra;
     double pts = -1.0;
 
     ASSERT_TRUE(dec.AdvanceTo(0.0, bgra, pts));
     EXPECT_EQ(pts, 0.0);
-    EXPECT_TRUE(ShowsQuarter(bgra, kClipWidth, 0));
+    EXPECT_TRUE(ShowsQuarter(bgra, 0));
     // Nothing new is due before the next frame's time; the picture is left alone.
     std::vector<std::uint8_t> untouched;
     EXPECT_FALSE(dec.AdvanceTo(0.039, untouched, pts));
@@ -73,14 +71,13 @@ TEST(ClipDecoder, AdvanceShowsTheLatestDueFrameAndDropsTheLateOnes)
     {
         ASSERT_TRUE(dec.AdvanceTo(s.time, bgra, pts)) << s.time;
         EXPECT_NEAR(pts, s.pts, 1e-6);
-        EXPECT_TRUE(ShowsQuarter(bgra, kClipWidth, s.quarter)) << s.time;
+        EXPECT_TRUE(ShowsQuarter(bgra, s.quarter)) << s.time;
     }
     EXPECT_TRUE(dec.IsVideoFinished());
 }
 
-TEST(ClipDecoder, RewindStartsAgainFromTheFirstFrame)
+TEST_F(ClipDecoderTest, RewindStartsAgainFromTheFirstFrame)
 {
-    VideoFixture fx;
     CClipDecoder dec;
     ASSERT_TRUE(dec.OpenFile(L"clip.ogv"));
     std::vector<std::uint8_t> bgra;
@@ -89,7 +86,7 @@ TEST(ClipDecoder, RewindStartsAgainFromTheFirstFrame)
     {
         ASSERT_TRUE(dec.AdvanceTo(0.25, bgra, pts)) << pass;
         EXPECT_NEAR(pts, 0.24, 1e-6);
-        EXPECT_TRUE(ShowsQuarter(bgra, kClipWidth, 0));
+        EXPECT_TRUE(ShowsQuarter(bgra, 0));
         ASSERT_TRUE(dec.AdvanceTo(5.0, bgra, pts));
         EXPECT_NEAR(pts, 1.96, 1e-6);
         EXPECT_TRUE(dec.IsVideoFinished());
@@ -99,9 +96,8 @@ TEST(ClipDecoder, RewindStartsAgainFromTheFirstFrame)
     }
 }
 
-TEST(ClipDecoder, AudioStartDropsEarlierSamplesAndDisabledAudioQueuesNothing)
+TEST_F(ClipDecoderTest, AudioStartDropsEarlierSamplesAndDisabledAudioQueuesNothing)
 {
-    VideoFixture fx;
     CClipDecoder dec;
     ASSERT_TRUE(dec.OpenFile(L"clip.ogv"));
     dec.SetAudioStart(1.5);
@@ -118,10 +114,9 @@ TEST(ClipDecoder, AudioStartDropsEarlierSamplesAndDisabledAudioQueuesNothing)
     EXPECT_EQ(dec.TakeAudio(pcm), 0u);
 }
 
-TEST(ClipDecoder, BadClipsFailToOpenWithALogEntry)
+TEST_F(ClipDecoderTest, BadClipsFailToOpenWithALogEntry)
 {
-    VideoFixture fx;
-    std::vector<std::uint8_t> clip = VideoFixture::ClipBytes();
+    std::vector<std::uint8_t> clip = ClipBytes();
     ASSERT_GT(clip.size(), 4000u);
     std::vector<std::uint8_t> noise(4096);
     std::uint32_t seed = 12345;
@@ -142,23 +137,22 @@ TEST(ClipDecoder, BadClipsFailToOpenWithALogEntry)
         CClipDecoder dec;
         EXPECT_FALSE(dec.OpenBytes(c.bytes, c.name)) << c.name;
         EXPECT_FALSE(dec.IsOpen());
-        EXPECT_NE(VideoFixture::VideoLog().find(qelcore::WideToUtf8(c.name)), std::string::npos) << c.name;
+        EXPECT_NE(VideoLog().find(qelcore::WideToUtf8(c.name)), std::string::npos) << c.name;
     }
 
     CClipDecoder dec;
     EXPECT_FALSE(dec.OpenFile(L"no-such-clip.ogv"));
-    EXPECT_NE(VideoFixture::VideoLog().find("no-such-clip.ogv"), std::string::npos);
+    EXPECT_NE(VideoLog().find("no-such-clip.ogv"), std::string::npos);
 }
 
-TEST(ClipDecoder, DamagedPagesDecodeToTheEndWithoutHanging)
+TEST_F(ClipDecoderTest, DamagedPagesDecodeToTheEndWithoutHanging)
 {
-    VideoFixture fx;
-    std::vector<std::uint8_t> clip = VideoFixture::ClipBytes();
+    std::vector<std::uint8_t> clip = ClipBytes();
     // Past the headers: pictures and sound of the second second.
     for (std::size_t i = clip.size() * 3 / 4; i < clip.size() * 3 / 4 + 1000 && i < clip.size(); ++i)
         clip[i] = static_cast<std::uint8_t>(i * 7);
     CClipDecoder dec;
-    ASSERT_TRUE(dec.OpenBytes(clip, L"damaged")) << VideoFixture::VideoLog();
+    ASSERT_TRUE(dec.OpenBytes(clip, L"damaged")) << VideoLog();
     std::vector<std::uint8_t> bgra;
     double pts = 0.0;
     int shown = 0;
@@ -168,3 +162,4 @@ TEST(ClipDecoder, DamagedPagesDecodeToTheEndWithoutHanging)
     EXPECT_GT(shown, 10);
     EXPECT_LE(shown, 50);
 }
+} // namespace merrow::test
