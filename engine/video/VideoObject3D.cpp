@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Result.h"
+#include "engine/render/ModelData.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
 #include "engine/sound/PcmStream.h"
 #include "engine/video/VideoPlayer.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qelgame
 {
@@ -59,6 +62,10 @@ bool CVideoObject3D::CreateClip(int w, int h, const wchar_t* name, const wchar_t
     }
     mQuadWidth = w > 0 ? w : mDecoder.GetWidth();
     mQuadHeight = h > 0 ? h : mDecoder.GetHeight();
+    qelmath::AABBox3<float> box;
+    box.Extend(qelmath::Vec3<float>{-0.5f * mQuadWidth, 0.0f, -0.5f * mQuadHeight});
+    box.Extend(qelmath::Vec3<float>{0.5f * mQuadWidth, 0.0f, 0.5f * mQuadHeight});
+    SetModelBox(box);
     RewindToStart();
     mPlayer = qelvideo::CVideoPlayer::FromCore(GetCore());
     if (mPlayer)
@@ -85,6 +92,21 @@ int CVideoObject3D::Load(TiXmlElement* properties, const wchar_t* file, int flag
                     clip.c_str(), flags))
         return E_FAIL;
     SetSound(properties->AttributeUtf8("Sound").c_str());
+    std::wstring model = properties->AttributeUtf8("Model");
+    if (!model.empty())
+    {
+        // The quad takes the place the scene's model file gives that model.
+        qelmath::Mat4<float> placement = qelmath::Mat4<float>::Identity();
+        qelcore::CRenderSystem* render = GetRenderSystem();
+        if (render && file && render->GetMatrixTransform(L"", placement, file, model.c_str()))
+        {
+            SetStoredTransform(placement);
+            LoadTransformForMesh();
+        }
+        else
+            QEL_VIDEO_LOG(Warning, L"VIDEO_OBJ %s: no model %s in %s; the clip stays at the origin.",
+                          GetName(), model.c_str(), file ? file : L"");
+    }
     mAutoLoop = properties->AttributeInt("Loop", 0) != 0;
     mAutoPlayPending = properties->AttributeInt("AutoPlay", 0) != 0;
     return 0;
@@ -92,13 +114,19 @@ int CVideoObject3D::Load(TiXmlElement* properties, const wchar_t* file, int flag
 
 int CVideoObject3D::Load(int flags)
 {
-    (void)flags;
+    if (!mMesh.IsEmpty())
+        mMesh.Load(flags);
+    mUnLoaded = false;
     return 0;
 }
 
 int CVideoObject3D::UnLoad(int flags)
 {
-    (void)flags;
+    if (!mMesh.IsEmpty())
+    {
+        mMesh.UnLoad(flags);
+        mUnLoaded = true;
+    }
     return 0;
 }
 
@@ -125,12 +153,103 @@ int CVideoObject3D::Release()
     mPixels.clear();
     mFrameTime = 0.0;
     mPixelsDirty = false;
+    FreeGpu();
     return CBaseGeometryObject::Release();
 }
 
 int CVideoObject3D::Render()
 {
+    return RenderTo(GetRenderSystem());
+}
+
+int CVideoObject3D::RenderTo(qelcore::CRenderSystem* render)
+{
+    if (!render || !GetVisible() || !mDecoder.IsOpen())
+        return 0;
+    if (mGpuOwner != render)
+        FreeGpu();
+    if (mMesh.IsEmpty() && !MakeGpu(*render))
+        return 0;
+    if (mUnLoaded)
+    {
+        if (!mReloadLogged)
+            QEL_VIDEO_LOG(Info, L"Clip %s is drawn after UnLoad; it loads again.", GetName());
+        mReloadLogged = true;
+        Load(0);
+    }
+    if (mPixelsDirty &&
+        mPixels.size() == static_cast<std::size_t>(mTexture.GetWidth()) * mTexture.GetHeight() * 4)
+    {
+        D3DLOCKED_RECT rect = mTexture.Lock();
+        if (rect.pBits)
+        {
+            const std::size_t row = static_cast<std::size_t>(mTexture.GetWidth()) * 4;
+            for (int y = 0; y < mTexture.GetHeight(); ++y)
+                std::memcpy(static_cast<std::uint8_t*>(rect.pBits) + static_cast<std::size_t>(y) * rect.Pitch,
+                            mPixels.data() + y * row, row);
+            mTexture.Unlock();
+            mPixelsDirty = false;
+        }
+    }
+    if (GetRender2D())
+        render->SetTransform3DWorld2D(GetTempMatrix3D());
+    else
+        render->SetTransform(D3DTS_WORLD, GetTempMatrix3D());
+    qelcore::SMeshDrawOptions options;
+    options.objectAlpha = GetAlpha();
+    options.depthOff = GetZEnableObject() == 0;
+    render->RenderMeshWith(mMesh, options);
     return 0;
+}
+
+bool CVideoObject3D::MakeGpu(qelcore::CRenderSystem& render)
+{
+    const int w = mDecoder.GetWidth();
+    const int h = mDecoder.GetHeight();
+    qelcore::CVertexBuffer quad;
+    if (render.CreateTexture(mTexture, w, h) < 0 ||
+        render.CreateVertexBuffer(quad, 6 * static_cast<int>(sizeof(qelcore::SVertex))) < 0)
+    {
+        QEL_VIDEO_LOG(Error, L"Clip %s: no texture or quad for its pictures.", GetName());
+        FreeGpu();
+        return false;
+    }
+    // Picture top-left at texture (0, 0) on the quad's upper-left corner; the quad faces the viewer
+    // (+y) in the plane y = 0.
+    const float hw = 0.5f * static_cast<float>(mQuadWidth);
+    const float hh = 0.5f * static_cast<float>(mQuadHeight);
+    const qelcore::SVertex tl{-hw, 0, hh, 0xFFFFFFFFu, 0, 0}, tr{hw, 0, hh, 0xFFFFFFFFu, 1, 0};
+    const qelcore::SVertex bl{-hw, 0, -hh, 0xFFFFFFFFu, 0, 1}, br{hw, 0, -hh, 0xFFFFFFFFu, 1, 1};
+    const qelcore::SVertex vertices[6] = {tl, tr, bl, bl, tr, br};
+    void* bytes = quad.Lock();
+    if (!bytes)
+    {
+        FreeGpu();
+        return false;
+    }
+    std::memcpy(bytes, vertices, sizeof vertices);
+    quad.Unlock();
+
+    qelcore::SSubMesh sub;
+    sub.texture[0] = mTexture;
+    sub.vertices = quad;
+    sub.vertexCount = 6;
+    mMesh.AddSubMesh(sub);
+    // A picture changes every frame: no mip-maps to rebuild.
+    mMesh.SetAllSmooth(false);
+    mMesh.SetAllTextureClamp(true);
+    mGpuOwner = &render;
+    mPixelsDirty = true;
+    mUnLoaded = false;
+    return true;
+}
+
+void CVideoObject3D::FreeGpu()
+{
+    mMesh.Release();
+    mTexture.Release();
+    mGpuOwner = nullptr;
+    mUnLoaded = false;
 }
 
 int CVideoObject3D::Update(float dt, CMouseCursor* cursor)

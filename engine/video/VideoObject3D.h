@@ -18,6 +18,8 @@
 // object inert: it draws nothing, IsStopped is true and the clock reads 0.
 
 #include "engine/objects/BaseGeometryObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/video/ClipDecoder.h"
 
 #include <cstdint>
@@ -25,6 +27,10 @@
 #include <string>
 #include <vector>
 
+namespace qelcore
+{
+class CRenderSystem;
+}
 namespace qelsound
 {
 class CPcmStream;
@@ -61,8 +67,11 @@ public:
     int UnLoad(int flags) override;
     // Closes the clip and frees everything; back to the constructed state. 0.
     int Release() override;
-    // The current picture on the quad (nothing while invisible or without a clip). 0.
+    // The current picture on the quad (nothing while invisible or without a clip), through the core's
+    // render system. 0.
     int Render() override;
+    // ours: the same on a given render system (tests and captures; null draws nothing). 0.
+    int RenderTo(qelcore::CRenderSystem* render);
     // Advances the clock by dt while playing, unpaused and not frozen, and shows the frame due. 0.
     int Update(float dt, CMouseCursor* cursor) override;
 
@@ -106,6 +115,8 @@ private:
         Ended // past the last frame of a play that does not loop
     };
 
+    bool MakeGpu(qelcore::CRenderSystem& render);
+    void FreeGpu();
     void StartPlay(float start, bool loop);
     void RewindToStart();
     void ShowDueFrame();
@@ -142,5 +153,12 @@ private:
     std::vector<std::uint8_t> mPixels;
     double mFrameTime = 0.0;
     bool mPixelsDirty = false;
+
+    // The picture's streaming texture on a quad mesh, made at the first draw on a render system.
+    qelcore::CRenderSystem* mGpuOwner = nullptr;
+    qelcore::CTexture mTexture;
+    qelcore::CMesh mMesh;
+    bool mUnLoaded = false;
+    bool mReloadLogged = false;
 };
 } // namespace qelgame
