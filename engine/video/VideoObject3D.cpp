@@ -66,7 +66,9 @@ bool CVideoObject3D::CreateClip(int w, int h, const wchar_t* name, const wchar_t
     box.Extend(qelmath::Vec3<float>{-0.5f * mQuadWidth, 0.0f, -0.5f * mQuadHeight});
     box.Extend(qelmath::Vec3<float>{0.5f * mQuadWidth, 0.0f, 0.5f * mQuadHeight});
     SetModelBox(box);
-    RewindToStart();
+    // A clip just opened stands at its start: its first frame is decoded already.
+    if (mDecoder.AdvanceTo(0.0, mPixels, mFrameTime))
+        mPixelsDirty = true;
     mPlayer = qelvideo::CVideoPlayer::FromCore(GetCore());
     if (mPlayer)
         mPlayer->Attach(this);
