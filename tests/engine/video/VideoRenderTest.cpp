@@ -1,10 +1,12 @@
 // Clip pictures on the screen: the null device's records of the quad, and real pixels under SDL's
 // offscreen OpenGL.
 
+#include "engine/core/GameCore.h"
 #include "engine/render/ModelData.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/video/VideoObject3D.h"
 #include "engine/video/VideoPlayer.h"
+#include "engine/xml/TiXmlDocument.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/video/VideoTestSupport.h"
 
@@ -105,6 +107,44 @@ TEST_F(VideoRenderTest, QuadIsCentredOnTheObjectWithItsAlphaModeAndDepthChoice)
     const std::string log = VideoLog();
     EXPECT_EQ(log.find("loads again"), log.rfind("loads again"));
     EXPECT_NE(log.find("loads again"), std::string::npos);
+}
+
+TEST_F(VideoRenderTest, SceneClipTakesItsModelsPlacementAndDrawsThroughTheCore)
+{
+    qelgame::SCoreOptions options;
+    options.nullRenderDevice = true;
+    options.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
+    qelgame::CGameCore core(options);
+    core.GetFileSystem()->SetRoot(mRoot.Str());
+    core.GetFileSystem()->InsertPath(L"Videos", 0, qelfile::CATEGORY_VIDEOS);
+    std::filesystem::copy_file(std::filesystem::path(MERROW_FIXTURES) / "render" / "quad.QELM",
+                               mRoot / "quad.QELM");
+    Start(*core.GetRender(), nullptr, 1024, 768);
+
+    TiXmlDocument doc;
+    ASSERT_TRUE(doc.Parse(R"(<Objects>
+  <Properties File="clip.ogv" Width="100" Height="100" Model="Quad"/>
+  <Properties File="clip.ogv" Model="NoSuchModel"/>
+</Objects>)"));
+    TiXmlElement* placed = doc.RootElement()->FirstChildElement();
+
+    // The model sits 100 right and 50 up in the scene's file.
+    CVideoObject3D clip(&core);
+    ASSERT_EQ(clip.Load(placed, L"quad.QELM", 0, nullptr), 0);
+    EXPECT_EQ(clip.GetPosition3D().x, 100.0f);
+    EXPECT_EQ(clip.GetPosition3D().z, 50.0f);
+    clip.SetPosition3D({0.0f, 0.0f, 0.0f});
+    clip.LoadTransformForMesh(); // what the scene does when it starts
+    EXPECT_EQ(clip.GetPosition3D().x, 100.0f);
+    clip.SetRender2D(1);
+    EXPECT_EQ(clip.Render(), 0);
+    ASSERT_EQ(core.GetRender()->GetDrawRecords().size(), 1u);
+    EXPECT_EQ(core.GetRender()->GetDrawRecords()[0].world.m[3][0], 100.0f);
+
+    CVideoObject3D lost(&core);
+    ASSERT_EQ(lost.Load(placed->NextSiblingElement(), L"quad.QELM", 0, nullptr), 0);
+    EXPECT_EQ(lost.GetPosition3D().x, 0.0f);
+    EXPECT_NE(VideoLog().find("NoSuchModel"), std::string::npos);
 }
 
 TEST_F(VideoRenderTest, PicturesOfTheClockReachTheScreen)
