@@ -6,6 +6,7 @@
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <cstdlib>
 
@@ -43,6 +44,9 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
                                                                   : qelcore::ERenderDevice::OpenGL);
     mSound = new CGameSoundSystem();
     mTextManager = new CTextManager();
+    mVideoPlayer = new qelvideo::CVideoPlayer();
+    qelvideo::CVideoPlayer::SetCoreResolver([](CGameCore* core)
+                                            { return core ? core->GetVideoPlayer() : nullptr; });
     CGameSoundSystem::SetCoreResolver([](CGameCore* core) { return core ? core->GetSound() : nullptr; });
     gCurrentCore = this;
 }
@@ -50,6 +54,7 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
 CGameCore::~CGameCore()
 {
     // Reverse order of creation; each system's Release is safe after a partial or earlier release.
+    delete mVideoPlayer;
     delete mTextManager;
     delete mSound;
     delete mRender;
