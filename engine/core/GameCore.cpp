@@ -2,6 +2,7 @@
 
 #include "engine/file/FileSystem.h"
 #include "engine/gui/TextManager.h"
+#include "engine/particles/ParticleEmiterStateManager.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -45,6 +46,7 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
     mSound = new CGameSoundSystem();
     mTextManager = new CTextManager();
     mVideoPlayer = new qelvideo::CVideoPlayer();
+    mParticleStateManager = new CParticleEmiterStateManager();
     qelvideo::CVideoPlayer::SetCoreResolver([](CGameCore* core)
                                             { return core ? core->GetVideoPlayer() : nullptr; });
     CGameSoundSystem::SetCoreResolver([](CGameCore* core) { return core ? core->GetSound() : nullptr; });
@@ -54,6 +56,7 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
 CGameCore::~CGameCore()
 {
     // Reverse order of creation; each system's Release is safe after a partial or earlier release.
+    delete mParticleStateManager;
     delete mVideoPlayer;
     delete mTextManager;
     delete mSound;
