@@ -141,13 +141,12 @@ void CParticleEmiter::Update(float dt, float emitTime, const qelmath::Mat4<float
     int count = 0;
     if (mPerBurst > 0 && mBurstsPerSecond > 0)
     {
-        if (emitTime >= mBurstTimer)
+        // Bursts fall at mBurstTimer, + interval, ... within [0, emitTime) of this step.
+        if (mBurstTimer < emitTime)
         {
             const double interval = 1.0 / mBurstsPerSecond;
-            double past = static_cast<double>(emitTime) - mBurstTimer;
-            double more = std::floor(past / interval);
-            double bursts = 1.0 + more;
-            mBurstTimer = static_cast<float>(interval - (past - more * interval));
+            double bursts = std::ceil((emitTime - mBurstTimer) / interval - 1e-9);
+            mBurstTimer += bursts * interval - emitTime;
             count = TakeWhole(bursts * mPerBurst * mStrength);
         }
         else

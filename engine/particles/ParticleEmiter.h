@@ -123,7 +123,7 @@ private:
 
     EState mState = STATE_STOPPED;
     float mEmittedTime = 0.0f;
-    float mBurstTimer = 0.0f;
+    double mBurstTimer = 0.0; // seconds to the next burst
     double mCarry = 0.0;
     bool mWarnedFull = false;
     std::vector<SParticle> mParticles;
