@@ -15,7 +15,7 @@ constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 TEST_F(ParticlesTest, EmitterListReadsEverySettingAndLeavesOutTemplatesWithoutLife)
 {
     auto* list = core.GetParticleStateManager();
-    EXPECT_EQ(list->GetCount(), 7);
+    EXPECT_EQ(list->GetCount(), 8);
     EXPECT_EQ(list->Find(L"lifeless"), nullptr);
     EXPECT_EQ(LogCount("lifeless"), 1u);
     EXPECT_EQ(list->Find(L"STEADY"), list->Find(L"steady"));

@@ -18,10 +18,20 @@
 
 namespace merrow::test
 {
+// Null audio, the offscreen video driver and the null render device.
+inline qelgame::SCoreOptions ParticleCoreOptions()
+{
+    qelgame::SCoreOptions o;
+    o.nullRenderDevice = true;
+    o.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
+    o.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
+    return o;
+}
+
 class ParticlesTest : public ::testing::Test
 {
 protected:
-    ParticlesTest() : core(Options())
+    ParticlesTest() : core(ParticleCoreOptions())
     {
         qelcore::InitDebugSystem(logDir.Path().wstring().c_str(), L"log.html");
     }
@@ -40,15 +50,6 @@ protected:
         ASSERT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
         qelcore::EngineSrand(1);
         ASSERT_GE(Render().Begin(), 0);
-    }
-
-    static qelgame::SCoreOptions Options()
-    {
-        qelgame::SCoreOptions o;
-        o.nullRenderDevice = true;
-        o.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
-        o.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
-        return o;
     }
 
     qelcore::CRenderSystem& Render() { return *core.GetRender(); }
