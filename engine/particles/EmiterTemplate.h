@@ -45,24 +45,34 @@ struct SEmiterTemplate
     };
 
     std::wstring name;
-    std::wstring texture; // texture file; empty: untextured quads
+    // Texture file (empty: untextured quads), render setting, and a blend that overrides the setting's.
+    std::wstring texture;
     std::wstring renderSeting = L"MT_PARTICLE";
     EParticleBlend blend = EParticleBlend::Seting;
-    float rate = 0.0f;               // particles per second while emitting
-    SParticleRange life{1.0f, 1.0f}; // seconds
-    SParticleRange speed;            // units per second
+    // Particles per second while emitting; their life in seconds.
+    float rate = 0.0f;
+    SParticleRange life{1.0f, 1.0f};
+    // Start velocity: direction turned about y by up to cone (radians) either way, times speed
+    // (units per second); then gravity (units per second squared) pulls.
+    SParticleRange speed;
     qelmath::Vec3<float> direction{0.0f, 0.0f, 1.0f};
-    float cone = 0.0f;                              // half angle of the fan about y around direction, radians
-    qelmath::Vec3<float> gravity{0.0f, 0.0f, 0.0f}; // units per second squared
-    SParticleRange spin;                            // radians per second
-    SParticleRange angle;                           // start angle, radians
-    int frames = 1;                                 // equal columns of a horizontal strip
-    float frameRate = 0.0f;                         // frames per second, looping; 0: the strip spans the life
-    float areaWidth = 0.0f; // spawn rectangle in x-z around the emitter; 0 x 0: a point
+    float cone = 0.0f;
+    qelmath::Vec3<float> gravity{0.0f, 0.0f, 0.0f};
+    // Start angle and turning speed (radians, radians per second) of the quad in the x-z plane.
+    SParticleRange angle;
+    SParticleRange spin;
+    // Equal columns of a horizontal strip; frameRate frames per second, looping (0: the strip spans
+    // the life).
+    int frames = 1;
+    float frameRate = 0.0f;
+    // Birth rectangle in x-z centred on the emitter (0 x 0: a point).
+    float areaWidth = 0.0f;
     float areaHeight = 0.0f;
-    float duration = 0.0f;                   // seconds of emission after a start; 0: until stopped
-    std::vector<SKey<float>> size;           // sorted by time; none: 8 units all life
-    std::vector<SKey<std::uint32_t>> colour; // sorted by time; none: opaque white
+    // Seconds of emission after a start (0: until stopped).
+    float duration = 0.0f;
+    // Over the life, sorted by time: full width (none: 8 units), colour (none: opaque white).
+    std::vector<SKey<float>> size;
+    std::vector<SKey<std::uint32_t>> colour;
 
     // The full width at life fraction f, linear between keys, held beyond the first and last.
     float SizeAt(float f) const;

@@ -37,6 +37,7 @@ public:
     // not an Effect, or when none of its emitters can be made; emitters that cannot be made (unknown
     // template, no rate, no emitter list) are logged and left out.
     bool LoadEffect(const wchar_t* path, int infinity, const qelmath::Mat4<float>* m, int flags);
+    using qelgame::CBaseGeometryObject::Load;
     // The PARTICLE_EFFECT scene object: LoadEffect with the Path and Infinity attributes of properties
     // and no placement. E_FAIL (logged) without an element, without Path, or when LoadEffect fails.
     int Load(TiXmlElement* properties, const wchar_t* file, int flags, void* data) override;

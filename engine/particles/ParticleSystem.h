@@ -29,6 +29,7 @@ public:
     // emitter (CParticleEmiter::kMaxParticles).
     void Init(int reserve);
 
+    using CBaseGeometryObject::Load;
     // The PARTICLE scene object: one emitter per Emiter child of properties (docs/particles.md). Loading
     // again replaces what an earlier load made. E_FAIL (logged) without an element or when no emitter
     // could be made; emitters that cannot be made (unknown template, nothing to emit) are logged and
