@@ -1,0 +1,232 @@
+#include "src/shell/AppSetting.h"
+
+#include <algorithm>
+#include <cmath>
+
+int mDesktopWidth = 0;
+int mDesktopHeight = 0;
+int mSavedDesktopWidth = 0;
+int mSavedDesktopHeight = 0;
+SScreenRect mWorkArea;
+SScreenRect mTaskbarRect;
+SFrameMetrics mFrameMetrics;
+float mDpiScaleX = 1.0f;
+float mDpiScaleY = 1.0f;
+int mWindowedWidth = 0;
+int mWindowedHeight = 0;
+int mWindowedRefresh = 60;
+int mWindowedFormat = 22;
+float mGraphicsWidth = 1280.0f;
+float mGraphicsHeight = 960.0f;
+float mWidth2D = 0.0f;
+float mHeight2D = 0.0f;
+
+namespace
+{
+// Nearest whole number, an exact half toward zero.
+int Round(float x)
+{
+    float r = std::round(x);
+    if (std::fabs(r - x) == 0.5f)
+        r = std::trunc(x);
+    return static_cast<int>(r);
+}
+
+float LongOverShort(float a, float b)
+{
+    float lo = std::min(a, b);
+    return lo > 0.0f ? std::max(a, b) / lo : 1.0f;
+}
+
+bool Fits(int w, int h)
+{
+    return !WindowDoesNotFit(w, h);
+}
+} // namespace
+
+bool WindowDoesNotFit(int w, int h)
+{
+    const SFrameMetrics& m = mFrameMetrics;
+    float frameW = 2.0f * (m.cxEdge + m.cxBorder) * mDpiScaleX;
+    float frameH = (2.0f * (m.cyEdge + m.cyBorder) + m.cyCaption) * mDpiScaleY;
+    float areaW = static_cast<float>(mWorkArea.Width());
+    float areaH = static_cast<float>(mWorkArea.Height());
+    if (w > h)
+        return w + frameW > areaW || h + frameH > areaH;
+    return h + frameW > areaW || w + frameH > areaH;
+}
+
+void ComputeWindowedSize()
+{
+    mWindowedRefresh = 60;
+    mWindowedFormat = 22;
+    mWindowedWidth = 0;
+    mWindowedHeight = 0;
+
+    const int gw = static_cast<int>(mGraphicsWidth);
+    const int gh = static_cast<int>(mGraphicsHeight);
+    if (Fits(gw, gh))
+    {
+        mWindowedWidth = gw;
+        mWindowedHeight = gh;
+        return;
+    }
+
+    const float r = LongOverShort(static_cast<float>(mDesktopWidth), static_cast<float>(mDesktopHeight));
+    auto found = [](int w, int h)
+    {
+        // Keep the result's own shape within the design bounds.
+        float k = LongOverShort(static_cast<float>(w), static_cast<float>(h));
+        if (w < 1024)
+            h = std::min(960, Round(w / k));
+        else if (h < 768)
+            w = std::min(1280, Round(h * k));
+        mWindowedWidth = w;
+        mWindowedHeight = h;
+    };
+
+    int w = Round(0.8f * mDesktopWidth);
+    int h = Round(0.8f * mDesktopHeight);
+    if (w > gw)
+    {
+        w = gw;
+        h = Round(w / r);
+        if (h > gh)
+        {
+            h = gh;
+            w = Round(h * r);
+        }
+    }
+    if (w >= 1024 && h >= 768 && w <= gw && h <= gh && Fits(w, h))
+        return found(w, h);
+    w = std::min(std::max(w, 1024), gw);
+    h = std::clamp(h, 768, gh);
+    if (Fits(w, h))
+        return found(w, h);
+
+    struct SCandidate
+    {
+        int w, h;
+    };
+    const SCandidate candidates[] = {
+        {std::clamp(Round(r * 768), 1024, gw), 768},
+        {1024, std::clamp(Round(1024 / r), 768, gh)},
+        {1024, 768},
+        {std::clamp(Round(r * 600), 800, gw), 600},
+        {800, std::clamp(Round(800 / r), 600, gh)},
+    };
+    for (const SCandidate& c : candidates)
+    {
+        if (Fits(c.w, c.h))
+            return found(c.w, c.h);
+    }
+    if (Fits(800, 600))
+    {
+        mWindowedWidth = 800;
+        mWindowedHeight = 600;
+    }
+}
+
+void Compute2DArea(float& outW, float& outH, int fullScreen, int width, int height, int wide)
+{
+    const float gw = mGraphicsWidth;
+    const float gh = mGraphicsHeight;
+    const float c = static_cast<float>(std::max(width, height));
+    const float d = static_cast<float>(std::min(width, height));
+    const float u = d > 0.0f ? c / d : 1.0f;
+    float W = c, H = d;
+    if (fullScreen)
+    {
+        const float a = LongOverShort(static_cast<float>(mDesktopWidth), static_cast<float>(mDesktopHeight));
+        // Fit the design bounds to the desktop's shape, never below 1024 x 768.
+        auto byWidth = [&](float w)
+        {
+            W = w;
+            H = static_cast<float>(Round(w / a));
+            if (H < 768)
+            {
+                W = static_cast<float>(Round(a * 768));
+                H = 768;
+            }
+        };
+        auto byHeight = [&](float h)
+        {
+            W = static_cast<float>(Round(a * h));
+            H = h;
+            if (W < 1024)
+            {
+                W = 1024;
+                H = static_cast<float>(Round(1024 / a));
+            }
+        };
+        if (c > gw && d > gh)
+        {
+            if (Round(gw / a) <= gh)
+                byWidth(gw);
+            else
+                byHeight(gh);
+        }
+        else if (c < 1025 || d < 769)
+        {
+            int D = Round(1024 / a);
+            if (D <= 768)
+            {
+                W = static_cast<float>(Round(a * 768));
+                H = 768;
+            }
+            else
+            {
+                W = 1024;
+                H = static_cast<float>(D);
+            }
+        }
+        else if (a > u)
+            byWidth(c);
+        else
+            byHeight(d);
+        if (wide)
+        {
+            if (W > gw)
+                W = gw;
+            else if (H > gh)
+                H = gh;
+        }
+    }
+    else if (c == 800 && d == 600)
+    {
+        W = 1024;
+        H = 768;
+    }
+    else if (W < 1024)
+    {
+        W = 1024;
+        H = static_cast<float>(Round(1024 / u));
+        if (H < 768)
+        {
+            W = static_cast<float>(Round(u * 768));
+            H = 768;
+        }
+        else
+            H = std::min(H, gh);
+    }
+    else if (H < 768)
+    {
+        W = static_cast<float>(Round(u * 768));
+        H = 768;
+        if (W < 1024)
+        {
+            W = 1024;
+            H = static_cast<float>(Round(1024 / u));
+        }
+        else
+            W = std::min(W, gw);
+    }
+    outW = W;
+    outH = H;
+}
+
+void SaveDesktopSize()
+{
+    mSavedDesktopWidth = mDesktopWidth;
+    mSavedDesktopHeight = mDesktopHeight;
+}

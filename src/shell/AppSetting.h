@@ -1,0 +1,47 @@
+#pragma once
+// Display settings: the desktop and its work area, the windowed size that fits it, the virtual 2D
+// area the interface is laid out in, and the video keys of game.ini.
+
+struct SScreenRect
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// The window frame around the client area at 96 DPI, in pixels.
+struct SFrameMetrics
+{
+    int cxEdge = 2, cxBorder = 1, cyEdge = 2, cyBorder = 1, cyCaption = 23;
+};
+
+extern int mDesktopWidth;
+extern int mDesktopHeight;
+extern int mSavedDesktopWidth;
+extern int mSavedDesktopHeight;
+// The desktop without the taskbar.
+extern SScreenRect mWorkArea;
+extern SScreenRect mTaskbarRect;
+extern SFrameMetrics mFrameMetrics;
+extern float mDpiScaleX;
+extern float mDpiScaleY;
+// 0 x 0 when no window fits the work area (windowed mode impossible).
+extern int mWindowedWidth;
+extern int mWindowedHeight;
+extern int mWindowedRefresh;
+extern int mWindowedFormat;
+// The design size of the graphics.
+extern float mGraphicsWidth;
+extern float mGraphicsHeight;
+extern float mWidth2D;
+extern float mHeight2D;
+
+// True when a client area of w x h with its frame does not fit the work area; a portrait size is
+// compared crosswise.
+bool WindowDoesNotFit(int w, int h);
+// The largest sensible window for the desktop into mWindowedWidth/Height (0 x 0 when none fits).
+void ComputeWindowedSize();
+// The virtual 2D area for a back buffer of width x height, from the desktop's aspect in full screen
+// and the window's own aspect when windowed; never below 1024 x 768 design units.
+void Compute2DArea(float& outW, float& outH, int fullScreen, int width, int height, int wide);
+void SaveDesktopSize();
