@@ -1,8 +1,17 @@
 #include "src/shell/AppSetting.h"
 
+#include "src/shell/GameLog.h"
+#include "src/shell/IniFile.h"
+#include "src/shell/SharedHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 
+qelcore::SDevInitParams mDevInitParams;
+qelcore::SDevInitParams mNewDevInitParams;
+qelcore::SDevInitParams mSavedDevInitParams;
+std::vector<SDisplayModeInfo> mDisplayModes;
+SDesktopModeInfo mDesktopMode;
 int mDesktopWidth = 0;
 int mDesktopHeight = 0;
 int mSavedDesktopWidth = 0;
@@ -23,13 +32,9 @@ float mHeight2D = 0.0f;
 
 namespace
 {
-// Nearest whole number, an exact half toward zero.
 int Round(float x)
 {
-    float r = std::round(x);
-    if (std::fabs(r - x) == 0.5f)
-        r = std::trunc(x);
-    return static_cast<int>(r);
+    return static_cast<int>(RoundFloat(x));
 }
 
 float LongOverShort(float a, float b)
@@ -230,3 +235,85 @@ void SaveDesktopSize()
     mSavedDesktopWidth = mDesktopWidth;
     mSavedDesktopHeight = mDesktopHeight;
 }
+
+int FindModeIndex(int width, int height)
+{
+    for (std::size_t i = 0; i < mDisplayModes.size(); ++i)
+    {
+        if (mDisplayModes[i].width == width && mDisplayModes[i].height == height)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int FindDesktopMode()
+{
+    mDesktopMode = {};
+    for (const SDisplayModeInfo& mode : mDisplayModes)
+    {
+        if (mode.width == mDesktopWidth && mode.height == mDesktopHeight && !mode.refreshRates.empty())
+            mDesktopMode = {mode.width, mode.height, mode.refreshRates.back(), 22};
+    }
+    if (mDesktopMode.width == 0)
+        GAME_LOG_ERROR(L"No find node desktop.");
+    return mDesktopMode.width;
+}
+
+bool InitRenderParams(qelcore::SDevInitParams& params)
+{
+    if (!params.fullScreen)
+    {
+        if (mWindowedWidth != 0)
+        {
+            params.width = mWindowedWidth;
+            params.height = mWindowedHeight;
+            params.format = mWindowedFormat;
+            params.refreshRate = mDesktopMode.refreshRate;
+            return true;
+        }
+        // No window fits: full screen at the desktop's size.
+        params.fullScreen = 1;
+        params.width = mDesktopWidth;
+        params.height = mDesktopHeight;
+    }
+    int index = FindModeIndex(params.width, params.height);
+    if (index < 0)
+        index = FindModeIndex(mDesktopWidth, mDesktopHeight);
+    if (index < 0)
+    {
+        GAME_LOG_ERROR(L"Init Render Params. No find video mode.");
+        return false;
+    }
+    const SDisplayModeInfo& mode = mDisplayModes[index];
+    params.width = mode.width;
+    params.height = mode.height;
+    params.refreshRate = mode.refreshRates.empty() ? 60 : mode.refreshRates.back();
+    return true;
+}
+
+void ReadVideoSettings()
+{
+    CIniFile ini;
+    mDevInitParams = {};
+    mDevInitParams.fullScreen = ini.GetInt(L"Video", L"FullScreen", 1);
+    mDevInitParams.width = ini.GetInt(L"Video", L"Width", mDesktopWidth);
+    mDevInitParams.height = ini.GetInt(L"Video", L"Height", mDesktopHeight);
+    mDevInitParams.antialiasing = ini.GetInt(L"Video", L"Antialising", 0);
+    mDevInitParams.wide = ini.GetInt(L"Video", L"Wide", 0);
+    mDevInitParams.first = 1;
+    mDevInitParams.format = 22;
+    mDevInitParams.last = 0;
+}
+
+void WriteVideoSettings()
+{
+    CIniFile ini;
+    ini.SetInt(L"Video", L"Antialising", mDevInitParams.antialiasing);
+    ini.SetInt(L"Video", L"FullScreen", mDevInitParams.fullScreen);
+    ini.SetInt(L"Video", L"Width", mDevInitParams.width);
+    ini.SetInt(L"Video", L"Height", mDevInitParams.height);
+    ini.SetInt(L"Video", L"RefreshRate", mDevInitParams.refreshRate);
+    ini.SetInt(L"Video", L"Wide", mDevInitParams.wide);
+}
+
+void SetupCamera() {}

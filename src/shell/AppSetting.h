@@ -1,6 +1,10 @@
 #pragma once
 // Display settings: the desktop and its work area, the windowed size that fits it, the virtual 2D
-// area the interface is laid out in, and the video keys of game.ini.
+// area the interface is laid out in, the display modes, and the video keys of game.ini.
+
+#include "src/shell/DevInitParamsStandIn.h"
+
+#include <vector>
 
 struct SScreenRect
 {
@@ -15,6 +19,25 @@ struct SFrameMetrics
     int cxEdge = 2, cxBorder = 1, cyEdge = 2, cyBorder = 1, cyCaption = 23;
 };
 
+// One usable display size with its refresh rates, ascending.
+struct SDisplayModeInfo
+{
+    int width = 0;
+    int height = 0;
+    std::vector<int> refreshRates;
+};
+
+struct SDesktopModeInfo
+{
+    int width = 0, height = 0, refreshRate = 0, format = 0;
+};
+
+// Current, requested and previous display parameters.
+extern qelcore::SDevInitParams mDevInitParams;
+extern qelcore::SDevInitParams mNewDevInitParams;
+extern qelcore::SDevInitParams mSavedDevInitParams;
+extern std::vector<SDisplayModeInfo> mDisplayModes;
+extern SDesktopModeInfo mDesktopMode;
 extern int mDesktopWidth;
 extern int mDesktopHeight;
 extern int mSavedDesktopWidth;
@@ -45,3 +68,18 @@ void ComputeWindowedSize();
 // and the window's own aspect when windowed; never below 1024 x 768 design units.
 void Compute2DArea(float& outW, float& outH, int fullScreen, int width, int height, int wide);
 void SaveDesktopSize();
+
+// The index of the first mode of that size; -1 when none.
+int FindModeIndex(int width, int height);
+// The mode of the desktop's size into mDesktopMode; its width, 0 when there is none (reported).
+int FindDesktopMode();
+// Completes params for the device: a window of the computed windowed size (full screen at the desktop
+// size when no window fits), or a listed full-screen mode (the desktop's when the asked one is not
+// listed). False when no mode fits.
+bool InitRenderParams(qelcore::SDevInitParams& params);
+// The "Video" keys of game.ini into mDevInitParams, and back.
+void ReadVideoSettings();
+void WriteVideoSettings();
+// The scene camera: orthographic over the 2D area, looking down from above; its matrices go to the
+// render system.
+void SetupCamera();

@@ -57,3 +57,8 @@ extern std::wstring mPendingWallpaper;
 extern float mSoundVolume;
 extern float mMusikVolume;
 extern float mEffectVolume;
+
+// Cleared by the scene loader when a scene came from its XML file (Dat) or from its binary twin (Xml),
+// so the shell can tell whether all scenes came from one kind.
+extern int mLevelsFromDat;
+extern int mLevelsFromXml;

@@ -23,3 +23,6 @@ std::wstring mPendingWallpaper;
 float mSoundVolume = 1.0f;
 float mMusikVolume = 1.0f;
 float mEffectVolume = 1.0f;
+
+int mLevelsFromDat = 0;
+int mLevelsFromXml = 0;
