@@ -1,28 +1,8 @@
 #include "src/shell/FramePacer.h"
 
-#include <chrono>
-#include <pthread.h>
-#include <sched.h>
+#include "engine/platform/Threads.h"
 
 CFramePacer mFramePacer;
-
-void CFramePacer::CEvent::Set()
-{
-    {
-        std::lock_guard lock(mMutex);
-        mSignalled = true;
-    }
-    mCond.notify_one();
-}
-
-bool CFramePacer::CEvent::Wait(int timeoutMs)
-{
-    std::unique_lock lock(mMutex);
-    bool signalled =
-        mCond.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return mSignalled; });
-    mSignalled = false;
-    return signalled;
-}
 
 CFramePacer::~CFramePacer()
 {
@@ -36,7 +16,7 @@ void CFramePacer::SetRate(int fps)
     if (period != 0)
     {
         if (!mEvent)
-            mEvent = std::make_unique<CEvent>();
+            mEvent = std::make_unique<qelcore::platform::CAutoResetEvent>();
         if (!mThread.joinable())
             mThread = std::thread(&CFramePacer::ThreadProc, this);
         return;
@@ -56,12 +36,10 @@ void CFramePacer::ThreadProc()
 {
     // A steady beat matters more than the rest of the process; without the right to it, the normal
     // priority serves.
-    sched_param param{};
-    param.sched_priority = sched_get_priority_max(SCHED_FIFO);
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    qelcore::platform::RaiseThreadPriority();
     for (int period = mPeriod.load(); period != 0; period = mPeriod.load())
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(period));
+        qelcore::platform::SleepMs(period);
         mEvent->Set();
     }
 }

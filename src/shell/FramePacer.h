@@ -2,10 +2,10 @@
 // The frame pacer: a worker thread that signals an auto-reset event once per period, so that the
 // main loop runs at a steady beat. The period is the only value the two threads share.
 
+#include "engine/platform/AutoResetEvent.h"
+
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 class CFramePacer
@@ -29,23 +29,10 @@ public:
     int GetPeriod() const { return mPeriod.load(); }
 
 private:
-    // Set coalesces; Wait clears.
-    class CEvent
-    {
-    public:
-        void Set();
-        bool Wait(int timeoutMs);
-
-    private:
-        std::mutex mMutex;
-        std::condition_variable mCond;
-        bool mSignalled = false;
-    };
-
     void ThreadProc();
 
     std::atomic<int> mPeriod{0};
-    std::unique_ptr<CEvent> mEvent;
+    std::unique_ptr<qelcore::platform::CAutoResetEvent> mEvent;
     std::thread mThread;
 };
 

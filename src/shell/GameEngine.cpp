@@ -1,5 +1,8 @@
 #include "src/shell/GameEngine.h"
 
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/sound/GameSoundSystem.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameState.h"
 
@@ -11,9 +14,9 @@ void SetWorldIdentity() {}
 
 void SetDepthTest(int) {}
 
-bool LoadSoundList(const wchar_t*, int (*)())
+bool LoadSoundList(const wchar_t* file, int (*progress)())
 {
-    return false;
+    return mSoundSys && mSoundSys->LoadSoundList(file, progress);
 }
 
 bool LoadEmitters(const wchar_t*)
@@ -21,13 +24,34 @@ bool LoadEmitters(const wchar_t*)
     return true;
 }
 
-void PlaySound(const wchar_t*, float, int) {}
+void PlaySound(const wchar_t* name, float start, int flag)
+{
+    if (mSoundSys)
+        mSoundSys->Play(name, start, flag);
+}
 
-void StopSound(const wchar_t*, float) {}
+void StopSound(const wchar_t* name, float fade)
+{
+    if (mSoundSys)
+        mSoundSys->Stop(name, fade);
+}
 
-void ApplyVolumes(bool) {}
+void ApplyVolumes(bool withVideo)
+{
+    if (mSoundSys)
+    {
+        mSoundSys->SetVolume(0, mSoundVolume);
+        mSoundSys->SetVolume(2, mEffectVolume);
+        mSoundSys->SetVolume(1, mMusikVolume);
+        mSoundSys->SetVolume(3, 1.0f);
+    }
+    (void)withVideo;
+}
 
-void PrepareCursorFrame(int) {}
+void PrepareCursorFrame(int systemCursor)
+{
+    ShowSystemCursor(systemCursor);
+}
 
 void ShowGameCursor() {}
 
@@ -35,7 +59,11 @@ void UpdateCursor(float) {}
 
 void RenderCursor(int) {}
 
-void ShowSystemCursor(int) {}
+void ShowSystemCursor(int visible)
+{
+    if (mInputSys)
+        mInputSys->SetVisibleSystemCursor(visible);
+}
 
 void LoadOverlay(qelgame::CStaticObject3D*) {}
 
@@ -43,16 +71,29 @@ void UnLoadOverlay(qelgame::CStaticObject3D*) {}
 
 void RenderOverlay(qelgame::CStaticObject3D*) {}
 
-void UpdateInput() {}
+void UpdateInput()
+{
+    if (mInputSys)
+        mInputSys->Update();
+}
 
 bool LeftButtonPressed()
 {
-    return false;
+    return mInputSys && mInputSys->IsButton(0, 1);
 }
 
 bool PumpAllMessages()
 {
-    return true;
+    if (!mWindowSys)
+        return true;
+    for (;;)
+    {
+        const int result = mWindowSys->PeekMessageWindow();
+        if (result == 0)
+            return true;
+        if (result == 3)
+            return false;
+    }
 }
 
 bool IsApplicationActive()

@@ -4,6 +4,7 @@
 #include "engine/base/TextCodec.h"
 #include "engine/file/FileSystem.h"
 #include "engine/file/IniStore.h"
+#include "engine/sound/GameSoundSystem.h"
 #include "src/interface/BadWindowModeMenu.h"
 #include "src/interface/DataWindow.h"
 #include "src/interface/EscMenu.h"
@@ -15,6 +16,7 @@
 #include "src/logic/Logic.h"
 #include "src/shell/AppConfig.h"
 #include "src/shell/AppSetting.h"
+#include "src/shell/EngineGlobals.h"
 #include "src/shell/GameState.h"
 #include "src/shell/PlayerDataStandIn.h"
 #include "src/shell/ShellGlobals.h"
@@ -172,6 +174,30 @@ TEST_F(GameTest, LoadingCreatesEveryMenuAndReachesTheMainMenu)
     EXPECT_TRUE(mMainMenu->GetVisible());
     // No sound list exists here: logged, and loading went on.
     EXPECT_NE(Log().find("Load games sound."), std::string::npos);
+}
+
+TEST_F(GameTest, AMissingSoundListIsLoggedAndLoadingGoesOn)
+{
+    std::filesystem::create_directories(mDir / "game" / "DataLoc" / "Sounds");
+    std::filesystem::copy_file(std::filesystem::path(MERROW_FIXTURES) / "sound" / "tone.ogg",
+                               mDir / "game" / "DataLoc" / "Sounds" / "tone.ogg");
+    std::ofstream(mDir / "game" / "DataLoc" / "Sounds" / "Sounds.xml")
+        << R"(<Sounds><Sound Name="MainMenu" File="DataLoc\Sounds\tone.ogg" Channel="1" Loop="1"/>
+                     <Sound Name="I_Click" File="DataLoc\Sounds\tone.ogg" Channel="2"/></Sounds>)";
+    qelgame::CGameSoundSystem sound;
+    sound.Init(4);
+    mSoundSys = &sound;
+    mSoundLoadCount = 0;
+    ReachMainMenu();
+    mSoundSys = nullptr;
+    EXPECT_NE(sound.GetState(L"I_Click"), qelgame::CGameSoundSystem::SOUND_UNKNOWN);
+    // The main menu's music started when the menu was entered.
+    EXPECT_EQ(sound.GetState(L"MainMenu"), qelgame::CGameSoundSystem::SOUND_PLAYING);
+    std::string log = Log();
+    size_t first = log.find("Load games sound.");
+    ASSERT_NE(first, std::string::npos); // the second list is missing
+    EXPECT_EQ(log.find("Load games sound.", first + 1), std::string::npos);
+    EXPECT_EQ(mSoundLoadCount, 2);
 }
 
 TEST_F(GameTest, OptionalWindowsMayBeMissingRequiredOnesMayNot)
