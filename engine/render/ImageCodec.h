@@ -1,0 +1,23 @@
+#pragma once
+// Image files to pixels and back (stb_image: tga, jpg, png, bmp; stb_image_write: png). Pixels in
+// memory are BGRA bytes, top row first, as textures keep them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qelcore
+{
+struct SImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bgra;
+};
+
+// False with a reason in error for data that is not a supported image.
+bool DecodeImage(const std::uint8_t* bytes, std::size_t size, SImage& out, std::string& error);
+
+// Writes RGBA pixels (top row first) as a PNG file; false when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+} // namespace qelcore
