@@ -1,6 +1,12 @@
 #include "src/shell/AppSetting.h"
 
+#include "engine/objects/Camera.h"
+#include "engine/objects/GameLight.h"
+#include "engine/platform/DesktopMetrics.h"
+#include "engine/render/RenderSystem.h"
+#include "src/shell/EngineGlobals.h"
 #include "src/shell/GameLog.h"
+#include "src/shell/GameState.h"
 #include "src/shell/IniFile.h"
 #include "src/shell/SharedHelpers.h"
 

@@ -2,7 +2,7 @@
 // Display settings: the desktop and its work area, the windowed size that fits it, the virtual 2D
 // area the interface is laid out in, the display modes, and the video keys of game.ini.
 
-#include "src/shell/DevInitParamsStandIn.h"
+#include "engine/render/DevInitParams.h"
 
 #include <vector>
 
@@ -83,3 +83,16 @@ void WriteVideoSettings();
 // The scene camera: orthographic over the 2D area, looking down from above; its matrices go to the
 // render system.
 void SetupCamera();
+// The scene light (recorded by the engine); false without a light.
+bool SetupLight();
+// Desktop size, DPI, work area, taskbar and window frame; rotated swaps the stored size (the desktop
+// turned by 90 degrees).
+void UpdateDesktopMetrics(int rotated);
+// The display modes the render system offers into mDisplayModes; false when there is none.
+bool FindGlobalMode();
+// The virtual 2D area for params (the wide factors first, in full screen).
+void Compute2DSize(float& outW, float& outH, const qelcore::SDevInitParams& params);
+// No display mode is ever changed, so there is nothing to restore and nothing is persisted.
+void RestoreDesktopMode();
+// Every shared display value and engine pointer back to zero (first thing at start-up).
+void ResetGlobals();

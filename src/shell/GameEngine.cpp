@@ -1,18 +1,35 @@
 #include "src/shell/GameEngine.h"
 
+#include "engine/objects/Camera.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/WindowSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameState.h"
 
 // The engine systems join the core one by one; until a system is there its calls do nothing.
 
-void SetCameraTransforms() {}
+void SetCameraTransforms()
+{
+    if (mRenderSys && mCamera)
+    {
+        mRenderSys->SetTransform(2, mCamera->GetViewMatrix());
+        mRenderSys->SetTransform(3, mCamera->GetProjectionMatrix(1));
+    }
+}
 
-void SetWorldIdentity() {}
+void SetWorldIdentity()
+{
+    if (mRenderSys)
+        mRenderSys->SetTransformIdentity();
+}
 
-void SetDepthTest(int) {}
+void SetDepthTest(int enable)
+{
+    if (mRenderSys)
+        mRenderSys->SetZEnable(enable);
+}
 
 bool LoadSoundList(const wchar_t* file, int (*progress)())
 {
