@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "engine/file/FileSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlDocument.h"
 #include "engine/xml/TiXmlElement.h"
 #include "src/shell/GameLog.h"
@@ -233,5 +234,22 @@ bool CAppConfig::InitFileSystem(qelfile::CFileSystem* fileSystem, const wchar_t*
         insert(language->Paths.Sounds, 1, qelfile::CATEGORY_SOUNDS);
         insert(language->Paths.Videos, 1, qelfile::CATEGORY_VIDEOS);
     }
+    return true;
+}
+
+bool CAppConfig::InitRenderSystem(qelcore::CRenderSystem* renderSystem, const wchar_t* lang)
+{
+    if (!renderSystem)
+        return false;
+    for (const std::wstring& file : RenderSetingsFiles)
+    {
+        if (renderSystem->GetRenderSetingsManager()->LoadSetingsFromXml(file.c_str(), 1) < 0)
+        {
+            GAME_LOG_ERROR(L"Init render setings. File %s", file.c_str());
+            return false;
+        }
+    }
+    // The fonts are registered once the render system has its font registry.
+    (void)lang;
     return true;
 }

@@ -322,4 +322,119 @@ void WriteVideoSettings()
     ini.SetInt(L"Video", L"Wide", mDevInitParams.wide);
 }
 
-void SetupCamera() {}
+void SetupCamera()
+{
+    if (!mCamera)
+        return;
+    mCamera->SetProjectionType(0);
+    if (mRenderSys)
+    {
+        mCamera->SetFovX(mRenderSys->GetFovX());
+        mCamera->SetFovY(mRenderSys->GetFovY());
+        mCamera->SetWideKoef(mRenderSys->GetWideKoefX(), mRenderSys->GetWideKoefY());
+    }
+    mCamera->SetFar(1110.0f);
+    mCamera->SetNear(0.1f);
+    mCamera->SetPosition({0.0f, 1010.0f, 0.0f});
+    mCamera->SetDirection({0.0f, -1.0f, 0.0f});
+    mCamera->SetUp({0.0f, 0.0f, 1.0f});
+    mCamera->Update(0.0f, 0);
+    if (mRenderSys)
+    {
+        mRenderSys->SetTransform(2, mCamera->GetViewMatrix());
+        mRenderSys->SetTransform(3, mCamera->GetProjectionMatrix(1));
+    }
+}
+
+bool SetupLight()
+{
+    if (!mGameLight)
+        return false;
+    mGameLight->Init(L"Light");
+    mGameLight->SetType(3);
+    mGameLight->SetDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+    mGameLight->SetAmbient({0.0f, 0.0f, 0.0f, 1.0f});
+    mGameLight->SetSpecular({1.0f, 1.0f, 1.0f, 1.0f});
+    mGameLight->SetDirection({0.0f, -1.0f, 0.0f});
+    mGameLight->SetRange(1000.0f);
+    mGameLight->SetAttenuation(1.0f, 0.0f, 0.0f);
+    mGameLight->Enable(1);
+    if (mRenderSys)
+        mRenderSys->SetRenderState(139, 0xFEFEFEFEu);
+    return true;
+}
+
+void UpdateDesktopMetrics(int rotated)
+{
+    // The platform reads the desktop as it is now, a rotation included, and the work area and taskbar
+    // with it; the rotated case needs no reconstruction from the previous taskbar.
+    (void)rotated;
+    const qelcore::platform::SDesktopMetrics metrics = qelcore::platform::GetDesktopMetrics();
+    mDesktopWidth = metrics.width;
+    mDesktopHeight = metrics.height;
+    mDpiScaleX = metrics.dpiX > 0 ? metrics.dpiX / 96.0f : 1.0f;
+    mDpiScaleY = metrics.dpiY > 0 ? metrics.dpiY / 96.0f : 1.0f;
+    const qelcore::platform::STaskbarInfo taskbar = qelcore::platform::GetTaskbarInfo();
+    mTaskbarRect = {taskbar.taskbar.left, taskbar.taskbar.top, taskbar.taskbar.right, taskbar.taskbar.bottom};
+    mWorkArea = {taskbar.workArea.left, taskbar.workArea.top, taskbar.workArea.right,
+                 taskbar.workArea.bottom};
+    if (mWorkArea.Width() <= 0 || mWorkArea.Height() <= 0)
+        mWorkArea = {0, 0, mDesktopWidth, mDesktopHeight};
+    const qelcore::platform::SFrameMetrics frame = qelcore::platform::GetFrameMetrics();
+    mFrameMetrics = {frame.cxEdge, frame.cxBorder, frame.cyEdge, frame.cyBorder, frame.cyCaption};
+}
+
+bool FindGlobalMode()
+{
+    mDisplayModes.clear();
+    if (!mRenderSys)
+        return false;
+    qelcore::SFindModeParams params;
+    params.PushFormat(22);
+    params.bits = 32;
+    params.minWidth = 800;
+    params.minHeight = 600;
+    params.fullScreen = mDevInitParams.fullScreen;
+    qelcore::DisplayModeList modes = mRenderSys->FindMode(params);
+    for (const qelcore::SDisplayMode& mode : modes)
+        mDisplayModes.push_back({mode.width, mode.height, mode.refreshRates});
+    mRenderSys->ReleaseMode(modes);
+    return !mDisplayModes.empty();
+}
+
+void Compute2DSize(float& outW, float& outH, const qelcore::SDevInitParams& params)
+{
+    if (params.fullScreen && mRenderSys)
+        mRenderSys->UpdateWideKoef();
+    Compute2DArea(outW, outH, params.fullScreen, params.width, params.height, params.wide);
+}
+
+void RestoreDesktopMode() {}
+
+void ResetGlobals()
+{
+    mWidth2D = mHeight2D = 0.0f;
+    mDevInitParams = mNewDevInitParams = mSavedDevInitParams = {};
+    mDesktopMode = {};
+    mWindowedWidth = mWindowedHeight = 0;
+    mWindowedRefresh = mWindowedFormat = 0;
+    mTaskbarRect = mWorkArea = {};
+    mDesktopWidth = mDesktopHeight = mSavedDesktopWidth = mSavedDesktopHeight = 0;
+    mDisplayRequest = mDisplayResult = 0;
+    mGameCore = nullptr;
+    mWindowSys = nullptr;
+    mInputSys = nullptr;
+    mRenderSys = nullptr;
+    mSoundSys = nullptr;
+    mAnimModelManager = nullptr;
+    mTextManager = nullptr;
+    mVideoPlayer = nullptr;
+    mParticleStateManager = nullptr;
+    mFileSystem = nullptr;
+    mLoadProgress = nullptr;
+    mGameLight = nullptr;
+    mMouseCursor = nullptr;
+    mCamera = nullptr;
+    mWideBack = mPauseBack = nullptr;
+    mDisplayModes.clear();
+}

@@ -52,13 +52,8 @@ int LoadingStep()
     return mLoadProgress ? mLoadProgress->Step(0) : 1;
 }
 
-void SaveCurrentProfile()
-{
-    if (mUserProfiles)
-        mUserProfiles->SaveUser(mCurrentProfile);
-}
+} // namespace
 
-// The current display settings into the profile; the size only belongs to full screen.
 void StoreDisplaySettingsInProfile()
 {
     mCurrentProfile.FullScreen = mDevInitParams.fullScreen;
@@ -69,6 +64,9 @@ void StoreDisplaySettingsInProfile()
     }
     mCurrentProfile.Wide = mDevInitParams.wide;
 }
+
+namespace
+{
 
 template <class T> void ReInitMenu(T* menu, const wchar_t* failure)
 {
@@ -415,6 +413,12 @@ int CGame::ReInitAll()
     ReInitMenu(mGameMsgWnd, L"GameMsgWnd ReInit.");
     ReInitMenu(mGuideWnd, L"CGuideWnd ReInit.");
     return 1;
+}
+
+void SaveCurrentProfile()
+{
+    if (mUserProfiles)
+        mUserProfiles->SaveUser(mCurrentProfile);
 }
 
 int CGame::Release()

@@ -75,3 +75,8 @@ private:
 extern CGame* mGame;
 // Counts the sound-list entries loaded; never reset.
 extern int mSoundLoadCount;
+
+// The current display settings into the current profile (the size only in full screen), and the
+// profile saved when a profile list exists.
+void StoreDisplaySettingsInProfile();
+void SaveCurrentProfile();
