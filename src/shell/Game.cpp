@@ -1,5 +1,6 @@
 #include "src/shell/Game.h"
 
+#include "engine/file/UserFolders.h"
 #include "src/interface/BadWindowModeMenu.h"
 #include "src/interface/BeyondMenu.h"
 #include "src/interface/BonusDisableMenu.h"
@@ -32,6 +33,8 @@
 #include "src/interface/WarningMenu.h"
 #include "src/interface/WinMenu.h"
 #include "src/logic/Logic.h"
+#include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
 #include "src/shell/AppSetting.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameEngine.h"
@@ -39,7 +42,7 @@
 #include "src/shell/GameState.h"
 #include "src/shell/IniFile.h"
 #include "src/shell/LoadProgress.h"
-#include "src/shell/PlayerDataStandIn.h"
+#include "src/shell/ShellGlobals.h"
 
 CGame* mGame = nullptr;
 int mSoundLoadCount = 0;
@@ -133,7 +136,7 @@ CGame::~CGame() = default;
 int CGame::Init(qelgame::CGameCore*)
 {
     mCurrentProfile.Name.clear();
-    mUserProfiles = new CUserProfiles();
+    mUserProfiles = new CUserProfiles(qelcore::platform::ToRealPath(mUserDataFolder));
     mUserProfiles->Init();
     SetCameraTransforms();
     SetWorldIdentity();

@@ -17,6 +17,8 @@
 #include "engine/sound/GameSoundSystem.h"
 #include "src/interface/BadWindowModeMenu.h"
 #include "src/interface/DesktopWallpaper.h"
+#include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
 #include "src/shell/AppConfig.h"
 #include "src/shell/AppSetting.h"
 #include "src/shell/EngineGlobals.h"
@@ -25,7 +27,6 @@
 #include "src/shell/GameLog.h"
 #include "src/shell/GameState.h"
 #include "src/shell/LoadProgress.h"
-#include "src/shell/PlayerDataStandIn.h"
 #include "src/shell/ShellGlobals.h"
 
 #include <algorithm>

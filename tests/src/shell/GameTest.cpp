@@ -14,11 +14,12 @@
 #include "src/interface/SaveOptionsMenu.h"
 #include "src/interface/UserMenu.h"
 #include "src/logic/Logic.h"
+#include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
 #include "src/shell/AppConfig.h"
 #include "src/shell/AppSetting.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameState.h"
-#include "src/shell/PlayerDataStandIn.h"
 #include "src/shell/ShellGlobals.h"
 #include "tests/support/TempDir.h"
 
@@ -228,6 +229,7 @@ TEST_F(GameTest, LastPlayerIsFoundWithoutRegardToCaseElseTheFirst)
     for (const SCase& c : cases)
     {
         SetIni(L"PlayerName", c.stored);
+        std::filesystem::remove_all(mDir / "user" / "Users");
         mGame = new CGame();
         ASSERT_EQ(mGame->Init(nullptr), 1);
         mUserProfiles->AddUser(Profile(L"Alice", 1, 1920, 1080, 0));
@@ -241,6 +243,7 @@ TEST_F(GameTest, LastPlayerIsFoundWithoutRegardToCaseElseTheFirst)
     }
 
     // No profiles: an empty current name.
+    std::filesystem::remove_all(mDir / "user" / "Users");
     SetIni(L"PlayerName", L"Alice");
     mCurrentProfile.Name = L"stale";
     ASSERT_EQ(Load(), 1);
