@@ -326,11 +326,11 @@ void CGameApp::Run()
     if (!mClosing)
     {
         mClosing = 1;
+        // The close destroys the window, and its release clears the system pointers.
         if (mWindowSys)
-        {
             mWindowSys->SendMessageWindow(WM_CLOSE, 0, 0);
+        if (mWindowSys)
             mWindowSys->PeekMessageWindow();
-        }
         ShowWindowsCursor();
     }
 }
