@@ -1,6 +1,7 @@
 #include "engine/core/GameCore.h"
 
 #include "engine/file/FileSystem.h"
+#include "engine/gui/TextManager.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -41,6 +42,7 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
     mRender = new qelcore::CRenderSystem(options.nullRenderDevice ? qelcore::ERenderDevice::Null
                                                                   : qelcore::ERenderDevice::OpenGL);
     mSound = new CGameSoundSystem();
+    mTextManager = new CTextManager();
     CGameSoundSystem::SetCoreResolver([](CGameCore* core) { return core ? core->GetSound() : nullptr; });
     gCurrentCore = this;
 }
@@ -48,6 +50,7 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
 CGameCore::~CGameCore()
 {
     // Reverse order of creation; each system's Release is safe after a partial or earlier release.
+    delete mTextManager;
     delete mSound;
     delete mRender;
     delete mInput;

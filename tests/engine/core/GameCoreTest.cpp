@@ -30,6 +30,7 @@ TEST(GameCore, HandsOutItsSystemsAndIsCurrentWhileItLives)
         EXPECT_EQ(core.GetRender()->GetDeviceType(), qelcore::ERenderDevice::Null);
         EXPECT_NE(core.GetSound(), nullptr);
         EXPECT_NE(core.GetFileSystem(), nullptr);
+        EXPECT_NE(core.GetTextManager(), nullptr);
     }
     EXPECT_EQ(CGameCore::GetCurrent(), nullptr);
 }
