@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "engine/file/FileSystem.h"
+#include "engine/gui/TextManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlDocument.h"
 #include "engine/xml/TiXmlElement.h"
@@ -142,7 +143,7 @@ bool CAppConfig::Load(const std::wstring& path)
         SaveDir = Attribute(e, "Value");
     ReadPaths(root->FirstChildElementUpper("Path"), Paths, true);
     ReadList(root->FirstChildElementUpper("Data"), "File", "Name", Packs);
-    if (const TiXmlElement* text = root->FirstChildElementUpper("Text"))
+    if (TiXmlElement* text = root->FirstChildElementUpper("Text"))
     {
         ReadText(text, TextFiles, TextRoots);
         mDefaultInitText = text->FirstChildElementUpper("DefaultInit");
@@ -153,7 +154,7 @@ bool CAppConfig::Load(const std::wstring& path)
         if (const TiXmlElement* file = rs->FirstChildElementUpper("File"); file && HasAttribute(file, "Name"))
             RenderSetingsFiles.push_back(Attribute(file, "Name"));
     }
-    if (const TiXmlElement* fonts = root->FirstChildElementUpper("Fonts"))
+    if (TiXmlElement* fonts = root->FirstChildElementUpper("Fonts"))
     {
         ReadFonts(fonts, Fonts);
         mDefaultInitFont = fonts->FirstChildElementUpper("DefaultInit");
@@ -251,5 +252,34 @@ bool CAppConfig::InitRenderSystem(qelcore::CRenderSystem* renderSystem, const wc
     }
     // The fonts are registered once the render system has its font registry.
     (void)lang;
+    return true;
+}
+
+bool CAppConfig::InitTextManager(qelgame::CTextManager* textManager, const wchar_t* lang)
+{
+    if (!textManager)
+        return false;
+    if (mDefaultInitText)
+        textManager->LoadDefaultInitText(mDefaultInitText);
+    const SLangConfig* language = SelectLanguage(lang);
+    for (const std::wstring& root : TextRoots)
+    {
+        if (!root.empty())
+            textManager->AddGroupRoot(root.c_str());
+    }
+    if (language)
+    {
+        for (const std::wstring& root : language->TextRoots)
+        {
+            if (!root.empty())
+                textManager->AddGroupRoot(root.c_str());
+        }
+    }
+    // A language's own texts replace the global ones.
+    for (const std::wstring& file : language ? language->TextFiles : TextFiles)
+    {
+        if (!textManager->Load(file.c_str()))
+            GAME_LOG_ERROR(L"Load text from file %s", file.c_str());
+    }
     return true;
 }

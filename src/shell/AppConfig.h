@@ -106,8 +106,8 @@ private:
     // The document stays open so that its DefaultInit elements reach the text manager and the
     // render system, which do not exist yet when the file is read.
     std::unique_ptr<TiXmlDocument> mDocument;
-    const TiXmlElement* mDefaultInitFont = nullptr;
-    const TiXmlElement* mDefaultInitText = nullptr;
+    TiXmlElement* mDefaultInitFont = nullptr;
+    TiXmlElement* mDefaultInitText = nullptr;
 };
 
 extern CAppConfig mAppConfig;

@@ -5,6 +5,7 @@
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
 #include "engine/file/UserFolders.h"
+#include "engine/gui/TextManager.h"
 #include "engine/objects/Camera.h"
 #include "engine/objects/GameLight.h"
 #include "engine/platform/DesktopMetrics.h"
@@ -141,14 +142,29 @@ int CGameApp::Init(const wchar_t* iniFileName)
 
 int CGameApp::InitTextManager()
 {
-    // Texts join the engine later; without a text manager there is nothing to fill.
+    if (!mTextManager)
+        return 1;
+    mTextManager->Release();
+    if (!mAppConfig.InitTextManager(mTextManager, nullptr))
+    {
+        GAME_LOG_ERROR(L"Init TextManager from ConfigApp");
+        return 0;
+    }
     return 1;
 }
 
 int CGameApp::InitWindow()
 {
     // The single-instance check already ran before anything was written, so only one copy gets here.
-    const std::wstring& title = mDefaultName;
+    std::wstring title;
+    if (mTextManager)
+    {
+        title = mTextManager->GetText(L"", L"window_app_name");
+        if (std::wstring kv = mTextManager->GetText(L"", L"window_app_name_KV"); !kv.empty())
+            title = kv;
+    }
+    if (title.empty())
+        title = mDefaultName;
     if (!mWindowSys)
     {
         GAME_LOG_ERROR(L"Init window.");
@@ -654,6 +670,8 @@ void CGameApp::ReleaseNoWindow()
     if (mWindowSys)
         mWindowSys->DestroyWnd();
     GAME_LOG_INFO(L"WindowSys Release OK.");
+    if (mTextManager)
+        mTextManager->Release();
     GAME_LOG_INFO(L"TextManager Release OK.");
     if (mFileSystem)
         mFileSystem->Release();

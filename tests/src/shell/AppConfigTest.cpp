@@ -1,6 +1,7 @@
 #include "src/shell/AppConfig.h"
 
 #include "engine/file/FileSystem.h"
+#include "engine/gui/TextManager.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -160,5 +161,15 @@ TEST_F(AppConfigTest, LanguageBlockReplacesTextsAndAddsFolders)
     ASSERT_TRUE(found.has_value());
     EXPECT_NE(found->realPath.find("LangTex"), std::string::npos) << found->realPath;
     EXPECT_FALSE(mConfig.InitFileSystem(nullptr, nullptr));
+
+    // Only the language's text files load, found below its root; the global file is not read.
+    Write("DeRoot/de_menu.xml",
+          R"(<Texts><Table Name="Menu"><Text Key="play" Value="Spielen"/></Table></Texts>)");
+    Write("global.xml", R"(<Texts><Table Name="Menu"><Text Key="quit" Value="Quit"/></Table></Texts>)");
+    qelgame::CTextManager texts;
+    ASSERT_TRUE(mConfig.InitTextManager(&texts, nullptr));
+    EXPECT_EQ(texts.GetText(L"Menu", L"play"), L"Spielen");
+    EXPECT_EQ(texts.GetText(L"Menu", L"quit"), L"");
+    EXPECT_FALSE(mConfig.InitTextManager(nullptr, nullptr));
 }
 } // namespace
