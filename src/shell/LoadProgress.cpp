@@ -50,7 +50,7 @@ int CLoadProgress::Init()
         models = doc.RootElement() ? doc.RootElement()->FirstChildElementUpper("Models") : nullptr;
     if (!models)
         return 1;
-    const std::wstring file = models->AttributeUtf8("QELM");
+    mModelFile = models->AttributeUtf8("QELM");
     for (const TiXmlElement* m = models->IterateChildrenElementUpper("Model", nullptr); m;
          m = models->IterateChildrenElementUpper("Model", m))
     {
@@ -63,7 +63,6 @@ int CLoadProgress::Init()
         mModels.push_back(nullptr);
         ++mModelCount;
     }
-    (void)file;
     return 1;
 }
 

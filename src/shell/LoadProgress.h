@@ -5,6 +5,7 @@
 
 #include "engine/base/Timer.h"
 
+#include <string>
 #include <vector>
 
 class CLogoPlayer;
@@ -49,6 +50,7 @@ private:
     float mFirst = 0.0f;
     int mFirstDone = 0;
     float mTarget = 0.0f;
+    std::wstring mModelFile;
     std::vector<qelgame::CStaticObject3D*> mModels;
     CProgressTracker* mTracker = nullptr;
     CLogoPlayer* mLogo = nullptr;
