@@ -29,6 +29,10 @@ bool CTriangleObject3D::LoadModel(const wchar_t* file, const wchar_t* modelName,
         return false;
     }
     mTriangles = model->triangles;
+    CGeometryRegion3D ground;
+    for (std::size_t i = 0; i + 2 < mTriangles.size() && ground.IsEmpty(); i += 3)
+        ground.AddTriangle(mTriangles[i], mTriangles[i + 1], mTriangles[i + 2]);
+    mHasGround = !ground.IsEmpty();
     SetStoredTransform(model->transform);
     SetModelBox(model->box);
     LoadTransformForMesh();
@@ -72,6 +76,7 @@ void CTriangleObject3D::CreateRegion()
 void CTriangleObject3D::ClearModel()
 {
     mTriangles.clear();
+    mHasGround = false;
     mPick.Clear();
     mPickValid = false;
     mRegion.Clear();

@@ -37,8 +37,9 @@ public:
     // Builds the pick region again from the current D; callable at any time, also while the
     // scene's resources are not loaded.
     void CreateRegion();
-    // The model has at least one triangle, so a region can be built.
-    bool IsCreateRegion() const { return !mTriangles.empty(); }
+    // The model has a triangle with ground area (not only walls standing edge-on), so a region
+    // built from it is not empty.
+    bool IsCreateRegion() const { return mHasGround; }
     // The region of the last CreateRegion (empty before).
     const CGeometryRegion3D& GetRegion() const { return mRegion; }
 
@@ -52,6 +53,7 @@ private:
     void Build(CGeometryRegion3D& out) const;
 
     std::vector<qelmath::Vec3<float>> mTriangles; // model space, three corners each
+    bool mHasGround = false;
     CGeometryRegion3D mPick;
     qelmath::Mat4<float> mPickMatrix;
     bool mPickValid = false;

@@ -1,0 +1,55 @@
+#pragma once
+// A core with a null render system (draws recorded, nothing drawn) over the object fixtures, as the
+// object tests share it.
+
+#include "engine/core/GameCore.h"
+#include "engine/file/FileSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+#include <string>
+
+namespace merrow::test
+{
+inline std::string ObjectFixtures()
+{
+    return std::string(MERROW_FIXTURES) + "/objects";
+}
+
+inline qelgame::SCoreOptions NullCoreOptions()
+{
+    qelgame::SCoreOptions o;
+    o.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
+    o.nullRenderDevice = true;
+    o.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
+    return o;
+}
+
+// The fixtures' 256 x 192 area on a back buffer of the same size, one world unit per pixel.
+struct SNullScene
+{
+    explicit SNullScene(std::string root = ObjectFixtures()) : files(std::move(root))
+    {
+        rs.Init(nullptr, Params(256, 192));
+        rs.Set2DSizeInfo(256, 192);
+        rs.Set2DOrthoInfo(256, 192);
+        rs.UpdateWideKoef();
+        rs.Begin();
+        core.JoinRender(&rs);
+    }
+    ~SNullScene() { core.JoinRender(nullptr); }
+
+    // The draws of the current frame since the last call.
+    std::vector<qelcore::SDrawRecord> TakeDraws()
+    {
+        std::vector<qelcore::SDrawRecord> d = rs.GetDrawRecords();
+        rs.Begin();
+        return d;
+    }
+
+    CLogCapture log;
+    qelfile::CFileSystem files;
+    qelcore::CRenderSystem rs{qelcore::ERenderDevice::Null};
+    qelgame::CGameCore core{NullCoreOptions()};
+};
+} // namespace merrow::test
