@@ -25,14 +25,17 @@ inline qelgame::SCoreOptions NullCoreOptions()
     return o;
 }
 
-// The fixtures' 256 x 192 area on a back buffer of the same size, one world unit per pixel.
+// By default the fixtures' 256 x 192 area on a back buffer of the same size, one world unit per
+// pixel.
 struct SNullScene
 {
-    explicit SNullScene(std::string root = ObjectFixtures()) : files(std::move(root))
+    explicit SNullScene(std::string root = ObjectFixtures(), int width = 256, int height = 192,
+                        float width2D = 256, float height2D = 192)
+        : files(std::move(root))
     {
-        rs.Init(nullptr, Params(256, 192));
-        rs.Set2DSizeInfo(256, 192);
-        rs.Set2DOrthoInfo(256, 192);
+        rs.Init(nullptr, Params(width, height));
+        rs.Set2DSizeInfo(width2D, height2D);
+        rs.Set2DOrthoInfo(width2D, height2D);
         rs.UpdateWideKoef();
         rs.Begin();
         core.JoinRender(&rs);
