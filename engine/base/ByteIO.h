@@ -14,6 +14,8 @@ class ByteReader
 public:
     ByteReader(const std::uint8_t* data, std::size_t size);
     explicit ByteReader(const std::vector<std::uint8_t>& bytes);
+    // The reader keeps a pointer to the bytes: a temporary would dangle.
+    explicit ByteReader(std::vector<std::uint8_t>&&) = delete;
 
     bool ReadI32(std::int32_t& v);
     bool ReadU32(std::uint32_t& v);

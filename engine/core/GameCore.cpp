@@ -1,5 +1,14 @@
 #include "engine/core/GameCore.h"
 
+#include "engine/file/FileSystem.h"
+#include "engine/gui/TextManager.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sound/GameSoundSystem.h"
+
+#include <cstdlib>
+
 namespace qelgame
 {
 namespace
@@ -7,17 +16,46 @@ namespace
 CGameCore* gCurrentCore = nullptr;
 float gKW = 1.0f;
 float gKH = 1.0f;
+
+// The drivers are chosen through the environment before SDL or OpenAL first look at it; an explicit
+// choice of the caller's wins over what the environment says.
+void ApplyDriverChoice(const SCoreOptions& options)
+{
+    if (options.videoDriver == SCoreOptions::EVideoDriver::Offscreen)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (options.audioDriver == SCoreOptions::EAudioDriver::Null)
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+}
 } // namespace
 
 CGameCore::CGameCore() : CGameCore(SCoreOptions{}) {}
 
 CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
 {
+    ApplyDriverChoice(options);
+    mFileSystem = new qelfile::CFileSystem();
+    mWindow = new qelcore::CWindowSystem();
+    mInput = new qelcore::CInputSystem();
+    mRender = new qelcore::CRenderSystem(options.nullRenderDevice ? qelcore::ERenderDevice::Null
+                                                                  : qelcore::ERenderDevice::OpenGL);
+    mSound = new CGameSoundSystem();
+    mTextManager = new CTextManager();
+    CGameSoundSystem::SetCoreResolver([](CGameCore* core) { return core ? core->GetSound() : nullptr; });
     gCurrentCore = this;
 }
 
 CGameCore::~CGameCore()
 {
+    // Reverse order of creation; each system's Release is safe after a partial or earlier release.
+    delete mTextManager;
+    delete mSound;
+    delete mRender;
+    delete mInput;
+    delete mWindow;
+    delete mFileSystem;
     if (gCurrentCore == this)
         gCurrentCore = nullptr;
 }
@@ -29,9 +67,18 @@ CGameCore* CGameCore::GetCurrent()
 
 void CalculateInterfaceKoef(CGameCore* core)
 {
-    // The factors come from the render system's back buffer and wide factors; until the render system is
-    // joined to the core there is nothing to derive them from, and they keep their values.
-    (void)core;
+    qelcore::CRenderSystem* render = core ? core->GetRender() : nullptr;
+    if (!render)
+        return;
+    render->UpdateWideKoef();
+    const float visibleW = render->GetWideKoefX() * render->Get2DWidth();
+    const float visibleH = render->GetWideKoefY() * render->Get2DHeight();
+    if (visibleW > 0.0f && visibleH > 0.0f && render->GetBackBufferWidth() > 0 &&
+        render->GetBackBufferHeight() > 0)
+    {
+        gKW = static_cast<float>(render->GetBackBufferWidth()) / visibleW;
+        gKH = static_cast<float>(render->GetBackBufferHeight()) / visibleH;
+    }
 }
 
 float GetKW()

@@ -17,8 +17,6 @@ public:
     // The parsed container through the Models category; null (logged as an error) when the file
     // is missing or not a usable container.
     std::shared_ptr<const SModelFile> Get(const wchar_t* file);
-    void Clear() { mFiles.clear(); }
-    std::size_t Size() const { return mFiles.size(); }
 
 private:
     std::unordered_map<std::wstring, std::shared_ptr<const SModelFile>> mFiles;

@@ -29,9 +29,6 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     const std::vector<SDrawRecord>* Records() const override { return &mRecords; }
 
-    std::size_t LiveTextures() const { return mTextures.size(); }
-    std::size_t LiveBuffers() const { return mBuffers.size(); }
-
 private:
     std::uint32_t mNext = 1;
     std::unordered_set<std::uint32_t> mTextures;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StringUtil.h"
+#include "engine/platform/WindowSystem.h"
 #include "engine/render/GLDevice.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/NullDevice.h"
@@ -35,6 +36,12 @@ SDeviceConfig MakeConfig(SDL_Window* window, const SDevInitParams& p)
 {
     return {window, p.width, p.height, p.fullScreen != 0, p.antialiasing};
 }
+
+SDL_Window* SdlWindowOf(HWND window)
+{
+    CWindowSystem* owner = CWindowSystem::FromHandle(window);
+    return owner ? owner->GetSdlWindow() : nullptr;
+}
 } // namespace
 
 CRenderSystem::CRenderSystem(ERenderDevice device)
@@ -47,10 +54,20 @@ CRenderSystem::~CRenderSystem()
     Release();
 }
 
-int CRenderSystem::Init(SDL_Window* window, const SDevInitParams& params)
+int CRenderSystem::Init(HWND window, const SDevInitParams& params)
+{
+    return InitOnSdlWindow(SdlWindowOf(window), params);
+}
+
+int CRenderSystem::ReInit(HWND window, const SDevInitParams& params, int)
+{
+    return ReInitOnSdlWindow(SdlWindowOf(window), params);
+}
+
+int CRenderSystem::InitOnSdlWindow(SDL_Window* window, const SDevInitParams& params)
 {
     if (mDevice)
-        return ReInit(window, params, 0);
+        return ReInitOnSdlWindow(window, params);
     std::unique_ptr<IRenderDevice> device;
     if (mDeviceType == ERenderDevice::Null)
         device = std::make_unique<CNullDevice>();
@@ -74,10 +91,10 @@ int CRenderSystem::Init(SDL_Window* window, const SDevInitParams& params)
     return S_OK;
 }
 
-int CRenderSystem::ReInit(SDL_Window* window, const SDevInitParams& params, int)
+int CRenderSystem::ReInitOnSdlWindow(SDL_Window* window, const SDevInitParams& params)
 {
     if (!mDevice)
-        return Init(window, params);
+        return InitOnSdlWindow(window, params);
     if (window)
         mWindow = window;
     if (!mDevice->Configure(MakeConfig(mWindow, params)))

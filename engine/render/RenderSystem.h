@@ -16,6 +16,8 @@
 
 #include "engine/math/AABBox3.h"
 #include "engine/math/Mat4.h"
+#include "engine/platform/DisplayModes.h"
+#include "engine/platform/WinMessages.h"
 #include "engine/render/D3DCompat.h"
 #include "engine/render/DevInitParams.h"
 #include "engine/render/Mesh.h"
@@ -72,12 +74,17 @@ public:
     CRenderSystem& operator=(const CRenderSystem&) = delete;
 
     // --- device, display, 2D area
-    // Creates the device on the window (the OpenGL device needs a window made with
-    // SDL_WINDOW_OPENGL; the null device takes none) with a back buffer of params width x height
-    // and params.antialiasing samples (unsupported counts fall back to none). Negative on failure.
-    int Init(SDL_Window* window, const SDevInitParams& params);
-    // New size, full-screen flag or antialiasing; every resource stays. flag is accepted.
-    int ReInit(SDL_Window* window, const SDevInitParams& params, int flag = 0);
+    // Creates the device on the window system's window (the null device needs none) with a back
+    // buffer of params width x height and params.antialiasing samples (unsupported counts fall
+    // back to none). Negative on failure, also for the OpenGL device without a window.
+    int Init(HWND window, const SDevInitParams& params);
+    // New size, full-screen flag or antialiasing; every resource stays. A null handle keeps the
+    // window; flag is accepted.
+    int ReInit(HWND window, const SDevInitParams& params, int flag = 0);
+    // The same on an SDL window made with SDL_WINDOW_OPENGL and the GL 3.3 core attributes (ours:
+    // for tests and tools that have no window system).
+    int InitOnSdlWindow(SDL_Window* window, const SDevInitParams& params);
+    int ReInitOnSdlWindow(SDL_Window* window, const SDevInitParams& params);
     // Always 0 (S_OK): no device loss exists here.
     HRESULT TestCooperativeLevel() const { return S_OK; }
     bool IsDeviceLost() const { return false; }
@@ -89,6 +96,10 @@ public:
     int End();
     void SetPause(int pause) { mPause = pause; }
     int GetPause() const { return mPause; }
+
+    // The display modes the game may choose from (the window's display); empty when none.
+    DisplayModeList FindMode(const SFindModeParams& params) const { return platform::FindMode(params); }
+    void ReleaseMode(DisplayModeList& modes) const { platform::ReleaseMode(modes); }
 
     // Re-reads the desktop size (the window's display) used for the full-screen aspect.
     void UpdateSizeDesktop();

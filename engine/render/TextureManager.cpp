@@ -88,12 +88,4 @@ int CTextureManager::CreateFromImage(CTexture& out, const std::uint8_t* bytes, s
     return CreateFromPixels(out, image.width, image.height, image.bgra.data());
 }
 
-std::size_t CTextureManager::LiveCount() const
-{
-    std::size_t n = 0;
-    for (const auto& [key, weak] : mFiles)
-        if (!weak.expired())
-            ++n;
-    return n;
-}
 } // namespace qelcore

@@ -37,8 +37,6 @@ public:
     // A texture from an encoded image (png, tga, jpg) in memory; name is kept for logs.
     int CreateFromImage(CTexture& out, const std::uint8_t* bytes, std::size_t size, const std::wstring& name);
 
-    std::size_t LiveCount() const;
-
 private:
     std::shared_ptr<SResourceContext> mCtx;
     std::wstring mSaveFolder;

@@ -1,5 +1,6 @@
 // The OpenGL device under SDL's offscreen driver: real pixels from real draws.
 
+#include "engine/platform/WindowSystem.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -77,7 +78,7 @@ protected:
     void Start(int w, int h, int antialiasing = 0)
     {
         rs = std::make_unique<CRenderSystem>(ERenderDevice::OpenGL);
-        ASSERT_GE(rs->Init(window, Params(w, h, 0, antialiasing)), 0);
+        ASSERT_GE(rs->InitOnSdlWindow(window, Params(w, h, 0, antialiasing)), 0);
         Area(static_cast<float>(w), static_cast<float>(h));
     }
     void Area(float w, float h)
@@ -158,6 +159,11 @@ TEST_F(GLRender, TheFixed2DTransformAndTheGameCameraAgreeOnThePlaneYZero)
         SPixels camera = Grab(*rs);
 
         EXPECT_TRUE(twoD.rgba == camera.rgba) << c.bw << "x" << c.bh;
+        if (c.bw == 256) // vertex colours: red at the top-left corner (-20, 70), blue at the bottom-left
+        {
+            ExpectColour(twoD, 109, 27, {250, 3, 0}, 12);
+            ExpectColour(twoD, 109, 124, {0, 3, 250}, 12);
+        }
         int lit = 0;
         for (int x = 0; x < twoD.width; ++x)
             lit += Lit(twoD, x, twoD.height / 2 - 20 * c.bh / 192) ? 1 : 0;
@@ -242,7 +248,7 @@ TEST_F(GLRender, ReInitKeepsResourcesAndUnsupportedAntialiasingFallsBack)
     Start(256, 192, 64); // no device offers 64 samples: drawn without
     CMesh again;
     Load(again, L"Quad");
-    ASSERT_GE(rs->ReInit(window, Params(128, 96, 0, 4), 0), 0);
+    ASSERT_GE(rs->ReInitOnSdlWindow(window, Params(128, 96, 0, 4)), 0);
     Area(128, 96);
     rs->SetTransform3DWorld2D(Mat4f::Identity());
     rs->RenderMesh(again);
@@ -253,17 +259,19 @@ TEST_F(GLRender, ReInitKeepsResourcesAndUnsupportedAntialiasingFallsBack)
     EXPECT_GE(rs->End(), 0);
 }
 
-TEST_F(GLRender, FullScreenStretchesTheGamesSizeAndAClosedWindowLeavesTheSystemInert)
+TEST_F(GLRender, OnTheWindowSystemFullScreenKeepsTheGamesSizeAndAClosedWindowLeavesItInert)
 {
-    // Full screen keeps drawing at the game's size; only the final blit is stretched.
-    SDL_Window* own = SDL_CreateWindow("closing", 0, 0, 160, 120, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(own, nullptr) << SDL_GetError();
-    SDL_SetWindowFullscreen(own, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    CWindowSystem windows;
+    ASSERT_GE(windows.Init(L"render", L"render", 0, 160, 120, 0, nullptr, nullptr), 0);
     auto sys = std::make_unique<CRenderSystem>(ERenderDevice::OpenGL);
-    ASSERT_GE(sys->Init(own, Params(200, 150, 1)), 0);
-    EXPECT_TRUE(sys->IsFullScreen());
+    ASSERT_GE(sys->Init(windows.GetHandle(), Params(160, 120)), 0);
     CMesh quad;
     ASSERT_GE(sys->LoadMesh(L"quad.QELM", quad, L"Quad"), 0);
+
+    // Desktop full screen: still drawn at the game's size, stretched only by the final blit.
+    ASSERT_GE(windows.ReInit(200, 150, 1, 1, windows.GetHandle()), 0);
+    ASSERT_GE(sys->ReInit(windows.GetHandle(), Params(200, 150, 1), 1), 0);
+    EXPECT_TRUE(sys->IsFullScreen());
     sys->Set2DSizeInfo(200, 150);
     sys->Set2DOrthoInfo(200, 150);
     sys->SetDesktopSize(200, 150);
@@ -274,10 +282,11 @@ TEST_F(GLRender, FullScreenStretchesTheGamesSizeAndAClosedWindowLeavesTheSystemI
     sys->RenderMesh(quad);
     SPixels px = Grab(*sys);
     EXPECT_EQ(px.width, 200);
+    EXPECT_EQ(px.height, 150);
     EXPECT_TRUE(Lit(px, 100, 75));
     EXPECT_GE(sys->End(), 0);
 
-    SDL_DestroyWindow(own); // the game closes its window before it releases the render system
+    windows.DestroyWnd(); // the game closes its window before it releases the render system
     EXPECT_LT(sys->Begin(), 0);
     sys->RenderMesh(quad);
     EXPECT_LT(sys->End(), 0);

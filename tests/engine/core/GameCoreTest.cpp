@@ -1,0 +1,36 @@
+#include "engine/core/GameCore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sound/GameSoundSystem.h"
+
+#include <gtest/gtest.h>
+
+using qelgame::CGameCore;
+using qelgame::SCoreOptions;
+
+namespace
+{
+SCoreOptions TestOptions()
+{
+    SCoreOptions o;
+    o.videoDriver = SCoreOptions::EVideoDriver::Offscreen;
+    o.audioDriver = SCoreOptions::EAudioDriver::Null;
+    o.nullRenderDevice = true;
+    return o;
+}
+} // namespace
+
+TEST(GameCore, HandsOutItsSystemsAndIsCurrentWhileItLives)
+{
+    {
+        CGameCore core(TestOptions());
+        EXPECT_EQ(CGameCore::GetCurrent(), &core);
+        EXPECT_NE(core.GetWindow(), nullptr);
+        EXPECT_NE(core.GetInput(), nullptr);
+        ASSERT_NE(core.GetRender(), nullptr);
+        EXPECT_EQ(core.GetRender()->GetDeviceType(), qelcore::ERenderDevice::Null);
+        EXPECT_NE(core.GetSound(), nullptr);
+        EXPECT_NE(core.GetFileSystem(), nullptr);
+        EXPECT_NE(core.GetTextManager(), nullptr);
+    }
+    EXPECT_EQ(CGameCore::GetCurrent(), nullptr);
+}
