@@ -79,12 +79,6 @@ public:
     qelfile::CFileSystem* GetFileSystem() const { return mFileSystem; }
     CScriptFunctions* GetScript() const { return mScript; }
 
-    // Joins a system built outside the core (not owned: the caller keeps it alive as long as the core
-    // hands it out). A null pointer leaves the system unjoined again.
-    void JoinWindow(qelcore::CWindowSystem* window) { mWindow = window; }
-    void JoinInput(qelcore::CInputSystem* input) { mInput = input; }
-    void JoinRender(qelcore::CRenderSystem* render) { mRender = render; }
-
 private:
     SCoreOptions mOptions;
     qelcore::CWindowSystem* mWindow = nullptr;

@@ -19,18 +19,10 @@ namespace
 {
 struct SCursorScene : merrow::test::SNullScene
 {
-    using SNullScene::SNullScene;
-    SCursorScene() { Join(); }
+    SCursorScene() = default;
     SCursorScene(int w, int h, float w2D, float h2D)
         : SNullScene(merrow::test::ObjectFixtures(), w, h, w2D, h2D)
     {
-        Join();
-    }
-    ~SCursorScene() { core.JoinInput(nullptr); }
-    void Join()
-    {
-        input.Init(nullptr);
-        core.JoinInput(&input);
     }
     void MoveTo(int x, int y)
     {
@@ -41,8 +33,6 @@ struct SCursorScene : merrow::test::SNullScene
         input.HandleEvent(e);
         input.Update();
     }
-
-    qelcore::CInputSystem input;
 };
 
 std::vector<qelcore::SVertex> Vertices(const qelcore::SDrawRecord& r)

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -16,31 +17,30 @@ inline std::string ObjectFixtures()
     return std::string(MERROW_FIXTURES) + "/objects";
 }
 
-inline qelgame::SCoreOptions NullCoreOptions()
+inline qelgame::SCoreOptions TestCoreOptions(bool nullRender)
 {
     qelgame::SCoreOptions o;
     o.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
-    o.nullRenderDevice = true;
+    o.nullRenderDevice = nullRender;
     o.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
     return o;
 }
 
 // By default the fixtures' 256 x 192 area on a back buffer of the same size, one world unit per
-// pixel.
+// pixel. The input system is detached from any window: tests feed it events.
 struct SNullScene
 {
-    explicit SNullScene(std::string root = ObjectFixtures(), int width = 256, int height = 192,
+    explicit SNullScene(const std::string& root = ObjectFixtures(), int width = 256, int height = 192,
                         float width2D = 256, float height2D = 192)
-        : files(std::move(root))
     {
+        core.GetFileSystem()->SetRoot(root);
         rs.Init(nullptr, Params(width, height));
         rs.Set2DSizeInfo(width2D, height2D);
         rs.Set2DOrthoInfo(width2D, height2D);
         rs.UpdateWideKoef();
         rs.Begin();
-        core.JoinRender(&rs);
+        input.Init(nullptr);
     }
-    ~SNullScene() { core.JoinRender(nullptr); }
 
     // The draws of the current frame since the last call.
     std::vector<qelcore::SDrawRecord> TakeDraws()
@@ -51,8 +51,8 @@ struct SNullScene
     }
 
     CLogCapture log;
-    qelfile::CFileSystem files;
-    qelcore::CRenderSystem rs{qelcore::ERenderDevice::Null};
-    qelgame::CGameCore core{NullCoreOptions()};
+    qelgame::CGameCore core{TestCoreOptions(true)};
+    qelcore::CRenderSystem& rs = *core.GetRender();
+    qelcore::CInputSystem& input = *core.GetInput();
 };
 } // namespace merrow::test

@@ -43,22 +43,17 @@ void ExpectColour(const SPng& png, int x, int y, std::vector<int> rgb, const cha
 TEST(SceneDraw, StaticModelsMaskOverlayPickAndCursorLandOnTheirPixels)
 {
     merrow::test::CLogCapture log;
-    qelfile::CFileSystem files(merrow::test::ObjectFixtures());
-    qelgame::CGameCore core(merrow::test::NullCoreOptions());
-
-    qelcore::CWindowSystem window;
+    qelgame::CGameCore core(merrow::test::TestCoreOptions(false));
+    core.GetFileSystem()->SetRoot(merrow::test::ObjectFixtures());
+    qelcore::CWindowSystem& window = *core.GetWindow();
     ASSERT_GE(window.Init(L"objects", L"objects", 0, 256, 192, 0, nullptr, nullptr), 0);
-    qelcore::CInputSystem input;
-    input.Init(window.GetHandle());
-    auto rs = std::make_unique<qelcore::CRenderSystem>(qelcore::ERenderDevice::OpenGL);
-    if (rs->Init(window.GetSdlWindow(), merrow::test::Params(256, 192)) < 0)
+    core.GetInput()->Init(window.GetHandle());
+    qelcore::CRenderSystem* rs = core.GetRender();
+    if (rs->Init(window.GetHandle(), merrow::test::Params(256, 192)) < 0)
         GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver here";
     rs->Set2DSizeInfo(256, 192);
     rs->Set2DOrthoInfo(256, 192);
     rs->UpdateWideKoef();
-    core.JoinWindow(&window);
-    core.JoinInput(&input);
-    core.JoinRender(rs.get());
 
     qelgame::CCamera camera(&core);
     camera.SetFovX(256);
@@ -128,13 +123,4 @@ TEST(SceneDraw, StaticModelsMaskOverlayPickAndCursorLandOnTheirPixels)
     ExpectColour(png, 51, 99, {255, 0, 0}, "the cursor's first frame, hotspot at its top-left");
     ExpectColour(png, 46, 99, {192, 192, 192}, "left of the cursor");
     ExpectColour(png, 51, 94, {192, 192, 192}, "above the cursor");
-
-    core.JoinRender(nullptr);
-    core.JoinInput(nullptr);
-    core.JoinWindow(nullptr);
-    cursor.Release();
-    models.clear();
-    rs->Release();
-    input.Release();
-    window.Release();
 }
