@@ -13,7 +13,7 @@
 
 #include "engine/math/Rect2.h"
 #include "engine/math/Vec.h"
-#include "engine/particles/GeometryRegionStandIn.h"
+#include "engine/objects/GeometryRegion3D.h"
 
 #include <string>
 

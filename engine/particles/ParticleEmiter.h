@@ -15,8 +15,8 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Rect2.h"
 #include "engine/math/Vec.h"
+#include "engine/objects/GeometryRegion3D.h"
 #include "engine/particles/EmiterTemplate.h"
-#include "engine/particles/GeometryRegionStandIn.h"
 #include "engine/render/ModelData.h"
 #include "engine/render/Texture.h"
 
