@@ -3,10 +3,12 @@
 #include "engine/file/FileSystem.h"
 #include "engine/gui/TextManager.h"
 #include "engine/objects/ModelAnimationManager.h"
+#include "engine/particles/ParticleEmiterStateManager.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <cstdlib>
 
@@ -45,6 +47,10 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
     mSound = new CGameSoundSystem();
     mAnimModelManager = new CModelAnimationManager();
     mTextManager = new CTextManager();
+    mVideoPlayer = new qelvideo::CVideoPlayer();
+    mParticleStateManager = new CParticleEmiterStateManager();
+    qelvideo::CVideoPlayer::SetCoreResolver([](CGameCore* core)
+                                            { return core ? core->GetVideoPlayer() : nullptr; });
     CGameSoundSystem::SetCoreResolver([](CGameCore* core) { return core ? core->GetSound() : nullptr; });
     gCurrentCore = this;
 }
@@ -52,6 +58,8 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
 CGameCore::~CGameCore()
 {
     // Reverse order of creation; each system's Release is safe after a partial or earlier release.
+    delete mParticleStateManager;
+    delete mVideoPlayer;
     delete mTextManager;
     delete mAnimModelManager;
     delete mSound;

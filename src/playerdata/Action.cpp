@@ -2,31 +2,15 @@
 
 #include "src/playerdata/RecordText.h"
 
-using playerdata::ReadEach;
+using playerdata::ReadDatList;
 using playerdata::WriteEach;
 
 bool SAction::ReadDat(qelcore::ByteReader& r)
 {
     if (!playerdata::ReadDatLine(r, Name) || !r.ReadI32(Ref) || !r.ReadI32(Ret))
         return false;
-    const bool linesRead = ReadEach(r, SActionLine::kMinDatBytes,
-                                    [&]
-                                    {
-                                        SActionLine line;
-                                        if (!line.ReadDat(r))
-                                            return false;
-                                        Lines.push_back(std::move(line));
-                                        return true;
-                                    });
-    return linesRead && ReadEach(r, SActionIf::kMinDatBytes,
-                                 [&]
-                                 {
-                                     SActionIf block;
-                                     if (!block.ReadDat(r))
-                                         return false;
-                                     Ifs.push_back(std::move(block));
-                                     return true;
-                                 });
+    const bool linesRead = ReadDatList(r, Lines);
+    return linesRead && ReadDatList(r, Ifs);
 }
 
 bool SAction::WriteDat(qelcore::ByteWriter& w) const

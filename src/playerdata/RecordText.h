@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace playerdata
 {
@@ -42,6 +43,20 @@ inline void WriteCount(qelcore::ByteWriter& w, std::size_t count)
 
 // The count of a container, then each element through writeOne(element) -> bool; false at the first
 // failure.
+// A list of records that read themselves (T::ReadDat) and declare their smallest size (T::kMinDatBytes).
+template <typename T> bool ReadDatList(qelcore::ByteReader& r, std::vector<T>& out)
+{
+    return ReadEach(r, T::kMinDatBytes,
+                    [&]
+                    {
+                        T item;
+                        if (!item.ReadDat(r))
+                            return false;
+                        out.push_back(std::move(item));
+                        return true;
+                    });
+}
+
 template <typename Container, typename WriteOne>
 bool WriteEach(qelcore::ByteWriter& w, const Container& items, WriteOne writeOne)
 {

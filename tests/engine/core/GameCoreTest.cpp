@@ -31,6 +31,7 @@ TEST(GameCore, HandsOutItsSystemsAndIsCurrentWhileItLives)
         EXPECT_NE(core.GetSound(), nullptr);
         EXPECT_NE(core.GetFileSystem(), nullptr);
         EXPECT_NE(core.GetTextManager(), nullptr);
+        EXPECT_NE(core.GetVideoPlayer(), nullptr);
     }
     EXPECT_EQ(CGameCore::GetCurrent(), nullptr);
 }

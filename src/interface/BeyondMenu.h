@@ -1,0 +1,13 @@
+#pragma once
+// An in-game dialog that takes the frame's update while open. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CBeyondMenu : public CFormStandIn
+{
+public:
+    CBeyondMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CBeyondMenu* mBeyondMenu;

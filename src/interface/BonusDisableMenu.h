@@ -1,0 +1,13 @@
+#pragma once
+// The notice that the bonus chapter is locked. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CBonusDisableMenu : public CFormStandIn
+{
+public:
+    CBonusDisableMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CBonusDisableMenu* mBonusDisableMenu;

@@ -1,0 +1,15 @@
+#pragma once
+// The credits. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CCreditsMenu : public CFormStandIn
+{
+public:
+    CCreditsMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    // Opens on the first page.
+    void Open();
+};
+
+extern CCreditsMenu* mCreditsMenu;

@@ -1,0 +1,13 @@
+#pragma once
+// The extras: wallpapers, concept art, clips, music, mini-game replays. A stand-in until the interface is
+// built: it checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CExtrasMenuExt : public CFormStandIn
+{
+public:
+    CExtrasMenuExt(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CExtrasMenuExt* mExtrasMenuExt;

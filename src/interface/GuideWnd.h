@@ -1,0 +1,14 @@
+#pragma once
+// The strategy-guide window over the game. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CGuideWnd : public CFormStandIn
+{
+public:
+    CGuideWnd(qelgame::CGameCore* core, CFormStandIn* parent);
+    void Open(int flag);
+};
+
+extern CGuideWnd* mGuideWnd;

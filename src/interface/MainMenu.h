@@ -1,0 +1,25 @@
+#pragma once
+// The main menu: player name, start screen with its intro, play, options, profiles, extras and exit. A
+// stand-in until the interface is built: it checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+namespace qelgame
+{
+class CMouseCursor;
+}
+
+class CMainMenu : public CFormStandIn
+{
+public:
+    CMainMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    void ResetStartScreen();
+    // Advances the start screen and its intro; 0 once the intro has ended.
+    int UpdateStartScreen(float dt, qelgame::CMouseCursor* cursor);
+    // Clears the form state (the exit command runs it before asking to quit).
+    void ResetState();
+    // Shows the current profile's name.
+    void UpdatePlayerName();
+};
+
+extern CMainMenu* mMainMenu;

@@ -1,0 +1,13 @@
+#pragma once
+// The notice that no sound device is present. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CNoSoundMenu : public CFormStandIn
+{
+public:
+    CNoSoundMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CNoSoundMenu* mNoSoundMenu;

@@ -1,0 +1,13 @@
+#pragma once
+// The play window: continue the main story or the bonus chapter. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CPlayMenu : public CFormStandIn
+{
+public:
+    CPlayMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CPlayMenu* mPlayMenu;

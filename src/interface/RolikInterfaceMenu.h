@@ -1,0 +1,13 @@
+#pragma once
+// The clip overlay: letterbox bars, subtitle, skip button. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CRolikInterfaceMenu : public CFormStandIn
+{
+public:
+    CRolikInterfaceMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CRolikInterfaceMenu* mRolikInterfaceMenu;

@@ -1,0 +1,13 @@
+#pragma once
+// Asks whether to keep new display settings. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CSaveOptionsMenu : public CFormStandIn
+{
+public:
+    CSaveOptionsMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CSaveOptionsMenu* mSaveOptionsMenu;

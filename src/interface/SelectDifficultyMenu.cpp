@@ -1,0 +1,8 @@
+#include "src/interface/SelectDifficultyMenu.h"
+
+CSelectDifficultyMenu* mSelectDifficultyMenu = nullptr;
+
+CSelectDifficultyMenu::CSelectDifficultyMenu(qelgame::CGameCore* core, CFormStandIn* parent)
+    : CFormStandIn(core, parent)
+{
+}

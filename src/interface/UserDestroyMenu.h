@@ -1,0 +1,13 @@
+#pragma once
+// The notice about a damaged profile file. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CUserDestroyMenu : public CFormStandIn
+{
+public:
+    CUserDestroyMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CUserDestroyMenu* mUserDestroyMenu;

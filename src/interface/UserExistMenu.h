@@ -1,0 +1,13 @@
+#pragma once
+// The notice that a profile name is taken. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CUserExistMenu : public CFormStandIn
+{
+public:
+    CUserExistMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CUserExistMenu* mUserExistMenu;

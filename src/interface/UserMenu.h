@@ -1,0 +1,13 @@
+#pragma once
+// The profile list dialog. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CUserMenu : public CFormStandIn
+{
+public:
+    CUserMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CUserMenu* mUserMenu;

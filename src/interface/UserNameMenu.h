@@ -1,0 +1,13 @@
+#pragma once
+// The new-profile name dialog. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CUserNameMenu : public CFormStandIn
+{
+public:
+    CUserNameMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CUserNameMenu* mUserNameMenu;

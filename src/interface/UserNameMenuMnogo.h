@@ -1,0 +1,13 @@
+#pragma once
+// The notice that there are too many profiles. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CUserNameMenuMnogo : public CFormStandIn
+{
+public:
+    CUserNameMenuMnogo(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CUserNameMenuMnogo* mUserNameMenuMnogo;

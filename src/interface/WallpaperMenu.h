@@ -1,0 +1,13 @@
+#pragma once
+// The notice that a wallpaper was set. A stand-in until the interface is built: it
+// checks its form file and opens and closes on request.
+
+#include "src/interface/FormStandIn.h"
+
+class CWallpaperMenu : public CFormStandIn
+{
+public:
+    CWallpaperMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+};
+
+extern CWallpaperMenu* mWallpaperMenu;

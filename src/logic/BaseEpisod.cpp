@@ -1,0 +1,4 @@
+#include "src/logic/BaseEpisod.h"
+
+CBaseEpisod::CBaseEpisod() = default;
+CBaseEpisod::~CBaseEpisod() = default;

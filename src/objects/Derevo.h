@@ -1,0 +1,20 @@
+#pragma once
+// A wind-swayed tree with spring physics, created by a scene's _anim file. A stand-in until the scene objects
+// are built: it loads nothing and draws nothing.
+
+#include "engine/objects/BaseGeometryObject.h"
+
+#include <string>
+#include <vector>
+
+class CDerevo : public qelgame::CBaseGeometryObject
+{
+public:
+    explicit CDerevo(qelgame::CGameCore* core);
+    using qelgame::CBaseGeometryObject::Load;
+    // The settings from the Properties element, the models from the scene's model file; negative
+    // on failure.
+    int Load(TiXmlElement* element, const wchar_t* file, int flags, void* data) override;
+    // The scene models the object draws itself; filled only after a successful Load.
+    void GetModelNames(std::vector<std::wstring>& names) const;
+};

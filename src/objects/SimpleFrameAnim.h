@@ -1,0 +1,28 @@
+#pragma once
+// A frame animation of models, created by a scene's _anim file. A stand-in until the scene objects are built:
+// it loads nothing and draws nothing.
+
+#include "engine/objects/BaseGeometryObject.h"
+
+#include <string>
+#include <vector>
+
+class CSimpleFrameAnim : public qelgame::CBaseGeometryObject
+{
+public:
+    explicit CSimpleFrameAnim(qelgame::CGameCore* core);
+    using qelgame::CBaseGeometryObject::Load;
+    // The settings from the Properties element, the models from the scene's model file; negative
+    // on failure.
+    int Load(TiXmlElement* element, const wchar_t* file, int flags, void* data) override;
+    // The scene models the object draws itself; filled only after a successful Load.
+    void GetModelNames(std::vector<std::wstring>& names) const;
+    void Play();
+    void PlayBack();
+    void PlayLoop();
+    void PlayLoopUpDown();
+    void PlayFromCurrent();
+    void PlayLoopFromCurrent();
+    // 0 stops where it is, 1 at the last frame, 2 at the first.
+    void StopAt(int type);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// A stream of water, created by a scene's _anim file. A stand-in until the scene objects are built: it loads
+// nothing and draws nothing.
+
+#include "engine/objects/BaseGeometryObject.h"
+
+class CStruya : public qelgame::CBaseGeometryObject
+{
+public:
+    explicit CStruya(qelgame::CGameCore* core);
+    using qelgame::CBaseGeometryObject::Load;
+    // The settings from the Properties element, the models from the scene's model file; negative
+    // on failure.
+    int Load(TiXmlElement* element, const wchar_t* file, int flags, void* data) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// A level: a scene with close-up regions, portals and the hint search. A stand-in until the scenes
+// are built; level classes override these operations and call the base from their overrides.
+
+#include "src/scenes/BaseBack.h"
+
+class CBaseEpisod;
+
+class CBaseLevel : public CBaseBack
+{
+public:
+    explicit CBaseLevel(qelgame::CGameCore* core);
+
+    // Per-frame puzzle and effect logic; cursor null in the reduced update.
+    virtual void UpdateScene(float dt, qelgame::CMouseCursor* cursor);
+    virtual void UpdateSceneObjects(float dt);
+    virtual void InitEpisod(CBaseEpisod* episode, CBaseBack* parent);
+    virtual void PauseSounds();
+    virtual void UnPauseSounds();
+    // Passes the item in hand on to every region.
+    virtual void OnCursorItem(const wchar_t* itemName);
+};

@@ -1,0 +1,5 @@
+#include "src/scenes/BaseRegion.h"
+
+CBaseRegion::CBaseRegion(qelgame::CGameCore* core) : CBaseBack(core) {}
+
+void CBaseRegion::UpdateScene(float, qelgame::CMouseCursor*) {}

@@ -1,0 +1,285 @@
+#include "src/shell/AppConfig.h"
+
+#include "engine/base/StringUtil.h"
+#include "engine/file/FileSystem.h"
+#include "engine/gui/TextManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/xml/TiXmlDocument.h"
+#include "engine/xml/TiXmlElement.h"
+#include "src/shell/GameLog.h"
+
+CAppConfig mAppConfig;
+
+namespace
+{
+bool HasAttribute(const TiXmlElement* e, const char* name)
+{
+    return e->Attributes().FindUpper(name) != nullptr;
+}
+
+std::wstring Attribute(const TiXmlElement* e, const char* name)
+{
+    return e->AttributeUtf8(name);
+}
+
+// Every child named child of parent (when parent exists), its attribute attr appended to out.
+void ReadList(const TiXmlElement* parent, const char* child, const char* attr, std::vector<std::wstring>& out)
+{
+    if (!parent)
+        return;
+    for (const TiXmlElement* e = parent->IterateChildrenElementUpper(child, nullptr); e;
+         e = parent->IterateChildrenElementUpper(child, e))
+    {
+        if (HasAttribute(e, attr))
+            out.push_back(Attribute(e, attr));
+    }
+}
+
+void ReadPaths(const TiXmlElement* pathElement, SPathLists& out, bool withXmlAndAnimations)
+{
+    if (!pathElement)
+        return;
+    ReadList(pathElement->FirstChildElementUpper("Textures"), "Path", "Value", out.Textures);
+    ReadList(pathElement->FirstChildElementUpper("Models"), "Path", "Value", out.Models);
+    ReadList(pathElement->FirstChildElementUpper("Sounds"), "Path", "Value", out.Sounds);
+    ReadList(pathElement->FirstChildElementUpper("Videos"), "Path", "Value", out.Videos);
+    if (withXmlAndAnimations)
+    {
+        ReadList(pathElement->FirstChildElementUpper("Xml"), "Path", "Value", out.Xml);
+        ReadList(pathElement->FirstChildElementUpper("Animations"), "Path", "Value", out.Animations);
+    }
+}
+
+void ReadFonts(const TiXmlElement* fonts, std::vector<SFontInfo>& out)
+{
+    if (!fonts)
+        return;
+    for (const TiXmlElement* f = fonts->IterateChildrenElementUpper("Font", nullptr); f;
+         f = fonts->IterateChildrenElementUpper("Font", f))
+    {
+        SFontInfo info;
+        if (HasAttribute(f, "FontName"))
+        {
+            info.FontName = Attribute(f, "FontName");
+            std::wstring fileFont, fileEffect;
+            for (const TiXmlElement* s = f->IterateChildrenElementUpper("SubFont", nullptr); s;
+                 s = f->IterateChildrenElementUpper("SubFont", s))
+            {
+                if (!HasAttribute(s, "FileFont"))
+                    continue;
+                fileFont = Attribute(s, "FileFont");
+                // A sub-font without its own effect file keeps the previous sub-font's.
+                if (HasAttribute(s, "FileEffect"))
+                    fileEffect = Attribute(s, "FileEffect");
+                if (HasAttribute(s, "FileMetrik"))
+                    info.SubFonts.push_back({fileFont, fileEffect, Attribute(s, "FileMetrik")});
+            }
+            if (info.FontName.empty())
+                info.SubFonts.clear();
+            if (!info.SubFonts.empty())
+            {
+                out.push_back(std::move(info));
+                continue;
+            }
+            info.FontName.clear();
+        }
+        if (HasAttribute(f, "FileFont"))
+        {
+            info.FileFont = Attribute(f, "FileFont");
+            if (HasAttribute(f, "FileEffect"))
+                info.FileEffect = Attribute(f, "FileEffect");
+        }
+        if (HasAttribute(f, "FileMetrik"))
+        {
+            info.FileMetrik = Attribute(f, "FileMetrik");
+            out.push_back(std::move(info));
+        }
+    }
+}
+
+void ReadText(const TiXmlElement* text, std::vector<std::wstring>& files, std::vector<std::wstring>& roots)
+{
+    ReadList(text, "File", "Name", files);
+    ReadList(text, "AddRoot", "Name", roots);
+}
+} // namespace
+
+CAppConfig::CAppConfig() = default;
+CAppConfig::~CAppConfig() = default;
+
+void CAppConfig::Reset()
+{
+    SaveDir.clear();
+    Paths = {};
+    Packs.clear();
+    TextFiles.clear();
+    TextRoots.clear();
+    RenderSetingsFiles.clear();
+    Fonts.clear();
+    Languages.clear();
+    GuideOn = 0;
+    GuideUrl.clear();
+    TimePlus = 0.5f;
+    TimeMinus = 0.5f;
+    TimeVisible = 2.0f;
+    Skip = 0;
+    DefaultLanguage.clear();
+    mDefaultInitFont = nullptr;
+    mDefaultInitText = nullptr;
+    mDocument.reset();
+}
+
+bool CAppConfig::Load(const std::wstring& path)
+{
+    Reset();
+    auto doc = std::make_unique<TiXmlDocument>(path);
+    if (!doc->LoadFile())
+        return false;
+    const TiXmlElement* root = doc->RootElement();
+    if (!root || !root->ToElement() || qelcore::StrICmpAscii(root->Value(), "Config") != 0)
+        return false;
+
+    if (const TiXmlElement* e = root->FirstChildElementUpper("SaveDir"))
+        SaveDir = Attribute(e, "Value");
+    ReadPaths(root->FirstChildElementUpper("Path"), Paths, true);
+    ReadList(root->FirstChildElementUpper("Data"), "File", "Name", Packs);
+    if (TiXmlElement* text = root->FirstChildElementUpper("Text"))
+    {
+        ReadText(text, TextFiles, TextRoots);
+        mDefaultInitText = text->FirstChildElementUpper("DefaultInit");
+    }
+    if (const TiXmlElement* rs = root->FirstChildElementUpper("RenderSetings"))
+    {
+        // Only the first file counts.
+        if (const TiXmlElement* file = rs->FirstChildElementUpper("File"); file && HasAttribute(file, "Name"))
+            RenderSetingsFiles.push_back(Attribute(file, "Name"));
+    }
+    if (TiXmlElement* fonts = root->FirstChildElementUpper("Fonts"))
+    {
+        ReadFonts(fonts, Fonts);
+        mDefaultInitFont = fonts->FirstChildElementUpper("DefaultInit");
+    }
+    if (const TiXmlElement* langs = root->FirstChildElementUpper("Languages"))
+    {
+        for (const TiXmlElement* l = langs->IterateChildrenElementUpper("Language", nullptr); l;
+             l = langs->IterateChildrenElementUpper("Language", l))
+        {
+            if (!HasAttribute(l, "name"))
+                continue;
+            std::wstring name = Attribute(l, "name");
+            if (Languages.count(name))
+                continue; // the first block of a name wins
+            LoadLanguage(l, Languages[name]);
+        }
+    }
+    GuideOn = root->FirstChildElementUpper("GuideOn") ? 1 : 0;
+    if (const TiXmlElement* e = root->FirstChildElementUpper("Guide"))
+        GuideUrl = Attribute(e, "URL");
+    if (const TiXmlElement* e = root->FirstChildElementUpper("Logo"))
+    {
+        TimePlus = e->AttributeFloat("TimePlus", TimePlus);
+        TimeMinus = e->AttributeFloat("TimeMinus", TimeMinus);
+        TimeVisible = e->AttributeFloat("TimeVisible", TimeVisible);
+        Skip = e->AttributeInt("Skip", Skip);
+    }
+    if (const TiXmlElement* e = root->FirstChildElementUpper("DefaultLanguage"))
+        DefaultLanguage = Attribute(e, "Name");
+
+    mDocument = std::move(doc);
+    return true;
+}
+
+void CAppConfig::LoadLanguage(const TiXmlElement* element, SLangConfig& out)
+{
+    ReadPaths(element->FirstChildElementUpper("Path"), out.Paths, false);
+    ReadList(element->FirstChildElementUpper("Data"), "File", "Name", out.Packs);
+    ReadFonts(element->FirstChildElementUpper("Fonts"), out.Fonts);
+    ReadText(element->FirstChildElementUpper("Text"), out.TextFiles, out.TextRoots);
+}
+
+const SLangConfig* CAppConfig::SelectLanguage(const wchar_t* lang) const
+{
+    if (lang)
+    {
+        if (auto it = Languages.find(lang); it != Languages.end())
+            return &it->second;
+    }
+    if (auto it = Languages.find(DefaultLanguage); it != Languages.end())
+        return &it->second;
+    return nullptr;
+}
+
+bool CAppConfig::InitFileSystem(qelfile::CFileSystem* fileSystem, const wchar_t* lang)
+{
+    if (!fileSystem)
+        return false;
+    for (const std::wstring& pack : Packs)
+        fileSystem->InsertPack(pack);
+    auto insert = [fileSystem](const std::vector<std::wstring>& folders, int language, std::uint32_t category)
+    {
+        for (const std::wstring& folder : folders)
+            fileSystem->InsertPath(folder, language, category);
+    };
+    insert(Paths.Models, 0, qelfile::CATEGORY_MODELS);
+    insert(Paths.Textures, 0, qelfile::CATEGORY_TEXTURES);
+    insert(Paths.Sounds, 0, qelfile::CATEGORY_SOUNDS);
+    insert(Paths.Xml, 0, qelfile::CATEGORY_XML);
+    insert(Paths.Videos, 0, qelfile::CATEGORY_VIDEOS);
+    insert(Paths.Animations, 0, qelfile::CATEGORY_ANIMATIONS);
+    if (const SLangConfig* language = SelectLanguage(lang))
+    {
+        for (const std::wstring& pack : language->Packs)
+            fileSystem->InsertPack(pack, 1);
+        insert(language->Paths.Models, 1, qelfile::CATEGORY_MODELS);
+        insert(language->Paths.Textures, 1, qelfile::CATEGORY_TEXTURES);
+        insert(language->Paths.Sounds, 1, qelfile::CATEGORY_SOUNDS);
+        insert(language->Paths.Videos, 1, qelfile::CATEGORY_VIDEOS);
+    }
+    return true;
+}
+
+bool CAppConfig::InitRenderSystem(qelcore::CRenderSystem* renderSystem, const wchar_t* lang)
+{
+    if (!renderSystem)
+        return false;
+    for (const std::wstring& file : RenderSetingsFiles)
+    {
+        if (renderSystem->GetRenderSetingsManager()->LoadSetingsFromXml(file.c_str(), 1) < 0)
+        {
+            GAME_LOG_ERROR(L"Init render setings. File %s", file.c_str());
+            return false;
+        }
+    }
+    // The fonts are registered once the render system has its font registry.
+    (void)lang;
+    return true;
+}
+
+bool CAppConfig::InitTextManager(qelgame::CTextManager* textManager, const wchar_t* lang)
+{
+    if (!textManager)
+        return false;
+    if (mDefaultInitText)
+        textManager->LoadDefaultInitText(mDefaultInitText);
+    const SLangConfig* language = SelectLanguage(lang);
+    for (const std::wstring& root : TextRoots)
+    {
+        if (!root.empty())
+            textManager->AddGroupRoot(root.c_str());
+    }
+    if (language)
+    {
+        for (const std::wstring& root : language->TextRoots)
+        {
+            if (!root.empty())
+                textManager->AddGroupRoot(root.c_str());
+        }
+    }
+    // A language's own texts replace the global ones.
+    for (const std::wstring& file : language ? language->TextFiles : TextFiles)
+    {
+        if (!textManager->Load(file.c_str()))
+            GAME_LOG_ERROR(L"Load text from file %s", file.c_str());
+    }
+    return true;
+}

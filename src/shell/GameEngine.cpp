@@ -1,0 +1,119 @@
+#include "src/shell/GameEngine.h"
+
+#include "engine/objects/Camera.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sound/GameSoundSystem.h"
+#include "src/shell/EngineGlobals.h"
+#include "src/shell/GameState.h"
+
+// The engine systems join the core one by one; until a system is there its calls do nothing.
+
+void SetCameraTransforms()
+{
+    if (mRenderSys && mCamera)
+    {
+        mRenderSys->SetTransform(2, mCamera->GetViewMatrix());
+        mRenderSys->SetTransform(3, mCamera->GetProjectionMatrix(1));
+    }
+}
+
+void SetWorldIdentity()
+{
+    if (mRenderSys)
+        mRenderSys->SetTransformIdentity();
+}
+
+void SetDepthTest(int enable)
+{
+    if (mRenderSys)
+        mRenderSys->SetZEnable(enable);
+}
+
+bool LoadSoundList(const wchar_t* file, int (*progress)())
+{
+    return mSoundSys && mSoundSys->LoadSoundList(file, progress);
+}
+
+bool LoadEmitters(const wchar_t*)
+{
+    return true;
+}
+
+void PlaySound(const wchar_t* name, float start, int flag)
+{
+    if (mSoundSys)
+        mSoundSys->Play(name, start, flag);
+}
+
+void StopSound(const wchar_t* name, float fade)
+{
+    if (mSoundSys)
+        mSoundSys->Stop(name, fade);
+}
+
+void ApplyVolumes(bool withVideo)
+{
+    if (mSoundSys)
+    {
+        mSoundSys->SetVolume(0, mSoundVolume);
+        mSoundSys->SetVolume(2, mEffectVolume);
+        mSoundSys->SetVolume(1, mMusikVolume);
+        mSoundSys->SetVolume(3, 1.0f);
+    }
+    (void)withVideo;
+}
+
+void PrepareCursorFrame(int systemCursor)
+{
+    ShowSystemCursor(systemCursor);
+}
+
+void ShowGameCursor() {}
+
+void UpdateCursor(float) {}
+
+void RenderCursor(int) {}
+
+void ShowSystemCursor(int visible)
+{
+    if (mInputSys)
+        mInputSys->SetVisibleSystemCursor(visible);
+}
+
+void LoadOverlay(qelgame::CStaticObject3D*) {}
+
+void UnLoadOverlay(qelgame::CStaticObject3D*) {}
+
+void RenderOverlay(qelgame::CStaticObject3D*) {}
+
+void UpdateInput()
+{
+    if (mInputSys)
+        mInputSys->Update();
+}
+
+bool LeftButtonPressed()
+{
+    return mInputSys && mInputSys->IsButton(0, 1);
+}
+
+bool PumpAllMessages()
+{
+    if (!mWindowSys)
+        return true;
+    for (;;)
+    {
+        const int result = mWindowSys->PeekMessageWindow();
+        if (result == 0)
+            return true;
+        if (result == 3)
+            return false;
+    }
+}
+
+bool IsApplicationActive()
+{
+    return true;
+}

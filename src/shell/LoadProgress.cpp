@@ -1,0 +1,161 @@
+#include "src/shell/LoadProgress.h"
+
+#include "engine/xml/TiXmlDocument.h"
+#include "engine/xml/TiXmlElement.h"
+#include "src/shell/AppConfig.h"
+#include "src/shell/AppSetting.h"
+#include "src/shell/GameEngine.h"
+#include "src/shell/Logo.h"
+#include "src/shell/ProgressTracker.h"
+
+#include <algorithm>
+
+CLoadProgress::CLoadProgress() = default;
+
+CLoadProgress::~CLoadProgress()
+{
+    Release();
+    delete mTracker;
+}
+
+void CLoadProgress::SetLogo(CLogoPlayer* logo)
+{
+    delete mLogo;
+    mLogo = logo;
+}
+
+int CLoadProgress::Init()
+{
+    auto* logo =
+        new CLogoPlayer(mAppConfig.TimePlus, mAppConfig.TimeVisible, mAppConfig.TimeMinus, mAppConfig.Skip);
+    if (!logo->Load(L"DataLoc\\Logo", nullptr, nullptr))
+    {
+        delete logo;
+        logo = nullptr;
+    }
+    SetLogo(logo);
+
+    delete mTracker;
+    mTracker = new CProgressTracker();
+    mTracker->Open();
+    mShown = 0.0f;
+    mTarget = 0.0f;
+    mTimer.Zero();
+
+    TiXmlDocument doc(L"Data/Interface/LoadProgress.xml");
+    if (!doc.LoadFile())
+        return 0;
+    const TiXmlElement* models = doc.FirstChildElementUpper("Models");
+    if (!models)
+        models = doc.RootElement() ? doc.RootElement()->FirstChildElementUpper("Models") : nullptr;
+    if (!models)
+        return 1;
+    mModelFile = models->AttributeUtf8("QELM");
+    for (const TiXmlElement* m = models->IterateChildrenElementUpper("Model", nullptr); m;
+         m = models->IterateChildrenElementUpper("Model", m))
+    {
+        std::wstring name = m->AttributeUtf8("NameKV", m->AttributeUtf8("Name"));
+        if (name.empty())
+            continue;
+        if (m->AttributeInt("Alpha", 0) != 0)
+            mFillModel = mModelCount;
+        // Model slots stay empty until the render system's models are in place.
+        mModels.push_back(nullptr);
+        ++mModelCount;
+    }
+    return 1;
+}
+
+int CLoadProgress::Step(int inFrame)
+{
+    PrepareCursorFrame(1);
+    if (mCancelled)
+        return 0;
+    if (!inFrame && !PumpAllMessages())
+    {
+        // The window is gone: nothing can show the load any more.
+        mCancelled = 1;
+        return 0;
+    }
+
+    const float dt = mTimer.GetElapsedTime();
+    mSinceFrame += dt;
+    float e = 0.0f;
+    if (IsApplicationActive())
+    {
+        SetupCamera();
+        e = dt;
+    }
+    if (mTracker)
+        mTarget = mTracker->NextPercent();
+
+    if (mLogo)
+    {
+        if (mLogo->Tick(std::min(e, 0.1f), !inFrame))
+        {
+            if (mTarget - mShown < 1.0f && mTarget > 0.0f && mShown < 100.0f)
+                return 1;
+            mLogo->Draw(inFrame);
+            if (mTarget > 0.0f)
+                mShown = mTarget;
+            return 1;
+        }
+        SetLogo(nullptr);
+    }
+
+    if (mTarget - mShown < 1.0f && mTarget > 0.0f && mShown < 100.0f && !inFrame)
+        return 1;
+    if (mTarget > 0.0f)
+        mShown = mTarget;
+    if (!mFirstDone)
+    {
+        mFirstDone = 1;
+        mFirst = mShown;
+        return 1;
+    }
+    if (mShown < 0.0f)
+        return 1;
+    mShown = std::min(mShown, 100.0f);
+    if (!mLogo && !inFrame && mSinceFrame < 0.04f)
+        return 1;
+    mSinceFrame = 0.0f;
+    Draw(inFrame, dt);
+    return 1;
+}
+
+void CLoadProgress::Draw(int, float)
+{
+    // The bar's models draw through the render system.
+}
+
+void CLoadProgress::UpdateLogo(float)
+{
+    if (mLogo)
+        mLogo->Tick(0.0f, false);
+}
+
+int CLoadProgress::GetState() const
+{
+    if (mShown >= 100.0f && mFirst >= 100.0f)
+        return 2;
+    if (!mLogo || (mShown >= 100.0f && mFirstDone))
+        return 1;
+    return 0;
+}
+
+void CLoadProgress::Finish()
+{
+    if (mTracker)
+        mTracker->Save();
+    delete mTracker;
+    mTracker = nullptr;
+    mShown = 100.0f;
+    mTarget = 100.0f;
+}
+
+void CLoadProgress::Release()
+{
+    SetLogo(nullptr);
+    mModels.clear();
+    mModelCount = 0;
+}
