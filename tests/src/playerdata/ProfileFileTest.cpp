@@ -8,6 +8,7 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -147,6 +148,158 @@ TEST(ProfileFile, DefaultProfileHasTheGoldenBytes)
     put(1352, kMinusOne);  // MusicRestartTime
     for (std::size_t i = 0; i < bytes.size(); ++i)
         ASSERT_EQ(bytes[i], expected[i]) << "at offset " << i;
+}
+
+// Every stored field holds its own value, so two fields of one type that were written and read in
+// swapped order would show here although they read back.
+TEST(ProfileFile, OneOfEverythingHasTheGoldenBytes)
+{
+    CUserProfile p = Named(L"Ann");
+    p.NameStep = L"S";
+    p.NameEpisod = L"E";
+    p.ShowTutorial = 2;
+    p.SystemCursor = 3;
+    p.SoundVolume = 0.25f;
+    p.EffectVolume = 0.5f;
+    p.MusikVolume = 0.75f;
+    p.Width = 4;
+    p.Height = 5;
+    p.Wide = 6;
+    p.FullScreen = 7;
+    p.AfterHogPredmet = L"H";
+    SLogicInfo& l = p.LogicInfo;
+    l.EpisodName = L"e";
+    l.LastBack = L"l";
+    l.HogFlag = 8;
+    l.SpareInt = 9;
+    l.SpareFloat = 1.5f;
+    l.End = 10;
+    l.Backs[L"b"] = {11, 12, {{L"re", 13}}, {{L"rb", 14}}, {}};
+    l.SetSimple(L"s", {L"sn", 15, L"st"});
+    SSadanieComplex task{L"cn", 16, 17, {{18, 19, 20, {}}}, L"ct"};
+    task.Kusoks[0].SetText(L"k");
+    l.SetComplex(L"c", task);
+    SAction a;
+    a.Name = L"na";
+    a.Ref = 21;
+    l.Actions.Actions.Insert(L"ka", a);
+    a.Name = L"nb";
+    a.Ref = 22;
+    l.Actions.Backs[L"sb"].Actions.Insert(L"kb", a);
+    a.Name = L"nc";
+    a.Ref = 23;
+    l.Actions.Backs[L"sb"].Regions[L"rg"].Insert(L"kc", a);
+    p.SetObjectUpdate(L"B", L"o", nullptr, 1);
+    p.SetObjectPickState(L"B", L"o", nullptr, 3);
+    p.SetObjectInt(L"B", L"o", nullptr, 24);
+    p.SetRegionObjectFloat(L"B", L"R", L"q", nullptr, 2.5f);
+    p.SetRegionObjectPosition(L"B", L"R", L"q", nullptr, {1.0f, 2.0f, 3.0f});
+    p.AddPredmet(L"p", 25);
+    p.Counters[L"k"] = 26;
+    p.Back19ClipFlag = 27;
+    p.DnevnikNotes = {L"d"};
+    p.DnevnikPage = 28;
+    p.MapLocations = {L"m"};
+    p.MapLocation = L"ml";
+    p.Scrolls = {29};
+    p.PlayingRolik = L"r";
+    p.Difficulty = 30;
+    p.CollectiblesFound = 31;
+    p.Reserved = 32;
+    p.MapHintState = 33;
+    p.MapOpened = 34;
+    p.MapSwitch1 = 35;
+    p.MapSwitch2 = 36;
+    p.HintTimer = 3.5f;
+    p.HogHintTimer = 4.5f;
+    p.SkipTimer = 5.5f;
+    p.BonusOpen = 37;
+    p.StoryRoute = 38;
+    p.StoryCompletions = 39;
+    p.WinTextState = 40;
+    p.MusicTrack = 41;
+    p.MusicFadeVolume = 6.5f;
+    p.MusicRestartTime = 7.5f;
+    p.CompletedMiniGames = {L"g"};
+    p.SeenRoliki = {L"v"};
+
+    std::vector<std::uint8_t> e;
+    const auto u32 = [&](std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            e.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto f32 = [&](float v) { u32(std::bit_cast<std::uint32_t>(v)); };
+    const auto text = [&](std::size_t n, std::string_view ascii)
+    {
+        for (char c : ascii)
+            e.insert(e.end(), {static_cast<std::uint8_t>(c), 0});
+        e.insert(e.end(), n - 2 * ascii.size(), 0);
+    };
+    u32(2);
+    text(520, "Ann");
+    text(100, "S");
+    text(100, "E");
+    u32(2);
+    u32(3);
+    f32(0.25f);
+    f32(0.5f);
+    f32(0.75f);
+    u32(4);
+    u32(5);
+    u32(6);
+    u32(7);
+    text(60, "H");
+    // task state: head, scenes, simple tasks, complex tasks, action tables
+    text(100, "e");
+    text(100, "l");
+    u32(8);
+    u32(9);
+    f32(1.5f);
+    u32(10);
+    u32(1), text(100, "b"), u32(11), u32(12), u32(1), text(100, "re"), u32(13), u32(1), text(100, "rb"),
+        u32(14);
+    u32(1), text(100, "s"), u32(1), text(100, "sn"), u32(15), text(100, "st");
+    u32(1), text(100, "c"), u32(1), text(100, "cn"), u32(16), u32(17), u32(1), u32(18), u32(19), u32(20);
+    text(100, "k"), text(100, "ct");
+    u32(1), text(100, "ka"), text(100, "na"), u32(21);
+    u32(1), text(100, "sb"), u32(1), text(100, "kb"), text(100, "nb"), u32(22);
+    u32(1), text(100, "rg"), u32(1), text(100, "kc"), text(100, "nc"), u32(23);
+    // scene states: own store, then the region stores
+    u32(1), text(60, "B");
+    u32(1), text(100, "o"), u32(0x8 | 0x10 | 0x20), u32(0x4 | 0x30000000), u32(24), f32(0), f32(0), f32(0),
+        f32(0);
+    u32(1), text(60, "R");
+    u32(1), text(100, "q"), u32(0x40 | 0x4), u32(0), u32(0), f32(2.5f), f32(1), f32(2), f32(3);
+    u32(1), text(80, "p"), u32(25);
+    u32(1), text(60, "k"), u32(26);
+    u32(27);
+    u32(1), text(60, "d");
+    u32(28);
+    u32(1), text(60, "m");
+    text(100, "ml");
+    u32(1), u32(29);
+    text(100, "r");
+    for (std::uint32_t v = 30; v <= 36; ++v)
+        u32(v);
+    f32(3.5f);
+    f32(4.5f);
+    f32(5.5f);
+    for (std::uint32_t v = 37; v <= 41; ++v)
+        u32(v);
+    f32(6.5f);
+    f32(7.5f);
+    u32(1), text(60, "g");
+    u32(1), text(60, "v");
+
+    const std::vector<std::uint8_t> bytes = Bytes(p);
+    ASSERT_EQ(bytes.size(), e.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        ASSERT_EQ(bytes[i], e[i]) << "at offset " << i;
+    CUserProfile q;
+    qelcore::ByteReader r(e);
+    ASSERT_TRUE(CUserProfiles::ReadUser(q, r));
+    EXPECT_EQ(Bytes(q), e);
 }
 
 TEST(ProfileFile, PopulatedProfileReadsBackFieldForField)
