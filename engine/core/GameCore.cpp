@@ -1,6 +1,7 @@
 #include "engine/core/GameCore.h"
 
 #include "engine/file/FileSystem.h"
+#include "engine/gui/ScriptFunctions.h"
 #include "engine/gui/TextManager.h"
 #include "engine/objects/ModelAnimationManager.h"
 #include "engine/particles/ParticleEmiterStateManager.h"
@@ -49,6 +50,7 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
     mTextManager = new CTextManager();
     mVideoPlayer = new qelvideo::CVideoPlayer();
     mParticleStateManager = new CParticleEmiterStateManager();
+    mScript = new CScriptFunctions();
     qelvideo::CVideoPlayer::SetCoreResolver([](CGameCore* core)
                                             { return core ? core->GetVideoPlayer() : nullptr; });
     CGameSoundSystem::SetCoreResolver([](CGameCore* core) { return core ? core->GetSound() : nullptr; });
@@ -58,6 +60,7 @@ CGameCore::CGameCore(const SCoreOptions& options) : mOptions(options)
 CGameCore::~CGameCore()
 {
     // Reverse order of creation; each system's Release is safe after a partial or earlier release.
+    delete mScript;
     delete mParticleStateManager;
     delete mVideoPlayer;
     delete mTextManager;
@@ -90,6 +93,8 @@ void CalculateInterfaceKoef(CGameCore* core)
         gKW = static_cast<float>(render->GetBackBufferWidth()) / visibleW;
         gKH = static_cast<float>(render->GetBackBufferHeight()) / visibleH;
     }
+    // Fonts rasterise at the output's pixel size.
+    render->GetFontManager()->SetPixelScale(gKW, gKH);
 }
 
 float GetKW()
@@ -99,5 +104,14 @@ float GetKW()
 float GetKH()
 {
     return gKH;
+}
+
+const SInitInfoFont& GetDefInitFont()
+{
+    static const SInitInfoFont builtIn{};
+    CGameCore* core = CGameCore::GetCurrent();
+    if (core && core->GetRender())
+        return core->GetRender()->GetFontManager()->GetDefInitFont();
+    return builtIn;
 }
 } // namespace qelgame

@@ -25,6 +25,7 @@ class CVideoPlayer;
 
 namespace qelgame
 {
+struct SInitInfoFont;
 class CGameSoundSystem;
 class CModelAnimationManager;
 class CTextManager;
@@ -101,4 +102,7 @@ void CalculateInterfaceKoef(CGameCore* core);
 // Back-buffer pixels per world unit, horizontally and vertically.
 float GetKW();
 float GetKH();
+// The default font description: the render system's (LoadDefaultInitFont) through the current core,
+// else the built-in defaults.
+const SInitInfoFont& GetDefInitFont();
 } // namespace qelgame

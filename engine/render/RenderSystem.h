@@ -27,6 +27,7 @@
 #include "engine/render/RenderSetingsManager.h"
 #include "engine/render/TextureManager.h"
 #include "engine/render/VertexBufferManager.h"
+#include "engine/render/font/FontManager.h"
 
 #include <map>
 #include <memory>
@@ -35,6 +36,7 @@
 #include <vector>
 
 struct SDL_Window;
+class TiXmlElement;
 
 namespace qelcore
 {
@@ -242,6 +244,41 @@ public:
     // The same from memory (strides 20 and 24).
     int DrawPrimitiveUP(int type, int primCount, const void* vertices, int stride);
 
+    // --- fonts (the registry of engine/render/font, which this system owns)
+    int AddResourceFont(const wchar_t* name, const wchar_t* fontFile, const wchar_t* metricFile,
+                        const wchar_t* lang)
+    {
+        return mFonts.AddResourceFont(name, fontFile, metricFile, lang);
+    }
+    int AddResourceFontEffect(const wchar_t* name, const wchar_t* fontFile, const wchar_t* effectFile,
+                              const wchar_t* metricFile, const wchar_t* lang)
+    {
+        return mFonts.AddResourceFontEffect(name, fontFile, effectFile, metricFile, lang);
+    }
+    void LoadDefaultInitFont(TiXmlElement* element) { mFonts.LoadDefaultInitFont(element); }
+    int CreateFontW(CFont& font, const wchar_t* name, int height, int bold, int dynamic, int resource,
+                    std::uint32_t maxChar, int flags)
+    {
+        return mFonts.CreateFontW(font, name, height, bold, dynamic, resource, maxChar, flags);
+    }
+    CFontManager* GetFontManager() { return &mFonts; }
+
+    // Draws text laid out in rect (back-buffer pixels, y down) through the SetTransform2DWorld2D
+    // transform, at the world depth that transform gives (its third column), with the depth state
+    // as set. clip 1 cuts the glyphs to rect; first / count select characters (-1: all); format
+    // takes the DT_ codes. mode 2 draws the font's shadow and outline passes before the fill;
+    // colour 0xFFFFFFFF keeps the font's colours, any other ARGB value tints them. The bound
+    // texture, declaration, setting and world transform are as they were afterwards. Negative
+    // without a device, for an empty font or a null text.
+    int Draw2DText2D(CFont& font, const qelmath::Rect2<float>& rect, int clip, const wchar_t* text, int first,
+                     int count, int format);
+    int Draw2DText2D(CFont& font, const qelmath::Rect2<float>& rect, int clip, const wchar_t* text, int first,
+                     int count, int mode, std::uint32_t colour, int format);
+    // Back-buffer pixels per world unit of the visible 2D area (KW, KH), from the back buffer, the
+    // 2D area and the wide factors as they are now.
+    float GetPixelsPerUnitX() const;
+    float GetPixelsPerUnitY() const;
+
     // --- inspection (tests, captures)
     // The back buffer as RGBA, top row first; false for the null device.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
@@ -277,6 +314,7 @@ private:
     CVertexBufferManager mBuffers;
     CRenderSetingsManager mSetings;
     CModelCache mModels;
+    CFontManager mFonts;
 
     int mDesktopWidth = 0;
     int mDesktopHeight = 0;
