@@ -21,7 +21,7 @@
 
 #include "engine/gui/GUIHitArea.h"
 #include "engine/gui/GUILook.h"
-#include "engine/gui/GUIPixelMap.h"
+#include "engine/render/GUIPixelMap.h"
 #include "engine/objects/BaseGeometryObject.h"
 
 #include <string>

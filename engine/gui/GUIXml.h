@@ -1,9 +1,10 @@
 #pragma once
 // Readers shared by the form widgets: attributes of a form element (names matched without regard to
 // ASCII case, a default when absent), the fixed text fields of the game's records, and the font
-// description of a form element with the font made from it.
+// description of a form element (the font is made from it by CreateFontFromDescription).
 
 #include "engine/gui/TextInfo.h"
+#include "engine/render/font/FontFromInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -33,9 +34,4 @@ void CopyField(wchar_t (&dst)[100], std::wstring_view src);
 // RenderNameShadow, RenderNameEffect, ScaleX, ScaleY, IntervalX, IntervalY, Width, Height, Bold,
 // MaxChar, Dynamic, Resource, ScaleRaster); what it leaves out comes from GetDefInitFont().
 void ReadFontInfo(const TiXmlElement* e, SInitInfoFont& out);
-// Makes font from a description: CreateFontW with its name and values, then the render settings of
-// its three passes, scale, interval and raster mode. False, with the font left empty, without a
-// render system, without a name or when the name is not registered (logged).
-bool CreateFontFromDescription(qelcore::CRenderSystem* render, const SInitInfoFont& info,
-                               qelcore::CFont& font);
 } // namespace qelgame

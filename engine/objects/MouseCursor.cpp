@@ -5,7 +5,9 @@
 #include "engine/core/GameCore.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/WindowSystem.h"
+#include "engine/render/GUIPixelMap.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/font/FontFromInfo.h"
 #include "engine/xml/TiXmlDocument.h"
 
 #include <algorithm>
@@ -311,9 +313,30 @@ qelmath::Rect2<float> CMouseCursor::PlaceHint(const Vec2& size, const Vec3& poin
 
 void CMouseCursor::DrawHint()
 {
-    // The tooltip's text is measured and drawn with the default font through the render system's
-    // text drawing, in the rectangle PlaceHint gives (converted to back-buffer pixels). The render
-    // system does not draw text yet, so until it does a tooltip is kept for the frame and dropped.
+    qelcore::CRenderSystem* rs = GetRenderSystem();
+    if (rs && !mHint.empty())
+    {
+        if (!mHintFontTried)
+        {
+            mHintFontTried = true;
+            if (!CreateFontFromDescription(rs, GetDefInitFont(), mHintFont))
+                QEL_LOG_WARNING(L"Cursor tooltips have no default font; they are not drawn");
+        }
+        if (!mHintFont.IsEmpty())
+        {
+            const SGUIPixelMap map = SGUIPixelMap::From(rs);
+            const Vec2 size = mHintFont.MeasureTextDesign(mHint, 0.0f);
+            const qelmath::Rect2<float> box =
+                PlaceHint(size, mHintPoint, mHintAlignH, mHintAlignV, map.visibleW, map.visibleH);
+            const Vec2 lo = map.ToPixel(box.x1, box.y2), hi = map.ToPixel(box.x2, box.y1);
+            const qelmath::Mat4<float> saved = rs->GetTransform2DWorld2D();
+            rs->SetTransform2DWorld2D(qelmath::Mat4<float>::Identity());
+            rs->Draw2DText2D(mHintFont, qelmath::Rect2<float>::FromCorners(lo.x, lo.y, hi.x, hi.y), 0,
+                             mHint.c_str(), 0, -1, 2, 0xFFFFFFFFu, 0);
+            rs->SetTransform2DWorld2D(saved);
+        }
+    }
+    // A tooltip lasts for the frame it was set in.
     mHint.clear();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/math/Rect2.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
+#include "engine/render/font/Font.h"
 
 #include <set>
 #include <string>
@@ -163,5 +164,7 @@ private:
     std::wstring mHint;
     qelmath::Vec3<float> mHintPoint{0, 0, 0};
     int mHintAlignH = 0, mHintAlignV = 0;
+    qelcore::CFont mHintFont;    // the default font, made at the first tooltip
+    bool mHintFontTried = false; // made or failed once: a missing font is not looked up every frame
 };
 } // namespace qelgame

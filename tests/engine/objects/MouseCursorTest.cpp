@@ -5,6 +5,7 @@
 
 #include "engine/objects/Camera.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/xml/TiXmlDocument.h"
 #include "tests/engine/objects/ObjectTestSupport.h"
 
 #include <SDL2/SDL.h>
@@ -262,4 +263,31 @@ TEST(MouseCursor, TooltipIsPlacedByAlignmentInsideTheVisibleAreaForOneFrame)
     cursor.SetHint(L"Key", {0, 0, 0}, 1, 8);
     cursor.RenderHint();
     EXPECT_TRUE(cursor.GetHint().empty());
+}
+
+TEST(MouseCursor, TooltipIsDrawnWithTheDefaultFontAndSkippedWithoutOne)
+{
+    merrow::test::SNullScene scene(MERROW_FIXTURES);
+    CMouseCursor cursor(&scene.core);
+    TiXmlDocument doc;
+    ASSERT_TRUE(doc.Parse(R"(<DefaultInit Name="Pixel" Bold="0"/>)"));
+    scene.rs.LoadDefaultInitFont(doc.RootElement());
+    ASSERT_GE(scene.rs.AddResourceFont(L"Pixel", L"font/MerrowPixel.ttf", L"gui/Pixel.xml", L"en"), 0);
+
+    cursor.SetHint(L"Key", {0, 0, 0}, 1, 8);
+    scene.TakeDraws();
+    cursor.Render();
+    EXPECT_FALSE(scene.TakeDraws().empty()) << "the tooltip's glyphs";
+    cursor.Render();
+    EXPECT_TRUE(scene.TakeDraws().empty()) << "a tooltip lasts one frame";
+
+    merrow::test::SNullScene bare;
+    CMouseCursor fontless(&bare.core);
+    TiXmlDocument other;
+    ASSERT_TRUE(other.Parse(R"(<DefaultInit Name="NoSuchFont"/>)"));
+    bare.rs.LoadDefaultInitFont(other.RootElement());
+    fontless.SetHint(L"Key", {0, 0, 0}, 1, 8);
+    fontless.Render();
+    EXPECT_TRUE(bare.TakeDraws().empty());
+    EXPECT_TRUE(fontless.GetHint().empty());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// How the form widgets go between world units of the 2D interface plane (x right, z up, origin at
+// How the form widgets and the cursor go between world units of the 2D interface plane (x right, z up, origin at
 // the centre) and back-buffer pixels (origin top-left, y down), and how a widget's world matrix
 // becomes the pixel-space matrix text is drawn with (CRenderSystem::SetTransform2DWorld2D). The
 // mapping is read from the render system as it is now, so it follows every display change.

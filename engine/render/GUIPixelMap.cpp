@@ -1,4 +1,4 @@
-#include "engine/gui/GUIPixelMap.h"
+#include "engine/render/GUIPixelMap.h"
 
 #include "engine/render/RenderSystem.h"
 
