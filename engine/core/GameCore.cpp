@@ -85,13 +85,12 @@ void CalculateInterfaceKoef(CGameCore* core)
     if (!render)
         return;
     render->UpdateWideKoef();
-    const float visibleW = render->GetWideKoefX() * render->Get2DWidth();
-    const float visibleH = render->GetWideKoefY() * render->Get2DHeight();
-    if (visibleW > 0.0f && visibleH > 0.0f && render->GetBackBufferWidth() > 0 &&
+    // Before the first 2D area or back buffer there is nothing to derive; the factors keep their values.
+    if (render->Get2DWidth() > 0.0f && render->Get2DHeight() > 0.0f && render->GetBackBufferWidth() > 0 &&
         render->GetBackBufferHeight() > 0)
     {
-        gKW = static_cast<float>(render->GetBackBufferWidth()) / visibleW;
-        gKH = static_cast<float>(render->GetBackBufferHeight()) / visibleH;
+        gKW = render->GetPixelsPerUnitX();
+        gKH = render->GetPixelsPerUnitY();
     }
     // Fonts rasterise at the output's pixel size.
     render->GetFontManager()->SetPixelScale(gKW, gKH);
