@@ -1,0 +1,896 @@
+#!/usr/bin/env python3
+"""Writes the placeholder art of the sample game into data/sample/ (standard library only).
+
+    python3 tools/make_sample_art.py
+
+Everything here is drawn from flat shapes, gradients and pixel-font labels that name the object
+(the glyphs of tools/make_font.py). The output is deterministic and committed; run this again after
+changing a table below. It writes:
+
+- textures (PNG; TGA where the game asks for .tga) under Data/Textures, and the localised ones
+  (labels in the language) under DataLoc/<Lang>/Textures;
+- the logos DataLoc/Logo/Logo001.tga ...;
+- model containers (.QELM drawn models, .QELT hit models, .QELP point sets) under Data/Models: the
+  loading screen, the letterbox and pause overlays, the dimmer, the main menu and one pair per
+  window of the menu set;
+- the menu forms Data/Interface/<Form>.xml. A window's looks, its hit models and the form children
+  that name them come from one table (WINDOWS), so they never drift apart.
+"""
+import os
+import sys
+
+sys.dont_write_bytecode = True  # the tools folder stays free of caches
+
+from sample_art_lib import Container, Image, mix, png, rgba, text_height, text_width, tga
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sample"))
+
+LANGS = ("En", "Ru")
+
+# Render settings the interface models use (defined in Data/RenderSetings.xml and BaseSetings.xml).
+UI = "MT_INTERFACE"
+UI_ADD = "MT_TEXTURE_ALPHA_SMOOTH_OVERLAY"
+GLINT = "MT_TEXTURE_ALPHA_SMOOTH_SECONDTEX_MULTALPHA"
+
+# Palette.
+SEA_DEEP = rgba("0b2a36")
+SEA = rgba("17506a")
+SEA_LIGHT = rgba("3f8fa8")
+FOAM = rgba("e8f4f0")
+SAND = rgba("d9c08a")
+BRONZE = rgba("a8743a")
+BRONZE_LIGHT = rgba("e0a860")
+BRONZE_DARK = rgba("5e3c18")
+SLATE = rgba("24323c")
+SLATE_LIGHT = rgba("4a6070")
+INK = rgba("0a0f14")
+GREY = rgba("707070")
+WHITE = (255, 255, 255, 255)
+CLEAR = (0, 0, 0, 0)
+
+FILES = {}
+
+
+def out(path, data):
+    if path in FILES:
+        raise ValueError("%s written twice" % path)
+    FILES[path] = data
+
+
+def texture(rel, img, fmt="png"):
+    """A texture under Data/Textures; answers the name the models use."""
+    out("Data/Textures/" + rel, png(img) if fmt == "png" else tga(img))
+    return rel
+
+
+def loc_texture(rel, draw):
+    """A texture drawn once per language (draw(lang) -> Image) under DataLoc/<Lang>/Textures."""
+    for lang in LANGS:
+        out("DataLoc/%s/Textures/%s" % (lang, rel), png(draw(lang)))
+    return rel
+
+
+def label(img, text, colour=None, scale=1, corner=True):
+    """The object's name, small, in the bottom-left corner (or centred)."""
+    colour = colour or (255, 255, 255, 140)
+    if corner:
+        img.text(4 * scale, img.h - text_height(scale) - 3 * scale, text, scale, colour)
+    else:
+        img.text_centered(img.w // 2, img.h // 2, text, scale, colour)
+    return img
+
+
+# ---------------------------------------------------------------------------------------------
+# Shared interface looks
+
+
+def plate(w, h, top, bottom, border, name=None, inset=False):
+    img = Image(w, h)
+    img.vgradient(0, 0, w, h, top, bottom)
+    img.frame(0, 0, w, h, 2, border)
+    img.frame(2, 2, w - 2, h - 2, 1, mix(bottom, INK, 0.5) if inset else mix(top, WHITE, 0.4))
+    if name:
+        label(img, name)
+    return img
+
+
+BUTTON_STATES = {
+    # look suffix: (top, bottom, border, inset)
+    "": (BRONZE_LIGHT, BRONZE, BRONZE_DARK, False),
+    "_over": (mix(BRONZE_LIGHT, WHITE, 0.35), BRONZE_LIGHT, BRONZE_DARK, False),
+    "_down": (BRONZE, BRONZE_DARK, INK, True),
+    "_dis": (rgba("9a9a9a"), rgba("606060"), rgba("404040"), False),
+}
+
+BUTTON_KINDS = {
+    # kind: (texture size, model size, glyph drawn on the plate)
+    "wide": ((192, 48), (200, 44), None),
+    "small": ((128, 40), (132, 38), None),
+    "left": ((48, 48), (40, 40), "<"),
+    "right": ((48, 48), (40, 40), ">"),
+    "close": ((48, 48), (36, 36), "X"),
+}
+
+
+def make_button_textures():
+    names = {}
+    for kind, ((tw, th), _, mark) in BUTTON_KINDS.items():
+        for suffix, (top, bottom, border, inset) in BUTTON_STATES.items():
+            img = plate(tw, th, top, bottom, border, inset=inset)
+            if mark:
+                img.text_centered(tw // 2, th // 2, mark, 3, INK)
+            names[(kind, suffix)] = texture("Interface/btn_%s%s.png" % (kind, suffix), img)
+    return names
+
+
+def make_widget_textures():
+    t = {}
+    for suffix, fill in (("", SLATE_LIGHT), ("_over", mix(SLATE_LIGHT, WHITE, 0.3)), ("_dis", GREY)):
+        img = plate(40, 40, mix(fill, WHITE, 0.2), fill, INK)
+        t["check" + suffix] = texture("Interface/check%s.png" % suffix, img)
+        img = plate(40, 40, mix(fill, WHITE, 0.2), fill, INK)
+        img.polygon([(9, 20), (16, 28), (31, 11), (34, 14), (16, 34), (6, 23)], FOAM)
+        t["check_on" + suffix] = texture("Interface/check_on%s.png" % suffix, img)
+    img = Image(256, 16)
+    img.rect(0, 5, 256, 11, INK)
+    img.hgradient(1, 6, 255, 10, SEA, SEA_LIGHT)
+    t["track"] = texture("Interface/slider_track.png", img)
+    for suffix, (top, bottom, border, inset) in BUTTON_STATES.items():
+        if suffix == "_dis":
+            continue
+        t["knob" + suffix] = texture("Interface/slider_knob%s.png" % suffix,
+                                     plate(24, 36, top, bottom, border, inset=inset))
+    img = Image(64, 64)
+    img.rect(0, 0, 64, 64, (10, 20, 26, 200))
+    img.frame(0, 0, 64, 64, 2, SAND)
+    t["box"] = texture("Interface/box.png", img)
+    img = Image(16, 16, (255, 230, 170, 90))
+    t["select"] = texture("Interface/list_select.png", img)
+    img = Image(256, 24)
+    img.rect(0, 0, 256, 24, INK)
+    img.frame(0, 0, 256, 24, 2, SAND)
+    t["bar_back"] = texture("Interface/bar_back.png", img)
+    img = Image(256, 24)
+    img.hgradient(0, 0, 256, 24, SEA_LIGHT, FOAM)
+    t["bar_fill"] = texture("Interface/bar_fill.png", img)
+    return t
+
+
+def panel_texture(name, w, h):
+    """A window panel: slate gradient, bronze frame, the window's name in the corner."""
+    tw = 256
+    th = max(32, int(round(tw * h / float(w))))
+    img = Image(tw, th)
+    img.vgradient(0, 0, tw, th, SLATE_LIGHT, SLATE)
+    img.frame(0, 0, tw, th, 3, BRONZE)
+    img.frame(3, 3, tw - 3, th - 3, 1, BRONZE_DARK)
+    label(img, name)
+    return texture("Interface/panel_%s.png" % name, img)
+
+
+def scene_texture(name, w, h, top, bottom, shapes=None):
+    """A full-screen backdrop drawn at half size: gradient, a few flat shapes, its name."""
+    img = Image(w, h)
+    img.vgradient(0, 0, w, h, top, bottom)
+    for shape in shapes or ():
+        shape(img)
+    label(img, name, scale=2)
+    return img
+
+
+# ---------------------------------------------------------------------------------------------
+# Loading screen, logos, overlays, dimmer, cursors
+
+
+def make_loading_screen():
+    def hills(img):
+        img.polygon([(0, 400), (120, 330), (260, 380), (420, 300), (640, 360), (640, 480), (0, 480)],
+                    mix(SEA_DEEP, INK, 0.4))
+        img.disc(500, 110, 40, (240, 236, 210, 255))
+
+    back = texture("Interface/lp_back.png", scene_texture("LP_Back", 640, 480, SEA_DEEP, SEA, [hills]))
+    img = Image(256, 16)
+    img.hgradient(0, 0, 256, 16, BRONZE, BRONZE_LIGHT)
+    img.rect(0, 0, 256, 3, (255, 255, 255, 90))
+    bar = texture("Interface/lp_bar.png", img)
+    img = Image(280, 40)
+    img.frame(0, 0, 280, 40, 4, SAND)
+    img.frame(4, 4, 276, 36, 2, BRONZE_DARK)
+    frame = texture("Interface/lp_frame.png", img)
+
+    def loading_text(lang):
+        text = {"En": "LOADING...", "Ru": "ЗАГРУЗКА..."}[lang]
+        img = Image(320, 48)
+        img.text_centered(160, 24, text, 3, FOAM, shadow=(0, 0, 0, 160))
+        return img
+
+    text = loc_texture("Interface/lp_text.png", loading_text)
+    img = Image(64, 32)
+    for y in range(32):
+        for x in range(64):
+            d = ((x - 31.5) / 32.0) ** 2 + ((y - 15.5) / 16.0) ** 2
+            img.put(x, y, (255, 220, 150, max(0, int(160 * (1 - d)))))
+    glow = texture("Interface/lp_glow.png", img)
+
+    c = Container()
+    c.quad("LP_Back", 1280, 960, UI, back)
+    # The bar's mask grows from the bar's right end: scaled along x it uncovers the bar from the left.
+    c.model("LP_Bar_Mask", [c.rect_primitive(520, 28, c.material(UI), dx=-260)], x=260, y=10, z=-300)
+    c.quad("LP_Text", 320, 48, UI, text, y=15, z=-250)
+    c.quad("LP_Text_Glow", 400, 80, UI_ADD, glow, y=14, z=-250)
+    c.quad("LP_Bar", 512, 20, UI, bar, y=5, z=-300)
+    c.quad("LP_Frame", 540, 44, UI, frame, y=20, z=-300)
+    out("Data/Models/LoadProgress.QELM", c.data())
+
+
+def make_logos():
+    for n, (title, sub, colour) in enumerate((("MERROW", "Logo001", SEA_LIGHT),
+                                              ("SAMPLE GAME", "Logo002", BRONZE_LIGHT)), 1):
+        img = Image(512, 256)
+        img.disc(256, 128, 120, mix(colour, INK, 0.6))
+        img.disc(256, 128, 120, colour, inner=114)
+        s = img.fit_scale(title, 440, 80, 7)
+        img.text_centered(256, 118, title, s, FOAM, shadow=(0, 0, 0, 200))
+        img.text_centered(256, 190, sub, 2, (255, 255, 255, 150))
+        out("DataLoc/Logo/Logo%03d.tga" % n, tga(img))
+
+
+def make_overlays():
+    # Letterbox: black bars around the 1280 x 960 graphics area, far enough out for any screen.
+    c = Container()
+    black = c.material(UI, colour=(0, 0, 0, 1))
+    bars = [c.rect_primitive(6400, 2000, black, dz=480 + 1000), c.rect_primitive(6400, 2000, black, dz=-480 - 1000),
+            c.rect_primitive(2000, 960, black, dx=640 + 1000), c.rect_primitive(2000, 960, black, dx=-640 - 1000)]
+    c.model("obrezka_screen", bars)
+    out("Data/Models/obrezka_screen.QELM", c.data())
+
+    def pause_label(lang):
+        text = {"En": "PAUSE", "Ru": "ПАУЗА"}[lang]
+        img = Image(256, 64)
+        img.text_centered(128, 32, text, 5, FOAM, shadow=(0, 0, 0, 200))
+        return img
+
+    tex = loc_texture("Interface/pause_label.png", pause_label)
+    c = Container()
+    shade = c.material(UI, colour=(0.02, 0.06, 0.08, 0.6))
+    c.model("V_Pause", [c.rect_primitive(1280, 960, shade),
+                        c.rect_primitive(256, 64, c.material(UI, tex), dz=40)])
+    out("Data/Models/V_Pause.QELM", c.data())
+
+    # The dimmer behind modal windows; the windows fade it themselves.
+    c = Container()
+    c.quad("Alpha_ekran", 2560, 1920, UI, colour=(0, 0, 0, 1))
+    out("Data/Models/V_GP.QELM", c.data())
+
+
+def make_cursors():
+    def cursor(draw, size=32):
+        img = Image(size, size)
+        draw(img)
+        return img
+
+    def arrow(img):
+        pts = [(1, 1), (1, 24), (7, 18), (11, 28), (15, 26), (11, 17), (19, 17)]
+        img.polygon([(x + 1, y + 1) for x, y in pts], (0, 0, 0, 120))
+        img.polygon(pts, INK)
+        img.polygon([(3, 5), (3, 19), (7, 15), (11, 24), (12, 23), (9, 15), (15, 15)], FOAM)
+
+    def hand(img, closed=False):
+        top = 10 if closed else 2
+        for i, x in enumerate((9, 14, 19, 24)):
+            img.rect(x - 1, top + (3 if i in (0, 3) else 0) - 1, x + 4, 20, INK)
+            img.rect(x, top + (3 if i in (0, 3) else 0), x + 3, 20, SAND)
+        img.rect(5, 13, 9, 24, INK)
+        img.rect(6, 14, 9, 23, SAND)
+        img.rect(8, 17, 28, 30, INK)
+        img.rect(9, 18, 27, 29, SAND)
+
+    def gear(img, phase):
+        import math
+        for k in range(8):
+            a = (k + phase / 4.0) * math.pi / 4
+            cx, cy = 16 + 11 * math.cos(a), 16 + 11 * math.sin(a)
+            img.disc(cx, cy, 4, INK)
+        img.disc(16, 16, 12, INK)
+        img.disc(16, 16, 10, BRONZE_LIGHT)
+        img.disc(16, 16, 4, INK)
+
+    def eye(img):
+        img.polygon([(1, 16), (9, 8), (23, 8), (31, 16), (23, 24), (9, 24)], INK)
+        img.polygon([(4, 16), (10, 10), (22, 10), (28, 16), (22, 22), (10, 22)], FOAM)
+        img.disc(16, 16, 5, SEA)
+        img.disc(16, 16, 2, INK)
+
+    def lupa(img):
+        img.disc(13, 13, 11, INK)
+        img.disc(13, 13, 8, (200, 235, 245, 200))
+        img.polygon([(20, 22), (23, 19), (31, 27), (28, 30)], BRONZE_DARK)
+
+    looks = {
+        "cur_def": cursor(arrow),
+        "cur_click": cursor(hand),
+        "cur_vzat": cursor(lambda img: hand(img, closed=True)),
+        "cur_glaz": cursor(eye),
+        "cur_lupa": cursor(lupa),
+    }
+    for name, img in looks.items():
+        texture("Cursors/%s.png" % name, img)
+    # The gear turns: a strip of four frames.
+    strip = Image(128, 32)
+    for f in range(4):
+        frame = cursor(lambda img: gear(img, f))
+        strip.paste(frame, 32 * f, 0)
+    texture("Cursors/cur_shesternya.png", strip)
+
+
+# ---------------------------------------------------------------------------------------------
+# Windows (menus, dialogs, notices): looks, hit models and forms from one table
+
+
+def xml_attr(value):
+    return (str(value).replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
+            .replace(">", "&gt;"))
+
+
+def fmt(v):
+    return ("%d" % v) if float(v).is_integer() else ("%g" % v)
+
+
+class Window:
+    """Collects the models, hit models and form elements of one window."""
+
+    def __init__(self, form, model_file, table):
+        self.form = form
+        self.model_file = model_file
+        self.table = table
+        self.models = Container()
+        self.hits = Container()
+        self.lines = []
+
+    def el(self, text, depth=1):
+        self.lines.append("  " * depth + text)
+
+    def attrs(self, **kv):
+        return " ".join('%s="%s"' % (k, xml_attr(v)) for k, v in kv.items() if v is not None)
+
+    def panel(self, name, w, h, x=0, z=0):
+        tex = panel_texture(self.form, w, h)
+        self.models.quad(name, w, h, UI, tex, x=x, z=z)
+        self.el("<Image %s/>" % self.attrs(Name=name, Model=name))
+
+    def image(self, name, w, h, tex, x=0, z=0, seting=UI, visible=None):
+        self.models.quad(name, w, h, seting, tex, x=x, z=z)
+        self.el("<Image %s/>" % self.attrs(Name=name, Model=name, Visible=visible))
+
+    def label(self, name, x, z, w=0, h=0, key=None, table=None, font="Main", halign=None, wrap=None,
+              colour=None, visible=None, text=None):
+        self.el("<Label %s/>" % self.attrs(
+            Name=name, X=fmt(x), Z=fmt(z), Width=fmt(w) if w else None, Height=fmt(h) if h else None,
+            KeyText=table if key and table else None, NameText=key, Text=text, Font=font,
+            HAlign=halign, Wrap=wrap, Color=colour, Visible=visible))
+
+    def looks(self, name, kind, x, z, textures, states=BUTTON_STATES):
+        (_, (mw, mh), _) = BUTTON_KINDS[kind]
+        for suffix in states:
+            self.models.quad(name + suffix, mw, mh, UI, textures[(kind, suffix)], x=x, z=z)
+        self.hits.hit(name + "_T", mw, mh, x=x, z=z)
+
+    def button(self, name, x, z, command=None, key=None, table="k_common", kind="wide", textures=None,
+               visible=None, enable=None, font="Main"):
+        self.looks(name, kind, x, z, textures)
+        head = "<Button %s" % self.attrs(
+            Name=name, Model=name, ModelHover=name + "_over", ModelPressed=name + "_down",
+            ModelDisable=name + "_dis", Triangle=name + "_T", Command=command, Visible=visible, Enable=enable)
+        if key:
+            self.el(head + ">")
+            self.el("<Caption %s/>" % self.attrs(KeyText=table, NameText=key, Font=font), 2)
+            self.el("</Button>")
+        else:
+            self.el(head + "/>")
+
+    def check(self, name, x, z, widgets, key=None, table=None, command=None, disabled_command=None):
+        m = self.models
+        for suffix, tex in (("", "check"), ("_over", "check_over"), ("_dis", "check_dis"),
+                            ("_on", "check_on"), ("_on_over", "check_on_over"), ("_on_dis", "check_on_dis")):
+            m.quad(name + suffix, 32, 32, UI, widgets[tex], x=x, z=z)
+        self.hits.hit(name + "_T", 32, 32, x=x, z=z)
+        head = "<CheckBox %s" % self.attrs(
+            Name=name, Model=name, ModelHover=name + "_over", ModelDisable=name + "_dis",
+            ModelCheck=name + "_on", ModelCheckHover=name + "_on_over", ModelCheckDisable=name + "_on_dis",
+            Triangle=name + "_T", Command=command, DisabledCommand=disabled_command)
+        if key:
+            self.el(head + ">")
+            self.el("<Caption %s/>" % self.attrs(X="144", KeyText=table or self.table, NameText=key, Font="Main",
+                                                  HAlign="0", Width="240"), 2)
+            self.el("</CheckBox>")
+        else:
+            self.el(head + "/>")
+
+    def slider(self, name, x, z, w, widgets):
+        m = self.models
+        m.quad(name, w, 16, UI, widgets["track"], x=x, z=z)
+        # The handle is the slider's child: its looks sit at the slider's origin.
+        for suffix in ("", "_over", "_down"):
+            m.quad(name + "_knob" + suffix, 20, 30, UI, widgets["knob" + suffix])
+        self.hits.hit(name + "_T", w, 30, x=x, z=z)
+        self.hits.hit(name + "_knob_T", 20, 30)
+        self.el("<Slider %s>" % self.attrs(Name=name, Model=name, Triangle=name + "_T", Value="1",
+                                            MinX=fmt(-w / 2.0), MaxX=fmt(w / 2.0)))
+        self.el("<Handle %s/>" % self.attrs(Model=name + "_knob", ModelHover=name + "_knob_over",
+                                             ModelPressed=name + "_knob_down", Triangle=name + "_knob_T"), 2)
+        self.el("</Slider>")
+
+    def edit(self, name, x, z, w, h, widgets, refuse=None, max_length=None):
+        self.models.quad(name + "_back", w, h, UI, widgets["box"], x=x, z=z)
+        self.hits.hit(name + "_T", w, h, x=x, z=z)
+        self.el("<EditBox %s/>" % self.attrs(
+            Name=name, Model=name + "_back", Triangle=name + "_T", Width=fmt(w - 16), Height=fmt(h),
+            Font="Main", HAlign="0", MaxLength=max_length, Refuse=refuse, Focus="1"))
+
+    def listbox(self, name, x, z, w, h, widgets, command=None, row_command=None, textures=None):
+        self.models.quad(name + "_back", w, h, UI, widgets["box"], x=x, z=z)
+        self.models.quad(name + "_select", w - 12, 30, UI, widgets["select"])
+        self.hits.hit(name + "_T", w, h, x=x, z=z)
+        head = "<ListBox %s" % self.attrs(
+            Name=name, Model=name + "_back", ModelSelect=name + "_select", Triangle=name + "_T",
+            Width=fmt(w), Height=fmt(h), RowHeight="30", Padding="8", Font="Main", HAlign="0", Command=command)
+        if row_command:
+            # The row button is placed by the list relative to each row's centre.
+            rx = w / 2.0 - 30
+            self.looks(name + "_del", "close", 0, 0, textures)
+            self.el(head + ">")
+            self.el("<RowButton %s/>" % self.attrs(
+                X=fmt(rx), Z="0", Model=name + "_del", ModelHover=name + "_del_over",
+                ModelPressed=name + "_del_down", ModelDisable=name + "_del_dis", Triangle=name + "_del_T",
+                Command=row_command), 2)
+            self.el("</ListBox>")
+        else:
+            self.el(head + "/>")
+
+    def progress(self, name, x, z, w, h, widgets):
+        self.models.quad(name, w, h, UI, widgets["bar_back"], x=x, z=z)
+        self.models.quad(name + "_fill", w - 8, h - 8, UI, widgets["bar_fill"], x=x, z=z)
+        self.el("<ProgressBar %s/>" % self.attrs(Name=name, Model=name, ModelFill=name + "_fill", Value="0"))
+
+    def raw(self, text, depth=1):
+        self.el(text, depth)
+
+    def write(self, comment):
+        base = self.model_file
+        if self.models.names:
+            out("Data/Models/%s.QELM" % base, self.models.data())
+        if self.hits.names:
+            out("Data/Models/%s.QELT" % base, self.hits.data())
+        head = self.attrs(Name=self.form,
+                          FileModel=base + ".QELM" if self.models.names else None,
+                          FileTriangle=base + ".QELT" if self.hits.names else None,
+                          KeyText=self.table)
+        text = ['<?xml version="1.0" encoding="utf-8"?>',
+                "<!-- %s Written by tools/make_sample_art.py. -->" % comment,
+                "<Form %s>" % head] + self.lines + ["</Form>", ""]
+        out("Data/Interface/%s.xml" % self.form, "\n".join(text).encode("utf-8"))
+
+
+def notice(form, table, comment, buttons=(("BOk", "t_ok", None),), size=(480, 240), text_key="t_text",
+           extra=None):
+    """A panel with one wrapped text and a row of buttons."""
+    def build(w, textures, widgets):
+        pw, ph = size
+        w.panel("Back", pw, ph)
+        w.label("LText", 0, 30, pw - 60, ph - 110, key=text_key, table=table, wrap="1")
+        if extra:
+            extra(w, textures, widgets)
+        n = len(buttons)
+        for i, (name, key, command) in enumerate(buttons):
+            x = (i - (n - 1) / 2.0) * 220
+            w.button(name, x, -ph / 2.0 + 44, command=command, key=key, textures=textures)
+    return form, table, comment, build
+
+
+def main_menu(textures, widgets):
+    w = Window("MainMenu", "V_MM", "k_main_menu")
+    m = w.models
+
+    def sea(img):
+        img.polygon([(0, 330), (160, 300), (320, 340), (480, 290), (640, 320), (640, 480), (0, 480)],
+                    mix(SEA_DEEP, INK, 0.3))
+        img.disc(120, 90, 34, (244, 240, 220, 255))
+        for i in range(6):
+            img.rect(0, 360 + i * 20, 640, 362 + i * 20, (255, 255, 255, 30))
+
+    m.quad("S_MM_Back", 1280, 960, UI, texture("Interface/mm_back.png",
+                                               scene_texture("S_MM_Back", 640, 480, SEA, SEA_DEEP, [sea])))
+    img = Image(64, 48)
+    for y in range(48):
+        for x in range(64):
+            d = ((x - 31.5) / 32.0) ** 2 + ((y - 23.5) / 24.0) ** 2
+            img.put(x, y, (0, 0, 0, min(255, max(0, int(220 * (d - 0.45))))))
+    vignette = texture("Interface/vignette.png", img)
+    m.quad("WS_MM_Back", 1280, 960, UI, vignette)
+
+    def rays(img):
+        for i in range(5):
+            x = 80 + i * 120
+            img.polygon([(x, 0), (x + 40, 0), (x + 140, 480), (x + 60, 480)], (255, 255, 255, 18))
+
+    m.quad("S_startscreen", 1280, 960, UI, texture("Interface/startscreen.png", scene_texture(
+        "S_startscreen", 640, 480, SEA_DEEP, INK, [rays])))
+    m.quad("WS_startscreen", 1280, 960, UI, vignette)
+
+    img = Image(512, 192)
+    img.polygon([(40, 96), (110, 20), (402, 20), (472, 96), (402, 172), (110, 172)], mix(SEA, INK, 0.3))
+    img.polygon([(52, 96), (116, 28), (396, 28), (460, 96), (396, 164), (116, 164)], SEA)
+    img.text_centered(256, 92, "MERROW", 9, FOAM, shadow=(0, 0, 0, 180))
+    label(img, "S_logo2KV")
+    logo = texture("Interface/mm_logo.png", img)
+    m.quad("S_logo2KV", 512, 192, UI, logo, z=220)
+    m.quad("S_logo2BlikKV", 512, 192, GLINT, logo, z=220)
+    img = Image(256, 32)
+    for x in range(256):
+        a = max(0, 255 - abs(x - 128) * 12)
+        img.rect(x, 0, x + 1, 32, (255, 255, 255, a))
+    texture("MM_Start_Screenline.tga", img, fmt="tga")
+
+    img = Image(256, 32)
+    img.frame(0, 0, 256, 32, 3, SAND)
+    m.quad("S_loader_karkas", 420, 36, UI, texture("Interface/mm_loader_frame.png", img), z=-260)
+    m.model("Alpha_loader_shkala", [m.rect_primitive(400, 20, m.material(UI), dx=-200)], x=200, y=10, z=-260)
+    img = Image(256, 16)
+    img.hgradient(0, 0, 256, 16, BRONZE, BRONZE_LIGHT)
+    m.quad("S_loader_shkala", 400, 20, UI, texture("Interface/mm_loader_bar.png", img), y=5, z=-260)
+
+    def click_text(lang):
+        text = {"En": "CLICK TO BEGIN", "Ru": "НАЖМИТЕ, ЧТОБЫ НАЧАТЬ"}[lang]
+        img = Image(448, 48)
+        img.text_centered(224, 24, text, img.fit_scale(text, 440, 44, 3), FOAM, shadow=(0, 0, 0, 180))
+        return img
+
+    m.quad("S_textClick", 448, 48, UI, loc_texture("Interface/mm_text_click.png", click_text), z=-180)
+
+    img = Image(16, 128)
+    for i in range(8):
+        img.rect(4, i * 16 + 2, 12, i * 16 + 14, INK)
+        img.rect(5, i * 16 + 3, 11, i * 16 + 13, GREY)
+        img.rect(7, i * 16 + 5, 9, i * 16 + 11, INK)
+    chain = texture("Interface/mm_chain.png", img)
+    extras_x = 330
+    m.model("S_cepi1", [m.rect_primitive(12, 200, m.material(UI, chain), dz=0)], x=extras_x, z=60)
+    m.model("S_cepi2", [m.rect_primitive(12, 200, m.material(UI, chain), dx=-80),
+                        m.rect_primitive(12, 200, m.material(UI, chain), dx=80)], x=extras_x, z=60)
+
+    # The panel with its buttons stands in the lower left; the extra buttons hang on the chains.
+    px, pz = -300, -150
+    w.panel("Panel", 300, 400, x=px, z=pz)
+    w.label("Privet", px, pz + 160, 260, 30, key="t_privet", table="k_main_menu")
+    w.label("NameUser", px, pz + 130, 260, 30, text="", font="Title")
+    for i, (name, command, key) in enumerate((("B_play", "MainBCPlay", "t_play"),
+                                              ("B_changePlayer", "MainBCChange", "t_change_player"),
+                                              ("B_options", "MainBCOptions", "t_options"),
+                                              ("B_quit", "MainBCExit", "t_quit"))):
+        w.button(name, px, pz + 70 - i * 64, command=command, key=key, table="k_main_menu", textures=textures)
+    w.button("B_extras", extras_x, -60, command="MainBCExtras", key="t_extras", table="k_main_menu",
+             textures=textures)
+    w.button("B_moregames", extras_x - 80, -130, command="MainBCMoreGames", key="t_more_games",
+             table="k_main_menu", textures=textures, kind="small", visible="0")
+    w.button("B_guide", extras_x + 80, -130, command="MainBCGuide", key="t_guide", table="k_main_menu",
+             textures=textures, kind="small", visible="0")
+    w.write("The title screen and main menu; the start screen, logo, loader and chains are the menu's own "
+            "models of V_MM.QELM.")
+
+
+def options_menu(textures, widgets):
+    w = Window("OptionsMenu", "OptionsMenu_window", "k_options_menu")
+    w.panel("Back", 560, 520)
+    w.label("LTitle", 0, 220, 500, 40, key="t_title", table="k_options_menu", font="Title")
+    for i, (name, key) in enumerate((("SlayderMusik", "t_music"), ("SlayderSound", "t_sound"),
+                                     ("SlayderSreda", "t_effects"))):
+        z = 150 - i * 56
+        w.label("L" + name, -140, z, 200, 30, key=key, table="k_options_menu", halign="0")
+        w.slider(name, 110, z, 240, widgets)
+    w.check("CheckFull", -200, -20, widgets, key="t_full_screen", table="k_options_menu",
+            disabled_command="OptionsCheckFullClickDisable")
+    w.check("CheckWide", -200, -64, widgets, key="t_wide", table="k_options_menu")
+    w.check("CheckCursor", -200, -108, widgets, key="t_system_cursor", table="k_options_menu")
+    w.button("BLeft", 40, -20, command="OptionsBCLeft", kind="left", textures=textures)
+    w.label("LSet", 140, -20, 150, 30, text="1024 X 768")
+    w.button("BRight", 240, -20, command="OptionsBCRight", kind="right", textures=textures)
+    w.button("BCredits", 0, -170, command="OptionsBCCredits", key="t_credits", table="k_options_menu",
+             textures=textures)
+    w.button("BApply", -130, -222, command="OptionsBCApply", key="t_ok", textures=textures)
+    w.button("BCancel", 130, -222, command="OptionsBCCancel", key="t_cancel", textures=textures)
+    w.write("Volumes, cursor, full screen, resolution and wide layout.")
+
+
+def user_menu(textures, widgets):
+    w = Window("UserMenu", "UserMenu_window", "k_user_menu")
+    w.panel("Back", 520, 480)
+    w.label("LTitle", 0, 200, 460, 40, key="t_title", table="k_user_menu", font="Title")
+    w.listbox("ListName", 0, 40, 420, 260, widgets, row_command="UserLBDelete", textures=textures)
+    w.button("BCreate", -120, -128, command="UserBCCreate", key="t_create", table="k_user_menu",
+             textures=textures)
+    w.button("BDelete", 120, -128, command="UserBCDelete", key="t_delete", table="k_user_menu",
+             textures=textures)
+    w.button("BOk", -120, -190, command="UserBCOk", key="t_ok", textures=textures)
+    w.button("BCancel", 120, -190, command="UserBCCancel", key="t_cancel", textures=textures)
+    w.write("The list of players: choose, create, delete.")
+
+
+def user_name_menu(textures, widgets):
+    w = Window("UserNameMenu", "UserNameMenu_window", "k_user_name_menu")
+    w.panel("Back", 500, 260)
+    w.label("LTitle", 0, 80, 440, 40, key="t_title", table="k_user_name_menu", font="Title")
+    w.edit("EditName", 0, 16, 400, 44, widgets, refuse='\\/:*?"<>|', max_length="20")
+    w.button("BOk", -120, -80, command="UserNBCOk", key="t_ok", textures=textures)
+    w.button("BCancel", 120, -80, command="UserNBCCancel", key="t_cancel", textures=textures)
+    w.write("The name of a new player.")
+
+
+def user_delete_menu(textures, widgets):
+    w = Window("UserDeleteMenu", "UserDeleteMenu_window", "k_user_delete_menu")
+    w.panel("Back", 480, 260)
+    w.label("LText", 0, 70, 420, 60, key="t_text", table="k_user_delete_menu", wrap="1")
+    w.label("Name", 0, 10, 420, 36, text="", font="Title")
+    w.button("BOk", -120, -80, command="UserDBCOk", key="t_yes", textures=textures)
+    w.button("BCancel", 120, -80, command="UserDBCCancel", key="t_no", textures=textures)
+    w.write("Confirms deleting a player.")
+
+
+def user_destroy_menu(textures, widgets):
+    w = Window("UserDestroyMenu", "UserDestroyMenu_window", "k_user_destroy_menu")
+    w.panel("Back", 480, 260)
+    w.label("LText", 0, 70, 420, 60, key="t_text", table="k_user_destroy_menu", wrap="1")
+    w.label("Name", 0, 10, 420, 36, text="", font="Title")
+    w.button("BOk", 0, -80, key="t_ok", textures=textures)
+    w.write("A profile file that cannot be read and will be removed.")
+
+
+def save_options_menu(textures, widgets):
+    w = Window("SaveOptionsMenu", "SaveOptionsMenu_window", "k_save_options_menu")
+    w.panel("Back", 480, 240)
+    w.label("Text", 0, 40, 420, 90, text="", wrap="1")
+    w.label("Text2", 0, 0, 420, 30, text="")
+    w.button("BYes", -120, -76, command="SaveOptionsBCYes", key="t_yes", textures=textures)
+    w.button("BNo", 120, -76, command="SaveOptionsBCNo", key="t_no", textures=textures)
+    w.write("Keep the new display mode? Counts down and reverts.")
+
+
+def select_difficulty_menu(textures, widgets):
+    w = Window("SelectDifficultyMenu", "SelectDifficultyMenu_window", "k_difficulty")
+    w.panel("Back", 560, 320)
+    w.label("LTitle", 0, 120, 500, 40, key="t_title", table="k_difficulty", font="Title")
+    w.label("LCasual", -130, 40, 240, 90, key="t_casual_text", table="k_difficulty", wrap="1")
+    w.label("LExpert", 130, 40, 240, 90, key="t_expert_text", table="k_difficulty", wrap="1")
+    w.button("BCasual", -130, -90, command="BCasualClick", key="t_casual", table="k_difficulty",
+             textures=textures)
+    w.button("BExpert", 130, -90, command="BExpertClick", key="t_expert", table="k_difficulty",
+             textures=textures)
+    w.write("Casual or expert, asked once per player.")
+
+
+def esc_menu(textures, widgets):
+    w = Window("EscMenu", "EscMenu_window", "k_esc_menu")
+    w.panel("Back", 360, 320)
+    w.label("LTitle", 0, 120, 300, 40, key="t_title", table="k_esc_menu", font="Title")
+    for i, (name, command, key) in enumerate((("BContinue", "EscBCContinue", "t_continue"),
+                                              ("BOptions", "EscBCOptions", "t_options"),
+                                              ("BExit", "EscBCExit", "t_exit"))):
+        w.button(name, 0, 50 - i * 64, command=command, key=key, table="k_esc_menu", textures=textures)
+    w.write("The pause menu.")
+
+
+def credits_menu(textures, widgets):
+    w = Window("CreditsMenu", "CreditsMenu_window", "k_credits")
+    w.panel("Back", 600, 540)
+    w.label("TextRect", 0, 40, 520, 360, text="")
+    w.label("TextRectLeft", -130, 40, 240, 300, text="")
+    w.label("TextRectRight", 130, 40, 240, 300, text="")
+    w.label("Disiners", 0, 120, 520, 60, text="")
+    w.button("BMinus", -240, -220, kind="left", textures=textures)
+    w.button("BPlus", 240, -220, kind="right", textures=textures)
+    w.button("BOk", 0, -220, command="CreditsBCOk", key="t_back", textures=textures)
+    w.raw('<Pages dy_text="-5" dy_empty_line="20">')
+    w.raw('<FontTitle Name="Title" Bold="0"/>', 2)
+    w.raw('<FontText Name="Main" Bold="0"/>', 2)
+    w.raw("<Page>", 2)
+    for kind, key in (("Title", "t_title"), ("Text", "t_line_1"), ("Text", "t_line_2"), ("EmptyLine", None),
+                      ("Title", "t_made_with"), ("Text", "t_line_3"), ("Text", "t_line_4")):
+        w.raw("<%s%s/>" % (kind, ' NameText="%s"' % key if key else ""), 3)
+    w.raw("</Page>", 2)
+    w.raw("<Page>", 2)
+    for kind, key in (("Title", "t_thanks"), ("TextLeft", "t_left_1"), ("TextRight", "t_right_1"),
+                      ("TextLeft", "t_left_2"), ("TextRight", "t_right_2")):
+        w.raw('<%s NameText="%s"/>' % (kind, key), 3)
+    w.raw("</Page>", 2)
+    w.raw("</Pages>")
+    w.write("Pages of credits laid out in the text rectangles.")
+
+
+def play_menu(textures, widgets):
+    w = Window("PlayMenu", "PlayMenu_window", "k_play_menu")
+    w.panel("Back", 520, 360)
+    w.label("LTitle", 0, 140, 460, 40, key="t_title", table="k_play_menu", font="Title")
+    img = Image(128, 96)
+    img.vgradient(0, 0, 128, 96, SAND, BRONZE)
+    img.frame(0, 0, 128, 96, 2, BRONZE_DARK)
+    label(img, "Bonus_image_def")
+    w.image("Bonus_image_def", 128, 96, texture("Interface/play_bonus.png", img), x=150, z=30)
+    w.button("B1", -110, 60, key="t_main_story", table="k_play_menu", textures=textures)
+    w.button("B2", -110, 0, key="t_bonus", table="k_play_menu", textures=textures)
+    w.label("L_igratBonus", -110, -46, 240, 30, key="t_bonus_open", table="k_play_menu")
+    w.label("L_igratBonus_dis", -110, -46, 240, 30, key="t_bonus_locked", table="k_play_menu")
+    w.button("B3", 0, -130, key="t_close", textures=textures)
+    w.write("Continue or start the main story or the bonus chapter.")
+
+
+def warning_menu(textures, widgets):
+    w = Window("WarningMenu", "WarningMenu_window", "k_warning_menu")
+    w.panel("Back", 480, 260)
+    w.label("Text1", 0, 50, 420, 90, key="t_text1", table="k_warning_menu", wrap="1")
+    w.label("Text2", 0, 50, 420, 90, key="t_text2", table="k_warning_menu", wrap="1")
+    w.button("BYes", -120, -80, key="t_yes", textures=textures)
+    w.button("BNo", 120, -80, key="t_no", textures=textures)
+    w.write("Starting the other story resets the progress.")
+
+
+def win_menu(textures, widgets):
+    w = Window("WinMenu", "WinMenu_window", "k_win_menu")
+    w.panel("Back", 480, 260)
+    w.label("Text", 0, 40, 420, 100, key="t_text", table="k_win_menu", wrap="1")
+    w.label("Text2", 0, 40, 420, 100, key="t_text2", table="k_win_menu", wrap="1")
+    w.button("BOk", 0, -80, key="t_ok", textures=textures)
+    w.write("The main story is done.")
+
+
+def game_message_window(textures, widgets):
+    w = Window("GameMessageWindow", "GameMessageWindow_window", "k_extras")
+    w.panel("Back", 480, 260)
+    w.label("GameMsgWnd_LTitleWnd", 0, 90, 420, 36, text="", font="Title")
+    w.label("GameMsgWnd_LGameMsg", 0, 20, 420, 90, text="", wrap="1")
+    w.button("GameMsgWnd_BtClose", 0, -80, command="GameMsgWnd_CloseWnd", key="t_ok", textures=textures)
+    w.write("A title and a message from the texts.")
+
+
+def extras_menu(textures, widgets):
+    w = Window("ExtrasMenuExt", "ExtrasMenuExt_window", "k_extras")
+    w.panel("ExtrMExt_Back", 900, 640)
+    w.label("ExtrMExt_LTitle", 0, 280, 600, 40, text="", font="Title")
+    tabs = (("Wallpapers", 2), ("Concept", 3), ("Video", 4), ("Music", 5), ("Minigames", 6))
+    active = texture("Interface/extras_tab_active.png", plate(160, 40, SAND, BRONZE_LIGHT, BRONZE_DARK))
+    for i, (tab, page) in enumerate(tabs):
+        x = -340 + i * 170
+        w.image("ExtrMExt_BgBtAct" + tab, 136, 40, active, x=x, z=220, visible="0")
+        w.button("ExtrMExt_Bt" + tab, x, 220, command="ExtrMExt_Open" + tab, key="t_tab_" + tab.lower(),
+                 table="k_extras", kind="small", textures=textures)
+    w.image("ExtrMExt_BgSubstratePage", 140, 36, texture("Interface/extras_page.png", plate(
+        140, 36, SLATE, SLATE_LIGHT, BRONZE_DARK)), z=-230)
+    w.label("ExtrMExt_LPage", 0, -230, 120, 30, text="")
+    w.button("ExtrMExt_BtPrevImg", -120, -230, command="ExtrMExt_PrevImg", kind="left", textures=textures)
+    w.button("ExtrMExt_BtNextImg", 120, -230, command="ExtrMExt_NextImg", kind="right", textures=textures)
+    w.button("ExtrMExt_BtSetSaveEtc", 300, -230, command="ExtrMExt_SetSaveEtc", key="t_extr_menu_ext_set",
+             table="k_extras", textures=textures)
+    w.button("ExtrMExt_BtMenu", -300, -230, command="ExtrMExt_CloseWindow", key="t_extr_menu_ext_menu",
+             table="k_extras", textures=textures)
+    # Image slots: one picture per item of each picture page, all from one atlas of numbered cells.
+    pages = (("Wallpaper", 9, SEA_LIGHT), ("Concept", 14, SAND), ("Video", 16, SLATE_LIGHT),
+             ("Minigame", 15, BRONZE_LIGHT))
+    cols, cell_w, cell_h = 8, 128, 96
+    rows = sum((n + cols - 1) // cols for _, n, _ in pages)
+    atlas = Image(cols * cell_w, rows * cell_h)
+    row = 0
+    for page, count, colour in pages:
+        for i in range(count):
+            cx, cy = (i % cols) * cell_w, (row + i // cols) * cell_h
+            atlas.vgradient(cx, cy, cx + cell_w, cy + cell_h, colour, mix(colour, INK, 0.5))
+            atlas.frame(cx, cy, cx + cell_w, cy + cell_h, 2, INK)
+            atlas.text(cx + 6, cy + 6, "%s%d" % (page, i + 1), 1, FOAM)
+            atlas.text_centered(cx + cell_w // 2, cy + cell_h // 2 + 8, str(i + 1), 4, (255, 255, 255, 200))
+        row += (count + cols - 1) // cols
+    atlas_name = texture("Interface/extras_atlas.png", atlas)
+    row = 0
+    for page, count, _ in pages:
+        for i in range(count):
+            cx, cy = (i % cols) * cell_w, (row + i // cols) * cell_h
+            uv = (cx / float(atlas.w), cy / float(atlas.h), (cx + cell_w) / float(atlas.w),
+                  (cy + cell_h) / float(atlas.h))
+            name = "ExtrMExt_Bg%s%d" % (page, i + 1)
+            w.models.quad(name, 560, 420, UI, atlas_name, z=0, uv=uv)
+            w.el("<Image %s/>" % w.attrs(Name=name, Model=name, Visible="0"))
+        row += (count + cols - 1) // cols
+    img = Image(64, 64, (0, 0, 0, 170))
+    img.rect(22, 30, 42, 50, SAND)
+    img.frame(24, 16, 40, 32, 3, SAND)
+    w.image("ExtrMExt_BgLock", 560, 420, texture("Interface/extras_lock.png", img), visible="0")
+    # The templates of a music row.
+    w.image("ExtrMExt_BkgSubstrateMusic1", 520, 40, texture("Interface/extras_music_row.png", plate(
+        256, 24, SLATE_LIGHT, SLATE, BRONZE_DARK)))
+    w.image("ExtrMExt_BkgSubstrateMusic2", 520, 40, texture("Interface/extras_music_row_on.png", plate(
+        256, 24, SEA_LIGHT, SEA, BRONZE_DARK)))
+    w.label("ExtrMExt_LMusicName", -80, 0, 300, 30, text="", halign="0")
+    w.button("ExtrMExt_BtPlay", 220, 0, command="ExtrMExt_PlayTrack", kind="right", textures=textures)
+    w.button("ExtrMExt_BtStop", 220, 0, command="ExtrMExt_StopTrack", kind="close", textures=textures)
+    w.write("Wallpapers, concept art, cut-scenes, music and mini-games to replay.")
+
+    # The curve the music rows sit on.
+    c = Container()
+    pts = []
+    for i in range(6):
+        pts += [-40.0 + 16 * i * (5 - i), 0.0, 150.0 - 60 * i]
+    c.model("Track_spline_6", [{"attributes": {"POSITION": c.g.accessor(pts, "VEC3")}, "mode": 0}])
+    out("Data/Models/Extras_window.QELP", c.data())
+
+
+def simple_window(form, model_file, table, comment, size, close_key="t_close", close_command=None,
+                  close_name="BClose"):
+    """In-game windows that later chapters fill in: a panel, a title and a close button."""
+    def build(textures, widgets):
+        w = Window(form, model_file, table)
+        pw, ph = size
+        w.panel("Back", pw, ph)
+        w.label("LTitle", 0, ph / 2.0 - 40, pw - 80, 40, key="t_title", table=table, font="Title")
+        w.button(close_name, 0, -ph / 2.0 + 44, command=close_command, key=close_key, textures=textures)
+        w.write(comment)
+    return build
+
+
+NOTICES = [
+    notice("UserExistMenu", "k_user_exist_menu", "A player of that name exists.",
+           buttons=(("BOk", "t_ok", "UserEBCOk"),)),
+    notice("UserNameMenuMnogo", "k_user_mnogo_menu", "Too many players.",
+           buttons=(("BOk", "t_ok", "UserNameMenuMnogoBCOk"),)),
+    notice("ExitMenu", "k_exit_menu", "The quit confirmation.",
+           buttons=(("BYes", "t_yes", "ExitBCYes"), ("BNo", "t_no", "ExitBCNo"))),
+    notice("NoSound", "k_no_sound", "No sound device was found."),
+    notice("BadWindowMode", "k_bad_window_mode", "The screen is too small for a window."),
+    notice("BeyondMenu", "k_beyond_menu", "A notice that nothing opens yet."),
+    notice("BonusDisable", "k_bonus_disable", "The bonus chapter is still locked."),
+    notice("WallpaperOkMenu", "k_wallpaper_menu", "The wallpaper was set."),
+]
+
+WINDOWS = [
+    main_menu, options_menu, user_menu, user_name_menu, user_delete_menu, user_destroy_menu,
+    save_options_menu, select_difficulty_menu, esc_menu, credits_menu, play_menu, warning_menu, win_menu,
+    game_message_window, extras_menu,
+    simple_window("GamePanel", "GamePanel_window", "k_panel", "The in-game panel (its strips come later).",
+                  (1024, 120), close_key="t_menu", close_name="BMenu"),
+    simple_window("HintMenu", "HintMenu_window", "k_hint", "The tutorial and help messages.", (420, 220)),
+    simple_window("Dnevnik", "Dnevnik_window", "k_dnevnik", "The diary.", (800, 560)),
+    simple_window("Library", "Library_window", "k_library", "The scroll collection.", (800, 560)),
+    simple_window("Map", "Map_window", "k_map", "The location map.", (900, 640)),
+    simple_window("RolikInterfaceMenu", "RolikInterfaceMenu_window", "k_rolik", "The clip overlay.",
+                  (320, 120), close_key="t_skip", close_name="BSkip"),
+    simple_window("GuideWnd", "GuideWnd_window", "k_guide", "The strategy guide.", (800, 600),
+                  close_key="t_close", close_name="Guide_BtMenu", close_command="Guide_CloseWindow"),
+    simple_window("DataWindow", "DataWindow_window", "k_library", "A found scroll.", (600, 420)),
+]
+
+
+def make_windows():
+    textures = make_button_textures()
+    widgets = make_widget_textures()
+    for build in WINDOWS:
+        build(textures, widgets)
+    for form, table, comment, build in NOTICES:
+        w = Window(form, form + "_window", table)
+        build(w, textures, widgets)
+        w.write(comment)
+
+
+def main():
+    make_loading_screen()
+    make_logos()
+    make_overlays()
+    make_cursors()
+    make_windows()
+    total = 0
+    for rel, data in sorted(FILES.items()):
+        path = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        total += len(data)
+    print("wrote %d files (%d KB) under %s" % (len(FILES), total // 1024, ROOT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

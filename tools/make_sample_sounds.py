@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Synthesises the sounds of the sample game into data/sample/Data/Sounds/ (Ogg Vorbis).
+
+    python3 tools/make_sample_sounds.py
+
+Needs oggenc (Debian package vorbis-tools, installed by tools/bootstrap). Every sound is made of
+tones, chords and filtered noise from a fixed-seed generator, and every Ogg stream gets a fixed
+serial number, so a re-run gives the same files. The outputs are committed; the sound lists
+DataLoc/Sounds/Sounds.xml and DataLoc/SoundsKV/Sounds.xml name them.
+"""
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import wave
+
+RATE = 22050
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sample", "Data",
+                                    "Sounds"))
+
+
+class Noise:
+    """A 31-bit linear congruential generator: the same noise on every machine."""
+
+    def __init__(self, seed):
+        self.s = seed & 0x7FFFFFFF
+
+    def next(self):
+        self.s = (self.s * 1103515245 + 12345) & 0x7FFFFFFF
+        return self.s / 1073741823.5 - 1.0
+
+
+def silence(seconds):
+    return [0.0] * int(RATE * seconds)
+
+
+def envelope(n, attack, release):
+    """Linear attack and release in samples, flat between."""
+    out = []
+    for i in range(n):
+        a = min(1.0, i / attack) if attack else 1.0
+        r = min(1.0, (n - 1 - i) / release) if release else 1.0
+        out.append(min(a, r))
+    return out
+
+
+def tone(seconds, freqs, amp=0.3, attack=0.005, release=0.05, decay=0.0, harmonics=(1.0,)):
+    """A chord of sines (with optional harmonics), an exponential decay per second and soft ends."""
+    n = int(RATE * seconds)
+    env = envelope(n, int(RATE * attack), int(RATE * release))
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = 0.0
+        for f in freqs:
+            for k, h in enumerate(harmonics, 1):
+                v += h * math.sin(2 * math.pi * f * k * t)
+        v /= len(freqs) * sum(harmonics)
+        out.append(amp * env[i] * v * math.exp(-decay * t))
+    return out
+
+
+def glide(seconds, f0, f1, amp=0.3):
+    """A sine sweeping from f0 to f1."""
+    n = int(RATE * seconds)
+    env = envelope(n, int(RATE * 0.01), int(RATE * 0.08))
+    out, phase = [], 0.0
+    for i in range(n):
+        f = f0 + (f1 - f0) * i / n
+        phase += 2 * math.pi * f / RATE
+        out.append(amp * env[i] * math.sin(phase))
+    return out
+
+
+def noise(seconds, seed, amp=0.3, smooth=0.1, wobble=0.0, wobble_hz=0.3, loop=False):
+    """Low-passed noise (one-pole, smooth 0..1: more is darker), slowly swelling with wobble."""
+    n = int(RATE * seconds)
+    g = Noise(seed)
+    out, y = [], 0.0
+    for i in range(n):
+        y += (g.next() - y) * smooth
+        swell = 1.0 - wobble * (0.5 + 0.5 * math.cos(2 * math.pi * wobble_hz * i / RATE))
+        out.append(y * swell)
+    peak = max(abs(v) for v in out) or 1.0
+    out = [amp * v / peak for v in out]
+    if loop:
+        # Cross-fade the end into the start so the loop has no seam.
+        k = int(RATE * 0.25)
+        for i in range(k):
+            a = i / k
+            out[i] = out[i] * a + out[n - k + i] * (1 - a)
+        out = out[:n - k]
+    else:
+        env = envelope(len(out), int(RATE * 0.02), int(RATE * 0.1))
+        out = [v * e for v, e in zip(out, env)]
+    return out
+
+
+def mix(*parts):
+    n = max(len(p) for p in parts)
+    return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
+
+
+def seq(*parts):
+    out = []
+    for p in parts:
+        out += p
+    return out
+
+
+def at(offset, part):
+    return silence(offset) + part
+
+
+def chain_clinks(seconds, seed):
+    g = Noise(seed)
+    parts = [silence(seconds)]
+    t = 0.2
+    while t < seconds - 0.5:
+        f = 1800 + 600 * g.next()
+        parts.append(at(t, tone(0.25, [f, f * 1.51], amp=0.12, release=0.2, decay=14.0, harmonics=(1.0, 0.4))))
+        t += 0.9 + 0.7 * abs(g.next())
+    return mix(*parts)
+
+
+def music_loop():
+    """Eight bars of a slow arpeggio in A minor, a loop of 9.6 s."""
+    beat = 0.3
+    chords = [(220.0, 261.63, 329.63), (174.61, 220.0, 261.63), (196.0, 246.94, 293.66), (164.81, 207.65, 246.94)]
+    parts = [silence(beat * 32)]
+    for bar in range(8):
+        chord = chords[bar % 4]
+        for step in range(4):
+            f = chord[step % 3] * (2 if step == 3 else 1)
+            parts.append(at((bar * 4 + step) * beat, tone(beat * 1.8, [f], amp=0.16, release=0.3, decay=2.0,
+                                                            harmonics=(1.0, 0.3, 0.1))))
+        parts.append(at(bar * 4 * beat, tone(beat * 4, [chord[0] / 2], amp=0.12, attack=0.05, release=0.3)))
+    out = mix(*parts)
+    return out[:int(RATE * beat * 32)]
+
+
+def intro_swell():
+    """The intro's 11.7-second swell: a rising pad under wind."""
+    pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
+    wind = noise(11.7, 7, amp=0.12, smooth=0.05, wobble=0.6, wobble_hz=0.15)
+    return mix(pad, wind)
+
+
+# name -> (file below Data/Sounds, samples). The names are the sound lists' names.
+def sounds():
+    return {
+        # Interface
+        "I_Otkrytie_okna": ("Interface/I_Otkrytie_okna.ogg", glide(0.18, 500, 900, 0.25)),
+        "I_Zakrytie_okna": ("Interface/I_Zakrytie_okna.ogg", glide(0.18, 900, 500, 0.25)),
+        "I_Sound": ("Interface/I_Sound.ogg", tone(0.12, [1320.0], amp=0.3, decay=20.0)),
+        "I_Svitok_open": ("Interface/I_Svitok_open.ogg", noise(0.35, 11, 0.25, smooth=0.6)),
+        "I_Svitok_close": ("Interface/I_Svitok_close.ogg", noise(0.25, 12, 0.2, smooth=0.5)),
+        "I_Kolektciya_open": ("Interface/I_Kolektciya_open.ogg", tone(0.4, [523.25, 659.25], 0.25, decay=5.0)),
+        "I_Kolektciya_close": ("Interface/I_Kolektciya_close.ogg", tone(0.4, [659.25, 523.25], 0.2, decay=7.0)),
+        "I_Otkrytie_dnevnika": ("Interface/I_Otkrytie_dnevnika.ogg", noise(0.45, 13, 0.25, smooth=0.3)),
+        "I_Zakrytie_dnevnika": ("Interface/I_Zakrytie_dnevnika.ogg", noise(0.3, 14, 0.25, smooth=0.2)),
+        "I_Panel_open": ("Interface/I_Panel_open.ogg", glide(0.25, 300, 450, 0.2)),
+        "I_Panel_close": ("Interface/I_Panel_close.ogg", glide(0.25, 450, 300, 0.2)),
+        "I_Perehod_na_bek": ("Interface/I_Perehod_na_bek.ogg", noise(0.6, 15, 0.2, smooth=0.08)),
+        "I_Perehod_na_kartu": ("Interface/I_Perehod_na_kartu.ogg", noise(0.5, 16, 0.2, smooth=0.4)),
+        "I_Zakrytie_karty": ("Interface/I_Zakrytie_karty.ogg", noise(0.4, 17, 0.2, smooth=0.3)),
+        "I_Poyavlenie_hinta": ("Interface/I_Poyavlenie_hinta.ogg", tone(0.5, [880.0, 1108.73], 0.2, decay=4.0)),
+        "I_Poyavlenie_hinta_D": ("Interface/I_Poyavlenie_hinta_D.ogg", tone(0.5, [784.0, 987.77], 0.2, decay=4.0)),
+        "I_Poyavlenie_podskazki_1": ("Interface/I_Poyavlenie_podskazki_1.ogg",
+                                     seq(tone(0.12, [1046.5], 0.2), tone(0.3, [1567.98], 0.2, decay=6.0))),
+        "I_Poyavlenie_podskazki_2": ("Interface/I_Poyavlenie_podskazki_2.ogg",
+                                     seq(tone(0.12, [1174.66], 0.2), tone(0.3, [1760.0], 0.2, decay=6.0))),
+        "I_Podskazka_gotova": ("Interface/I_Podskazka_gotova.ogg", tone(0.6, [1318.5, 1975.5], 0.18, decay=4.0)),
+        "I_Tablichka": ("Interface/I_Tablichka.ogg", tone(0.3, [440.0], 0.25, decay=8.0, harmonics=(1.0, 0.5))),
+        "I_Klik_po_iskomomu_obektu": ("Interface/I_Klik_po_iskomomu_obektu.ogg",
+                                      tone(0.2, [987.77, 1479.98], 0.25, decay=10.0)),
+        "I_Poluchenie_obekta_1": ("Interface/I_Poluchenie_obekta_1.ogg", glide(0.3, 600, 1200, 0.22)),
+        "I_Poluchenie_obekta_5": ("Interface/I_Poluchenie_obekta_5.ogg",
+                                  seq(tone(0.1, [784.0], 0.2), tone(0.1, [987.77], 0.2), tone(0.3, [1174.66], 0.2,
+                                                                                             decay=5.0))),
+        "I_Popadanie_obekta": ("Interface/I_Popadanie_obekta.ogg", tone(0.25, [220.0], 0.3, decay=10.0,
+                                                                        harmonics=(1.0, 0.6, 0.3))),
+        "I_Vzyatie_obekta": ("Interface/I_Vzyatie_obekta.ogg", glide(0.15, 700, 1000, 0.22)),
+        "I_Vzyatie_prizrachnogo_obekta": ("Interface/I_Vzyatie_prizrachnogo_obekta.ogg",
+                                          tone(0.6, [659.25, 830.61, 987.77], 0.15, attack=0.1, decay=3.0)),
+        # Main menu ambience, music and the intro
+        "AS_Wind_in_MM": ("Ambient/AS_Wind_in_MM.ogg", noise(6.25, 21, 0.25, smooth=0.03, wobble=0.7,
+                                                             wobble_hz=0.16, loop=True)),
+        "AS_Noise_MM": ("Ambient/AS_Noise_MM.ogg", noise(4.25, 22, 0.08, smooth=0.5, loop=True)),
+        "AS_Tcepi_MM": ("Ambient/AS_Tcepi_MM.ogg", chain_clinks(6.0, 23)),
+        "MainMenu": ("Music/MainMenu.ogg", music_loop()),
+        "V_MM": ("Music/V_MM.ogg", intro_swell()),
+    }
+
+
+def encode(path, samples, serial):
+    pcm = bytearray()
+    for v in samples:
+        pcm += struct.pack("<h", max(-32767, min(32767, int(round(v * 32767)))))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "in.wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(bytes(pcm))
+        subprocess.run(["oggenc", "-Q", "-q", "0", "-s", str(serial), "--discard-comments", "-o", path, wav],
+                       check=True)
+
+
+def main():
+    total = 0
+    for serial, (name, (rel, samples)) in enumerate(sorted(sounds().items()), 1):
+        path = os.path.join(OUT, rel)
+        encode(path, samples, serial)
+        total += os.path.getsize(path)
+    print("wrote %d sounds (%d KB) under %s" % (len(sounds()), total // 1024, OUT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
