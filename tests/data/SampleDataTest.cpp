@@ -1,0 +1,903 @@
+// The data check of the bundled sample game: walks data/sample, resolves every name its files give
+// the way the game resolves it (through the file system the configuration sets up, in every
+// language), checks the names the code asks for by name, and the names that end up in fixed-width
+// fields of the save files. Each rule below is one line of a table, so new data and new formats add
+// lines, not code.
+#include "engine/base/StringUtil.h"
+#include "engine/base/TextCodec.h"
+#include "engine/file/FileSystem.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ModelFile.h"
+#include "src/shell/AppConfig.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(MERROW_SOURCE_DIR) / "data" / "sample";
+
+// What a name refers to, and so how it is resolved.
+enum class ERef
+{
+    Folder,    // a folder below the game root
+    Pack,      // a zip pack
+    Xml,       // an XML file (Xml category)
+    TextFile,  // a text table file: below each text root, then as given (Xml category)
+    FontFile,  // font, metrics and effect files: game root, Xml and Textures folders
+    Texture,   // Textures category
+    ModelFile, // Models category
+    Sound,     // an .ogg of a sound list (Sounds category)
+    ModelName, // a model of the container the element or its ancestors name
+    HitName,   // a hit model of the hit container the element or its ancestors name
+    TextKey,   // a key of the table the element or its ancestors name
+    TextTable, // a table of the texts
+    FontName,  // a registered font
+};
+
+// A reference: in files whose root element is `root`, the attribute of the elements whose path (from
+// the root's children down, the last segments; "*" matches any element) ends in `path`. Names match
+// without regard to ASCII case, as the game's readers match them.
+struct SRefRule
+{
+    const char* root;
+    const char* path;
+    const char* attribute;
+    ERef kind;
+};
+
+const SRefRule kRefRules[] = {
+    // DataLoc\config.xml
+    {"Config", "Path", "Value", ERef::Folder},
+    {"Config", "Data/File", "Name", ERef::Pack},
+    {"Config", "Text/File", "Name", ERef::TextFile},
+    {"Config", "Text/AddRoot", "Name", ERef::Folder},
+    {"Config", "Text/DefaultInit", "Table", ERef::TextTable},
+    {"Config", "RenderSetings/File", "Name", ERef::Xml},
+    {"Config", "Font", "FileFont", ERef::FontFile},
+    {"Config", "Font", "FileEffect", ERef::FontFile},
+    {"Config", "Font", "FileMetrik", ERef::FontFile},
+    {"Config", "SubFont", "FileFont", ERef::FontFile},
+    {"Config", "SubFont", "FileEffect", ERef::FontFile},
+    {"Config", "SubFont", "FileMetrik", ERef::FontFile},
+    {"Config", "Fonts/DefaultInit", "Name", ERef::FontName},
+    // Sound lists
+    {"Sounds", "Sound", "File", ERef::Sound},
+    // Cursors
+    {"Cursors", "Cursor", "File", ERef::Texture},
+    // The loading screen
+    {"Models", "", "QELM", ERef::ModelFile},
+    {"Models", "Model", "Name", ERef::ModelName},
+    {"Models", "Model", "NameKV", ERef::ModelName},
+    // Forms
+    {"Form", "", "FileModel", ERef::ModelFile},
+    {"Form", "", "FileTriangle", ERef::ModelFile},
+    {"Form", "*", "FileModel", ERef::ModelFile},
+    {"Form", "*", "FileTriangle", ERef::ModelFile},
+    {"Form", "*", "Model", ERef::ModelName},
+    {"Form", "*", "ModelHover", ERef::ModelName},
+    {"Form", "*", "ModelPressed", ERef::ModelName},
+    {"Form", "*", "ModelDisable", ERef::ModelName},
+    {"Form", "*", "ModelCheck", ERef::ModelName},
+    {"Form", "*", "ModelCheckHover", ERef::ModelName},
+    {"Form", "*", "ModelCheckPressed", ERef::ModelName},
+    {"Form", "*", "ModelCheckDisable", ERef::ModelName},
+    {"Form", "*", "ModelSelect", ERef::ModelName},
+    {"Form", "*", "ModelFill", ERef::ModelName},
+    {"Form", "*", "Triangle", ERef::HitName},
+    {"Form", "*", "Texture", ERef::Texture},
+    {"Form", "*", "TextureHover", ERef::Texture},
+    {"Form", "*", "TexturePressed", ERef::Texture},
+    {"Form", "*", "TextureDisable", ERef::Texture},
+    {"Form", "*", "TextureSelect", ERef::Texture},
+    {"Form", "*", "TextureFill", ERef::Texture},
+    {"Form", "*", "NameText", ERef::TextKey},
+    {"Form", "*", "Font", ERef::FontName},
+    {"Form", "FontTitle", "Name", ERef::FontName},
+    {"Form", "FontText", "Name", ERef::FontName},
+    {"Form", "Font", "Name", ERef::FontName},
+};
+
+// Where a ModelName / HitName / TextKey finds its container or table: first the element's own
+// attribute "File" + the referring attribute (a look naming another model file), then the nearest
+// of these attributes on the element or an ancestor.
+const std::map<ERef, std::vector<const char*>> kContext = {
+    {ERef::ModelName, {"FileModel", "QELM"}},
+    {ERef::HitName, {"FileTriangle"}},
+    {ERef::TextKey, {"KeyText"}},
+};
+
+// Names that end up in fixed-width fields of the save files, in UTF-16 units.
+struct SFieldRule
+{
+    const char* root;
+    const char* path;
+    const char* attribute;
+    int maxUnits;
+    const char* field;
+};
+
+const SFieldRule kFieldRules[] = {
+    {"Steps", "*", "NameStep", 49, "step name"},
+    {"Levels", "Level", "Xml", 29, "scene key"},
+    {"Regions", "Region", "Xml", 29, "scene key"},
+    {"Level", "RenderObject/Object", "NameModel", 49, "object"},
+    {"Level", "Info/*/Object", "Name", 49, "object"},
+    {"Panel", "Predmets/*", "Name", 39, "item"},
+};
+
+// Names the code loads by name (as it spells them).
+struct SNeed
+{
+    ERef kind;
+    const char* name;
+    const char* context; // the container of a model, the table of a key ("" the default table)
+};
+
+const SNeed kNeeds[] = {
+    // Start-up and loading
+    {ERef::Xml, "DataLoc\\config.xml", nullptr},
+    {ERef::Xml, "BaseSetings.xml", nullptr},
+    {ERef::Xml, "Data/Interface/LoadProgress.xml", nullptr},
+    {ERef::Xml, "Data\\Cursors\\Cursors.xml", nullptr},
+    {ERef::Xml, "DataLoc\\Sounds\\Sounds.xml", nullptr},
+    {ERef::Xml, "DataLoc\\SoundsKV\\Sounds.xml", nullptr},
+    {ERef::Xml, "Data\\Logic\\Steps.xml", nullptr},
+    {ERef::Xml, "Data\\Level\\Levels.xml", nullptr},
+    {ERef::Xml, "Data\\Regions\\FormRegion.xml", nullptr},
+    {ERef::Xml, "Data\\Regions\\Regions.xml", nullptr},
+    {ERef::Xml, "Data\\MiniGame\\MiniGames.xml", nullptr},
+    {ERef::Xml, "Data\\Roliki\\Roliki.xml", nullptr},
+    {ERef::Xml, "Data\\Logic\\predmets.xml", nullptr},
+    {ERef::Xml, "Data\\Logic\\hog_predmets.xml", nullptr},
+    {ERef::Xml, "Data\\Logic\\logic.xml", nullptr},
+    {ERef::Texture, "DataLoc\\Logo\\Logo001.tga", nullptr},
+    {ERef::ModelName, "", "obrezka_screen.qelm"},
+    {ERef::ModelName, "V_Pause", "V_Pause.qelm"},
+    {ERef::ModelName, "Alpha_ekran", "V_GP.qelm"},
+    // The menu set, in loading order
+    {ERef::Xml, "Data\\Interface\\MainMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\UserMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\UserNameMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\UserDeleteMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\UserExistMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\UserNameMenuMnogo.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\OptionsMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\SaveOptionsMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\SelectDifficultyMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\EscMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\CreditsMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\ExitMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\GamePanel.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\HintMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\Dnevnik.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\Library.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\Map.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\RolikInterfaceMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\UserDestroyMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\NoSound.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\BeyondMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\BonusDisable.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\PlayMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\WarningMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\WinMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\WallpaperOkMenu.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\ExtrasMenuExt.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\GameMessageWindow.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\GuideWnd.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\DataWindow.xml", nullptr},
+    {ERef::Xml, "Data\\Interface\\BadWindowMode.xml", nullptr},
+    // The main menu's own objects
+    {ERef::Xml, "Data\\Interface\\main_menu_anim.xml", nullptr},
+    {ERef::Texture, "MM_Start_Screenline.tga", nullptr},
+    {ERef::ModelName, "S_MM_Back", "V_MM.QELM"},
+    {ERef::ModelName, "WS_MM_Back", "V_MM.QELM"},
+    {ERef::ModelName, "S_startscreen", "V_MM.QELM"},
+    {ERef::ModelName, "WS_startscreen", "V_MM.QELM"},
+    {ERef::ModelName, "S_logo2KV", "V_MM.QELM"},
+    {ERef::ModelName, "S_logo2BlikKV", "V_MM.QELM"},
+    {ERef::ModelName, "S_loader_karkas", "V_MM.QELM"},
+    {ERef::ModelName, "Alpha_loader_shkala", "V_MM.QELM"},
+    {ERef::ModelName, "S_loader_shkala", "V_MM.QELM"},
+    {ERef::ModelName, "S_cepi1", "V_MM.QELM"},
+    {ERef::ModelName, "S_cepi2", "V_MM.QELM"},
+    {ERef::ModelName, "S_textClick", "V_MM.QELM"},
+    {ERef::ModelName, "Track_spline_6", "Extras_window.QELP"},
+    // Texts
+    {ERef::TextKey, "window_app_name", ""},
+    {ERef::TextKey, "window_app_name_KV", ""},
+    {ERef::TextKey, "t_text1", "k_save_options_menu"},
+    {ERef::TextKey, "t_text2", "k_save_options_menu"},
+    {ERef::TextKey, "t_extr_menu_ext_wallpapers", "k_extras"},
+    {ERef::TextKey, "t_extr_menu_ext_concept", "k_extras"},
+    {ERef::TextKey, "t_extr_menu_ext_cut_scene", "k_extras"},
+    {ERef::TextKey, "t_extr_menu_ext_music", "k_extras"},
+    {ERef::TextKey, "t_extr_menu_ext_minigames", "k_extras"},
+    {ERef::TextKey, "t_extr_menu_ext_set", "k_extras"},
+    {ERef::TextKey, "t_extr_menu_ext_save", "k_extras"},
+    {ERef::TextKey, "t_extr_menu_ext_play", "k_extras"},
+    {ERef::TextKey, "t_extr_menu_ext_menu", "k_extras"},
+    {ERef::TextKey, "t_gmsgwnd_title_confirm", "k_extras"},
+    {ERef::TextKey, "t_gmsgwnd_msg_wallpaper_on_desctop", "k_extras"},
+    {ERef::TextKey, "t_gmsgwnd_msg_save_in_mdoc_suc", "k_extras"},
+    {ERef::FontName, "Main", nullptr},
+    {ERef::FontName, "Title", nullptr},
+};
+
+// Sound names the code plays, cursor looks it selects and render settings it binds.
+const char* const kSoundNames[] = {"MainMenu",
+                                   "AS_Wind_in_MM",
+                                   "AS_Noise_MM",
+                                   "AS_Tcepi_MM",
+                                   "V_MM",
+                                   "I_Otkrytie_okna",
+                                   "I_Zakrytie_okna",
+                                   "I_Sound",
+                                   "I_Svitok_open",
+                                   "I_Svitok_close",
+                                   "I_Kolektciya_open",
+                                   "I_Kolektciya_close",
+                                   "I_Otkrytie_dnevnika",
+                                   "I_Zakrytie_dnevnika",
+                                   "I_Poyavlenie_podskazki_1",
+                                   "I_Poyavlenie_hinta",
+                                   "I_Perehod_na_kartu",
+                                   "I_Zakrytie_karty"};
+const char* const kCursorLooks[] = {"cur_def",  "cur_click", "cur_vzat",
+                                    "cur_lupa", "cur_glaz",  "cur_shesternya"};
+const char* const kSetings[] = {"MT_TEXTURE_ALPHA_LOGO", "RS_FONTRENDER",
+                                "MT_TEXTURE_ALPHA_SMOOTH_SECONDTEX_MULTALPHA"};
+
+bool Same(std::string_view a, std::string_view b)
+{
+    return qelcore::StrICmpAscii(a, b) == 0;
+}
+
+// A logical path as one key: either slash, any case.
+std::string Key(std::string_view name)
+{
+    std::string key = qelcore::ToLowerAscii(name);
+    std::replace(key.begin(), key.end(), '\\', '/');
+    return key;
+}
+
+std::wstring Wide(std::string_view s)
+{
+    return qelcore::Utf8ToWide(s);
+}
+
+std::string Narrow(std::wstring_view s)
+{
+    return qelcore::WideToUtf8(s);
+}
+
+int Utf16Units(const std::string& utf8)
+{
+    return static_cast<int>(qelcore::WideToUtf16(Wide(utf8)).size());
+}
+
+// Every XML file of the sample, parsed.
+struct SXmlFile
+{
+    fs::path path;
+    std::string rel; // relative to the game root, '/' separated
+    pugi::xml_document doc;
+};
+
+std::vector<std::unique_ptr<SXmlFile>> LoadAllXml(std::vector<std::string>& problems)
+{
+    std::vector<std::unique_ptr<SXmlFile>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot))
+    {
+        if (!entry.is_regular_file() || !Same(entry.path().extension().string(), ".xml"))
+            continue;
+        auto f = std::make_unique<SXmlFile>();
+        f->path = entry.path();
+        f->rel = fs::relative(entry.path(), kRoot).generic_string();
+        pugi::xml_parse_result r = f->doc.load_file(entry.path().c_str());
+        if (!r)
+            problems.push_back(f->rel + ": not well-formed: " + r.description());
+        else
+            files.push_back(std::move(f));
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a->rel < b->rel; });
+    return files;
+}
+
+// The element path from the root's children down, e.g. {"Text", "File"}.
+std::vector<std::string> PathOf(pugi::xml_node e)
+{
+    std::vector<std::string> path;
+    for (pugi::xml_node n = e; n && n.parent() && n.parent().type() != pugi::node_document; n = n.parent())
+        path.insert(path.begin(), n.name());
+    return path;
+}
+
+bool PathMatches(const std::vector<std::string>& path, const char* pattern)
+{
+    std::vector<std::string> want;
+    std::string cur;
+    for (const char* p = pattern; *p; ++p)
+    {
+        if (*p == '/')
+        {
+            want.push_back(cur);
+            cur.clear();
+        }
+        else
+            cur += *p;
+    }
+    if (!cur.empty())
+        want.push_back(cur);
+    if (want.empty())
+        return path.empty(); // "" is the root element itself
+    if (want.size() > path.size())
+        return false;
+    for (std::size_t i = 0; i < want.size(); ++i)
+    {
+        const std::string& w = want[want.size() - 1 - i];
+        if (w != "*" && !Same(w, path[path.size() - 1 - i]))
+            return false;
+    }
+    return true;
+}
+
+pugi::xml_attribute FindAttr(pugi::xml_node e, const char* name)
+{
+    for (pugi::xml_attribute a : e.attributes())
+        if (Same(a.name(), name))
+            return a;
+    return {};
+}
+
+// Calls visit(element, attribute value) for every element/attribute of the files a rule names.
+template <class Rule>
+void ForEachMatch(const std::vector<std::unique_ptr<SXmlFile>>& files, const Rule& rule,
+                  const std::function<void(const SXmlFile&, pugi::xml_node, const std::string&)>& visit)
+{
+    for (const auto& f : files)
+    {
+        pugi::xml_node root = f->doc.document_element();
+        if (!Same(root.name(), rule.root))
+            continue;
+        std::vector<pugi::xml_node> stack{root};
+        while (!stack.empty())
+        {
+            pugi::xml_node e = stack.back();
+            stack.pop_back();
+            for (pugi::xml_node c = e.last_child(); c; c = c.previous_sibling())
+                if (c.type() == pugi::node_element)
+                    stack.push_back(c);
+            if (!PathMatches(PathOf(e), rule.path))
+                continue;
+            if (pugi::xml_attribute a = FindAttr(e, rule.attribute))
+                visit(*f, e, a.value());
+        }
+    }
+}
+
+// A folder below the root, each component matched without regard to ASCII case.
+bool FolderExists(const std::string& logical)
+{
+    fs::path cur = kRoot;
+    std::string part;
+    auto step = [&](const std::string& name)
+    {
+        if (name.empty() || name == ".")
+            return true;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(cur, ec))
+            if (entry.is_directory() && Same(entry.path().filename().string(), name))
+            {
+                cur = entry.path();
+                return true;
+            }
+        return false;
+    };
+    for (char c : logical)
+    {
+        if (c == '\\' || c == '/')
+        {
+            if (!step(part))
+                return false;
+            part.clear();
+        }
+        else
+            part += c;
+    }
+    return step(part);
+}
+
+// The sample as the game sees it in one language.
+class CSample
+{
+public:
+    explicit CSample(const wchar_t* lang) : mFs(kRoot.string()), mLang(lang)
+    {
+        mOk = mConfig.Load(L"DataLoc\\config.xml");
+        mConfig.InitFileSystem(&mFs, lang);
+        LoadSetings();
+        LoadTexts();
+        LoadFonts();
+    }
+
+    bool ConfigLoaded() const { return mOk; }
+    std::string Lang() const { return mLang ? Narrow(mLang) : std::string("(none)"); }
+    qelfile::CFileSystem& Fs() { return mFs; }
+    const std::set<std::string>& Setings() const { return mSetings; }
+
+    bool Exists(const std::string& name, std::uint32_t mask)
+    {
+        return mFs.FileExist(Wide(name), nullptr, 1, mask);
+    }
+
+    // A container as the game reads it, cached; null with the reason in error.
+    const qelcore::SModelFile* Container(const std::string& name, std::string& error)
+    {
+        const std::string key = Key(name);
+        auto it = mContainers.find(key);
+        if (it == mContainers.end())
+        {
+            SEntry entry;
+            auto bytes = mFs.ReadFile(Wide(name), qelfile::CATEGORY_MODELS);
+            if (!bytes)
+                entry.error = "not found";
+            else if (!qelcore::ParseModelFile(*bytes, Wide(name), entry.file, entry.error, &entry.warnings))
+                entry.ok = false;
+            else
+                entry.ok = true;
+            if (!bytes)
+                entry.ok = false;
+            it = mContainers.emplace(key, std::move(entry)).first;
+        }
+        if (!it->second.ok)
+        {
+            error = it->second.error;
+            return nullptr;
+        }
+        return &it->second.file;
+    }
+    const std::vector<std::string>& ContainerWarnings(const std::string& name)
+    {
+        std::string error;
+        Container(name, error);
+        return mContainers[Key(name)].warnings;
+    }
+
+    bool HasTable(const std::string& table) const
+    {
+        return mTexts.count(table.empty() ? mDefaultTable : table) > 0;
+    }
+    bool HasText(const std::string& table, const std::string& key) const
+    {
+        auto it = mTexts.find(table.empty() ? mDefaultTable : table);
+        return it != mTexts.end() && it->second.count(key);
+    }
+    const std::map<std::string, std::set<std::string>>& Texts() const { return mTexts; }
+    const std::vector<std::string>& TextProblems() const { return mTextProblems; }
+    bool HasFont(const std::string& name) const
+    {
+        return std::any_of(mFonts.begin(), mFonts.end(), [&](const std::string& f) { return Same(f, name); });
+    }
+
+    // The text roots in the order the text manager tries them.
+    std::vector<std::wstring> TextRoots() const
+    {
+        std::vector<std::wstring> roots = mConfig.TextRoots;
+        if (const SLangConfig* l = mConfig.SelectLanguage(mLang))
+            roots.insert(roots.end(), l->TextRoots.begin(), l->TextRoots.end());
+        return roots;
+    }
+    bool TextFileExists(const std::wstring& file)
+    {
+        for (const std::wstring& root : TextRoots())
+            if (mFs.FileExist(root + L"\\" + file, nullptr, 1, qelfile::CATEGORY_XML))
+                return true;
+        return mFs.FileExist(file, nullptr, 1, qelfile::CATEGORY_XML);
+    }
+
+private:
+    struct SEntry
+    {
+        bool ok = false;
+        qelcore::SModelFile file;
+        std::string error;
+        std::vector<std::string> warnings;
+    };
+
+    std::optional<pugi::xml_document> ReadXml(const std::wstring& name)
+    {
+        auto bytes = mFs.ReadFile(name, qelfile::CATEGORY_XML);
+        if (!bytes)
+            return std::nullopt;
+        std::optional<pugi::xml_document> doc(std::in_place);
+        if (!doc->load_buffer(bytes->data(), bytes->size()))
+            return std::nullopt;
+        return doc;
+    }
+
+    void LoadSetings()
+    {
+        std::vector<std::wstring> files{L"BaseSetings.xml"};
+        files.insert(files.end(), mConfig.RenderSetingsFiles.begin(), mConfig.RenderSetingsFiles.end());
+        for (const std::wstring& file : files)
+            if (auto doc = ReadXml(file))
+                for (pugi::xml_node s : doc->document_element().children())
+                    if (Same(s.name(), "Seting") || Same(s.name(), "Setting"))
+                        mSetings.insert(FindAttr(s, "Name").value());
+    }
+
+    void LoadTexts()
+    {
+        const SLangConfig* l = mConfig.SelectLanguage(mLang);
+        const std::vector<std::wstring>& files = l ? l->TextFiles : mConfig.TextFiles;
+        for (const std::wstring& file : files)
+        {
+            std::optional<pugi::xml_document> doc;
+            for (const std::wstring& root : TextRoots())
+                if (!doc)
+                    doc = ReadXml(root + L"\\" + file);
+            if (!doc)
+                doc = ReadXml(file);
+            if (!doc)
+            {
+                mTextProblems.push_back(Lang() + ": text file " + Narrow(file) + " does not load");
+                continue;
+            }
+            for (pugi::xml_node t : doc->document_element().children())
+                if (Same(t.name(), "Table"))
+                    for (pugi::xml_node k : t.children())
+                        if (Same(k.name(), "Text"))
+                            mTexts[FindAttr(t, "Name").value()].insert(FindAttr(k, "Key").value());
+        }
+        // The default table is the Table attribute of the configuration's Text/DefaultInit.
+        pugi::xml_document config;
+        if (config.load_file((kRoot / "DataLoc" / "config.xml").c_str()))
+            for (pugi::xml_node t : config.document_element().children())
+                if (Same(t.name(), "Text"))
+                    for (pugi::xml_node d : t.children())
+                        if (Same(d.name(), "DefaultInit"))
+                            mDefaultTable = FindAttr(d, "Table").value();
+    }
+
+    void LoadFonts()
+    {
+        auto add = [&](const std::vector<SFontInfo>& fonts)
+        {
+            for (const SFontInfo& f : fonts)
+            {
+                if (!f.FontName.empty())
+                    mFonts.push_back(Narrow(f.FontName));
+                else if (!f.FileMetrik.empty())
+                    mFonts.push_back(
+                        fs::path(Narrow(f.FileMetrik)).stem().string()); // "Data\Fonts\X.xml" -> X
+            }
+        };
+        add(mConfig.Fonts);
+        if (const SLangConfig* l = mConfig.SelectLanguage(mLang))
+            add(l->Fonts);
+        for (std::string& f : mFonts)
+        {
+            auto slash = f.find_last_of("\\/");
+            if (slash != std::string::npos)
+                f = f.substr(slash + 1);
+        }
+    }
+
+    qelfile::CFileSystem mFs;
+    CAppConfig mConfig;
+    const wchar_t* mLang;
+    bool mOk = false;
+    std::set<std::string> mSetings;
+    std::map<std::string, std::set<std::string>> mTexts;
+    std::vector<std::string> mTextProblems;
+    std::string mDefaultTable;
+    std::vector<std::string> mFonts;
+    std::map<std::string, SEntry> mContainers;
+};
+
+// The languages the configuration offers; every check runs in each.
+std::vector<std::wstring> Languages()
+{
+    pugi::xml_document config;
+    std::vector<std::wstring> langs;
+    if (config.load_file((kRoot / "DataLoc" / "config.xml").c_str()))
+        for (pugi::xml_node n : config.document_element().children())
+            if (Same(n.name(), "Languages"))
+                for (pugi::xml_node l : n.children())
+                    if (Same(l.name(), "Language"))
+                        langs.push_back(Wide(FindAttr(l, "name").value()));
+    return langs;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += "\n  " + l;
+    return s;
+}
+
+// The container (or table) a contextual reference of element e looks in.
+std::string ContextOf(pugi::xml_node e, const char* attribute, ERef kind)
+{
+    if (pugi::xml_attribute own = FindAttr(e, (std::string("File") + attribute).c_str());
+        own && kind != ERef::TextKey)
+        return own.value();
+    for (pugi::xml_node n = e; n && n.type() == pugi::node_element; n = n.parent())
+        for (const char* name : kContext.at(kind))
+            if (pugi::xml_attribute a = FindAttr(n, name); a && *a.value())
+                return a.value();
+    return {};
+}
+
+const qelcore::SModelData* FindModel(const qelcore::SModelFile& file, const std::string& name)
+{
+    return file.Find(name.empty() ? nullptr : Wide(name).c_str());
+}
+
+// One reference checked in one language; an empty answer is success.
+std::string Check(CSample& s, ERef kind, const std::string& name, const std::string& context)
+{
+    using namespace qelfile;
+    switch (kind)
+    {
+    case ERef::Folder:
+        return FolderExists(name) ? "" : "folder not found";
+    case ERef::Pack:
+        return s.Exists(name, CATEGORY_ALL) ? "" : "pack not found";
+    case ERef::Xml:
+        return s.Exists(name, CATEGORY_XML) ? "" : "not found (Xml)";
+    case ERef::TextFile:
+        return s.TextFileExists(Wide(name)) ? "" : "text file not found";
+    case ERef::FontFile:
+        return s.Exists(name, CATEGORY_XML | CATEGORY_TEXTURES) ? "" : "font file not found";
+    case ERef::Texture:
+        return s.Exists(name, CATEGORY_TEXTURES) ? "" : "texture not found";
+    case ERef::ModelFile:
+        return s.Exists(name, CATEGORY_MODELS) ? "" : "model file not found";
+    case ERef::Sound:
+        return s.Exists(name, CATEGORY_SOUNDS) ? "" : "sound file not found";
+    case ERef::ModelName:
+    case ERef::HitName:
+    {
+        if (context.empty())
+            return "no model file names its container";
+        std::string error;
+        const qelcore::SModelFile* file = s.Container(context, error);
+        if (!file)
+            return "container " + context + ": " + error;
+        return FindModel(*file, name) ? "" : "no model of that name in " + context;
+    }
+    case ERef::TextKey:
+        if (!s.HasTable(context))
+            return "no text table \"" + context + "\"";
+        return s.HasText(context, name) ? "" : "no text of that key in table \"" + context + "\"";
+    case ERef::TextTable:
+        return s.HasTable(name) ? "" : "no such text table";
+    case ERef::FontName:
+        return s.HasFont(name) ? "" : "no font registered by that name";
+    }
+    return "unknown kind";
+}
+
+class SampleData : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::is_directory(kRoot)) << kRoot;
+        mFiles = LoadAllXml(mParseProblems);
+        mLangs = Languages();
+        ASSERT_GE(mLangs.size(), 2u) << "the sample ships two languages";
+    }
+    std::vector<std::unique_ptr<SXmlFile>> mFiles;
+    std::vector<std::string> mParseProblems;
+    std::vector<std::wstring> mLangs;
+};
+
+TEST_F(SampleData, EveryFileIsWellFormed)
+{
+    EXPECT_TRUE(mParseProblems.empty()) << Join(mParseProblems);
+}
+
+TEST_F(SampleData, EveryReferenceResolvesInEveryLanguage)
+{
+    std::vector<std::string> problems;
+    for (const std::wstring& lang : mLangs)
+    {
+        CSample s(lang.c_str());
+        ASSERT_TRUE(s.ConfigLoaded());
+        for (const SRefRule& rule : kRefRules)
+            ForEachMatch(mFiles, rule,
+                         [&](const SXmlFile& f, pugi::xml_node e, const std::string& value)
+                         {
+                             const bool contextual = kContext.count(rule.kind) > 0;
+                             const std::string context =
+                                 contextual ? ContextOf(e, rule.attribute, rule.kind) : "";
+                             // An empty model name selects the first model; an empty key or font is no
+                             // reference.
+                             if (value.empty() && rule.kind != ERef::ModelName)
+                                 return;
+                             std::string why = Check(s, rule.kind, value, context);
+                             if (!why.empty())
+                                 problems.push_back(s.Lang() + ": " + f.rel + ": <" + e.name() + " " +
+                                                    rule.attribute + "=\"" + value + "\">: " + why);
+                         });
+        problems.insert(problems.end(), s.TextProblems().begin(), s.TextProblems().end());
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(SampleData, NamesTheCodeAsksForExist)
+{
+    std::vector<std::string> problems;
+    for (const std::wstring& lang : mLangs)
+    {
+        CSample s(lang.c_str());
+        for (const SNeed& need : kNeeds)
+        {
+            std::string why = Check(s, need.kind, need.name, need.context ? need.context : "");
+            if (!why.empty())
+                problems.push_back(s.Lang() + ": " + need.name +
+                                   (need.context ? std::string(" (") + need.context + ")" : "") + ": " + why);
+        }
+        for (const char* seting : kSetings)
+            if (!s.Setings().count(seting))
+                problems.push_back(s.Lang() + ": render setting " + seting + " is not defined");
+    }
+
+    // Sound names and cursor looks are the same in every language.
+    std::set<std::string> sounds, looks;
+    for (const auto& f : mFiles)
+    {
+        pugi::xml_node root = f->doc.document_element();
+        for (pugi::xml_node e : root.children())
+        {
+            if (Same(root.name(), "Sounds") && Same(e.name(), "Sound"))
+                sounds.insert(Key(FindAttr(e, "Name").value()));
+            if (Same(root.name(), "Cursors") && Same(e.name(), "Cursor"))
+                looks.insert(Key(FindAttr(e, "Name").value()));
+        }
+    }
+    for (const char* name : kSoundNames)
+        if (!sounds.count(Key(name)))
+            problems.push_back(std::string("sound ") + name + " is in no sound list");
+    for (const char* name : kCursorLooks)
+        if (!looks.count(Key(name)))
+            problems.push_back(std::string("cursor look ") + name + " is not in Cursors.xml");
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(SampleData, EveryContainerLoadsCleanlyWithItsTexturesAndSetings)
+{
+    std::vector<std::string> problems;
+    for (const std::wstring& lang : mLangs)
+    {
+        CSample s(lang.c_str());
+        std::set<std::string> decoded; // a texture shared by many models is read once
+        for (const auto& entry : fs::recursive_directory_iterator(kRoot))
+        {
+            std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || !(Same(ext, ".qelm") || Same(ext, ".qelt") || Same(ext, ".qelp")))
+                continue;
+            const std::string rel = fs::relative(entry.path(), kRoot).generic_string();
+            std::string error;
+            const qelcore::SModelFile* file = s.Container(rel, error);
+            if (!file)
+            {
+                problems.push_back(s.Lang() + ": " + rel + ": " + error);
+                continue;
+            }
+            for (const std::string& w : s.ContainerWarnings(rel))
+                problems.push_back(s.Lang() + ": " + rel + ": " + w);
+            for (const qelcore::SModelData& m : file->models)
+                for (const qelcore::SModelPart& part : m.parts)
+                {
+                    const std::string where = s.Lang() + ": " + rel + " model " + Narrow(m.name) + ": ";
+                    if (!part.material.empty() && !s.Setings().count(Narrow(part.material)))
+                        problems.push_back(where + "render setting " + Narrow(part.material) +
+                                           " is not defined");
+                    if (part.texture.empty() || !decoded.insert(Key(Narrow(part.texture))).second)
+                        continue;
+                    auto bytes = s.Fs().ReadFile(part.texture, qelfile::CATEGORY_TEXTURES);
+                    qelcore::SImage img;
+                    std::string why;
+                    if (!bytes)
+                        problems.push_back(where + "texture " + Narrow(part.texture) + " not found");
+                    else if (!qelcore::DecodeImage(bytes->data(), bytes->size(), img, why))
+                        problems.push_back(where + "texture " + Narrow(part.texture) + ": " + why);
+                }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(SampleData, EveryLanguageHasTheSameTextsAndEveryTextureDecodes)
+{
+    std::vector<std::string> problems;
+    std::map<std::string, std::set<std::string>> first;
+    std::string firstLang;
+    for (const std::wstring& lang : mLangs)
+    {
+        CSample s(lang.c_str());
+        if (firstLang.empty())
+        {
+            first = s.Texts();
+            firstLang = s.Lang();
+        }
+        else if (s.Texts() != first)
+            problems.push_back(s.Lang() + ": its tables and keys differ from " + firstLang + "'s");
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot))
+    {
+        std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || !(Same(ext, ".png") || Same(ext, ".tga") || Same(ext, ".jpg")))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        qelcore::SImage img;
+        std::string why;
+        if (!qelcore::DecodeImage(bytes.data(), bytes.size(), img, why))
+            problems.push_back(fs::relative(entry.path(), kRoot).generic_string() + ": " + why);
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(SampleData, NamesFitTheirSavedFields)
+{
+    std::vector<std::string> problems;
+    for (const SFieldRule& rule : kFieldRules)
+        ForEachMatch(mFiles, rule,
+                     [&](const SXmlFile& f, pugi::xml_node e, const std::string& value)
+                     {
+                         if (Utf16Units(value) > rule.maxUnits)
+                             problems.push_back(f.rel + ": <" + e.name() + " " + rule.attribute + "=\"" +
+                                                value + "\">: a " + rule.field + " holds at most " +
+                                                std::to_string(rule.maxUnits) + " units");
+                     });
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// The checks themselves: a broken name is caught, a differently spelled one is not.
+TEST(SampleDataRules, ResolveAnyCaseEitherSlashAndCatchMissingNames)
+{
+    CSample s(L"en");
+    ASSERT_TRUE(s.ConfigLoaded());
+    EXPECT_EQ(Check(s, ERef::Xml, "data/interface/MAINMENU.XML", ""), "");
+    EXPECT_EQ(Check(s, ERef::Texture, "interface\\BTN_WIDE.PNG", ""), "");
+    EXPECT_NE(Check(s, ERef::Texture, "Interface/btn_wider.png", ""), "");
+    EXPECT_EQ(Check(s, ERef::ModelName, "V_Pause", "v_pause.QELM"), "");
+    EXPECT_NE(Check(s, ERef::ModelName, "v_pause", "V_Pause.qelm"), "") << "model names are exact";
+    EXPECT_NE(Check(s, ERef::TextKey, "t_nothing", "k_common"), "");
+    EXPECT_NE(Check(s, ERef::TextKey, "t_ok", "k_nothing"), "");
+    EXPECT_EQ(Check(s, ERef::FontName, "small11", ""), "") << "a plain font registers under its metrics file";
+    EXPECT_EQ(Check(s, ERef::Folder, "data\\TEXTURES", ""), "");
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(
+        doc.load_string("<Form KeyText='k_a' FileModel='a.qelm'><Button FileModel='b.qelm'>"
+                        "<Caption KeyText='k_b' NameText='t'/></Button><Label NameText='u'/></Form>"));
+    pugi::xml_node button = doc.child("Form").child("Button");
+    EXPECT_EQ(ContextOf(button, "Model", ERef::ModelName), "b.qelm");
+    EXPECT_EQ(ContextOf(doc.child("Form").child("Label"), "Model", ERef::ModelName), "a.qelm");
+    EXPECT_EQ(ContextOf(button.child("Caption"), "NameText", ERef::TextKey), "k_b");
+    EXPECT_EQ(ContextOf(doc.child("Form").child("Label"), "NameText", ERef::TextKey), "k_a");
+    EXPECT_TRUE(PathMatches({"Info", "Tools", "Object"}, "Info/*/Object"));
+    EXPECT_FALSE(PathMatches({"RenderObject", "Object"}, "Info/*/Object"));
+}
+} // namespace

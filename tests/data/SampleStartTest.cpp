@@ -1,0 +1,188 @@
+// Starts the game offscreen on the bundled sample, in each of its languages, lets it reach the main
+// menu, closes it the way a desktop does, and reads its logs: a start and quit on the sample data
+// warns about nothing and reports nothing missing.
+#include "engine/core/GameCore.h"
+#include "tests/support/TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kSample = fs::path(MERROW_SOURCE_DIR) / "data" / "sample";
+
+// Entries that are not about data: the main loop reports its end when the game reaches its quit
+// state.
+const char* const kNotAboutData[] = {"Update game."};
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the executable in a folder with extra environment; killed when still running at the end.
+class CGame
+{
+public:
+    CGame(const std::string& exe, const fs::path& cwd, std::vector<std::string> env)
+    {
+        for (char** e = environ; *e; ++e)
+            env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = exe;
+        char* argv[] = {program.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+        mStarted = posix_spawn(&mPid, exe.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~CGame()
+    {
+        if (mStarted && !mExited)
+        {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    bool Started() const { return mStarted; }
+    bool Running()
+    {
+        if (!mExited && waitpid(mPid, &mStatus, WNOHANG) == mPid)
+            mExited = true;
+        return !mExited;
+    }
+    // The exit code, or -1 when it did not end in time or died by a signal.
+    int Stop(std::chrono::milliseconds timeout)
+    {
+        if (Running())
+            kill(mPid, SIGTERM);
+        for (auto end = std::chrono::steady_clock::now() + timeout; Running();)
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return -1;
+            std::this_thread::sleep_for(20ms);
+        }
+        return WIFEXITED(mStatus) ? WEXITSTATUS(mStatus) : -1;
+    }
+
+private:
+    pid_t mPid = -1;
+    int mStatus = 0;
+    bool mStarted = false;
+    bool mExited = false;
+};
+
+// The warning and error rows of an HTML log, as "Level: message (source)".
+std::vector<std::string> Complaints(const std::string& html)
+{
+    static const std::regex row(
+        R"re(<tr class="(warning|error)"><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td><td>([^<]*)</td></tr>)re");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
+    {
+        const std::string message = (*it)[2];
+        if (std::find(std::begin(kNotAboutData), std::end(kNotAboutData), message) != std::end(kNotAboutData))
+            continue;
+        out.push_back(std::string((*it)[1]) + ": " + message + " (" + std::string((*it)[3]) + ")");
+    }
+    return out;
+}
+
+class SampleStart : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(SampleStart, ReachesTheMainMenuAndQuitsWithoutComplaints)
+{
+    {
+        qelgame::SCoreOptions options;
+        options.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
+        options.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
+        qelgame::CGameCore core(options);
+        if (!core.GetWindow() || !core.GetRender())
+            GTEST_SKIP() << "the engine core hands out no window or render system";
+    }
+    const char* exe = std::getenv("MERROW_EXE");
+    ASSERT_NE(exe, nullptr);
+    merrow::test::TempDir dir;
+
+    // The sample as shipped, or a copy whose configuration picks another language.
+    fs::path game = kSample;
+    const std::string lang = GetParam();
+    if (lang != "en")
+    {
+        game = dir / "game";
+        fs::copy(kSample, game, fs::copy_options::recursive);
+        std::string config = ReadAll(game / "DataLoc" / "config.xml");
+        const std::string from = "<DefaultLanguage Name=\"en\"/>";
+        const auto at = config.find(from);
+        ASSERT_NE(at, std::string::npos);
+        config.replace(at, from.size(), "<DefaultLanguage Name=\"" + lang + "\"/>");
+        std::ofstream(game / "DataLoc" / "config.xml", std::ios::binary) << config;
+    }
+
+    const fs::path capture = dir / "menu.png";
+    const fs::path user = dir / "xdg" / "Merrow" / "Sample";
+    CGame run(exe, game,
+              {"XDG_DATA_HOME=" + (dir / "xdg").string(), "SDL_VIDEODRIVER=offscreen",
+               "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "MERROW_FRAME_CAPTURE=" + capture.string()});
+    ASSERT_TRUE(run.Started());
+    for (auto deadline = std::chrono::steady_clock::now() + 90s;
+         !fs::exists(capture) && run.Running() && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(fs::exists(capture)) << ReadAll(user / "log.html");
+    // A few frames of the menu with its sounds running.
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(run.Stop(60s), 0);
+
+    const std::string log = ReadAll(user / "log.html");
+    EXPECT_NE(log.find("Start game [OK]."), std::string::npos) << log;
+    EXPECT_NE(log.find("WinApp. OK."), std::string::npos);
+    std::vector<std::string> complaints;
+    for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
+        for (const std::string& c : Complaints(ReadAll(user / name)))
+            complaints.push_back(std::string(name) + ": " + c);
+    std::string all;
+    for (const std::string& c : complaints)
+        all += "\n  " + c;
+    EXPECT_TRUE(complaints.empty()) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SampleStart, ::testing::Values("en", "ru"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(SampleStartLog, ComplaintsAreWarningAndErrorRowsOnly)
+{
+    const std::string html =
+        "<tr class=\"info\"><td>0.1</td><td>Info</td><td>Init. OK.</td><td>a.cpp:1</td></tr>\n"
+        "<tr class=\"warning\"><td>0.2</td><td>Warning</td><td>No text k/t</td><td>b.cpp:2</td></tr>\n"
+        "<tr class=\"error\"><td>0.3</td><td>Error</td><td>Update game.</td><td>c.cpp:3</td></tr>\n"
+        "<tr class=\"error\"><td>0.4</td><td>Error</td><td>Xml file not found: "
+        "x.xml</td><td>d.cpp:4</td></tr>\n";
+    EXPECT_EQ(Complaints(html), (std::vector<std::string>{"warning: No text k/t (b.cpp:2)",
+                                                          "error: Xml file not found: x.xml (d.cpp:4)"}));
+}
+} // namespace
