@@ -494,6 +494,10 @@ def main_menu(textures, widgets):
     def sea(img):
         img.polygon([(0, 330), (160, 300), (320, 340), (480, 290), (640, 320), (640, 480), (0, 480)],
                     mix(SEA_DEEP, INK, 0.3))
+        # Two candles whose flames are the menu's particle effect (world x = +-470, z = -300).
+        for cx in (85, 555):
+            img.rect(cx - 6, 392, cx + 6, 424, (230, 220, 190, 255))
+            img.rect(cx - 10, 424, cx + 10, 430, BRONZE_DARK)
         img.disc(120, 90, 34, (244, 240, 220, 255))
         for i in range(6):
             img.rect(0, 360 + i * 20, 640, 362 + i * 20, (255, 255, 255, 30))
@@ -832,6 +836,85 @@ def simple_window(form, model_file, table, comment, size, close_key="t_close", c
     return build
 
 
+def hint_menu(textures, widgets):
+    """The hint window's file: a message box, the messages by name and the pointer arrow."""
+    w = Window("HintMenu", "HintMenu_window", "k_hint")
+    m = w.models
+    m.quad("Hint_back", 400, 200, UI, panel_texture("HintMenu", 400, 200))
+    w.looks("Hint_ok", "small", 0, 0, textures)
+    w.looks("Hint_close", "close", 0, 0, textures)
+    for suffix, tex in (("", "check"), ("_on", "check_on")):
+        m.quad("Hint_check" + suffix, 32, 32, UI, widgets[tex])
+    w.hits.hit("Hint_check_T", 32, 32)
+    img = Image(48, 64)
+    img.polygon([(24, 63), (2, 30), (14, 30), (14, 0), (34, 0), (34, 30), (46, 30)], INK)
+    img.polygon([(24, 58), (7, 33), (17, 33), (17, 3), (31, 3), (31, 33), (41, 33)], BRONZE_LIGHT)
+    # The arrow points down at its target: its tip is the model's origin.
+    m.model("Hint_arrow", [m.rect_primitive(36, 48, m.material(UI, texture("Interface/hint_arrow.png", img)),
+                                            dz=24)])
+    button = ('Model="{0}" ModelHover="{0}_over" ModelPressed="{0}_down" ModelDisable="{0}_dis" '
+              'Triangle="{0}_T"')
+    lines = [
+        '<?xml version="1.0" encoding="utf-8"?>',
+        "<!-- Tutorial and help messages by name, shown in one message box with a bobbing arrow. "
+        "Written by tools/make_sample_art.py. -->",
+        "<HintMenu>",
+        '  <MessageBox Name="Hint" FileModel="HintMenu_window.QELM" FileTriangle="HintMenu_window.QELT" '
+        'KeyText="k_hint" Padding="16" Spacing="8" MinWidth="260">',
+        '    <Back Model="Hint_back"/>',
+        '    <Title Font="Title"/>',
+        '    <Text Font="Main" HAlign="0"/>',
+        "    <ButtonOk %s><Caption Font=\"Main\"/></ButtonOk>" % button.format("Hint_ok"),
+        "    <ButtonClose %s/>" % button.format("Hint_close"),
+        '    <Check Model="Hint_check" ModelCheck="Hint_check_on" Triangle="Hint_check_T">'
+        '<Caption Font="Main" HAlign="0"/></Check>',
+        "  </MessageBox>",
+        '  <DefaultProperty ButtonOk="OK" CheckNameText="t_dont_show" MaxLenghtText="360" MaxLenghtTitle="300" '
+        'PerenosText="1" PerenosTitle="0"/>',
+        '  <Text Name="HintMap2" NameTitle="t_map_title" NameText="t_map_text"/>',
+        "  <Arrow>",
+        '    <Object3D NameModel="Hint_arrow"/>',
+        '    <Move Delta="10" Speed="1.5"/>',
+        "  </Arrow>",
+        "</HintMenu>",
+        "",
+    ]
+    out("Data/Models/HintMenu_window.QELM", m.data())
+    out("Data/Models/HintMenu_window.QELT", w.hits.data())
+    out("Data/Interface/HintMenu.xml", "\n".join(lines).encode("utf-8"))
+
+
+def make_particle_textures():
+    """The sprites of the emitter list (Data/Textures/Particles, named bare by the game)."""
+    import math
+    img = Image(32, 32)
+    for y in range(32):
+        for x in range(32):
+            dx, dy = abs(x - 15.5), abs(y - 15.5)
+            star = max(0.0, 1.0 - min(dx, dy) / 2.5) * max(0.0, 1.0 - max(dx, dy) / 16.0)
+            glow = max(0.0, 1.0 - math.hypot(dx, dy) / 9.0)
+            img.put(x, y, (255, 250, 220, min(255, int(255 * max(star, glow * 0.7)))))
+    texture("Particles/A_ZonaBlesk.tga", img, fmt="tga")
+    img = Image(16, 16)
+    for y in range(16):
+        for x in range(16):
+            d = math.hypot(x - 7.5, y - 7.5) / 8.0
+            img.put(x, y, (255, 255, 255, max(0, int(255 * (1 - d) ** 2))))
+    texture("Particles/E_part_01.tga", img, fmt="tga")
+    strip = Image(128, 32)
+    for f in range(4):
+        for y in range(32):
+            for x in range(32):
+                # A teardrop flame that narrows as the frames go on.
+                w = (1.0 - y / 32.0) * (10 - f * 1.5) + 2
+                d = abs(x - 15.5) / w
+                if d < 1 and y > 2 + f * 2:
+                    heat = 1 - y / 32.0
+                    colour = mix((255, 120, 30, 255), (255, 240, 180, 255), max(0.0, 1 - d - heat * 0.3))
+                    strip.put(32 * f + x, y, colour[:3] + (int(255 * (1 - d) * min(1.0, (32 - y) / 6.0)),))
+    texture("Particles/E_flame_strip.tga", strip, fmt="tga")
+
+
 NOTICES = [
     notice("UserExistMenu", "k_user_exist_menu", "A player of that name exists.",
            buttons=(("BOk", "t_ok", "UserEBCOk"),)),
@@ -852,7 +935,7 @@ WINDOWS = [
     game_message_window, extras_menu,
     simple_window("GamePanel", "GamePanel_window", "k_panel", "The in-game panel (its strips come later).",
                   (1024, 120), close_key="t_menu", close_name="BMenu"),
-    simple_window("HintMenu", "HintMenu_window", "k_hint", "The tutorial and help messages.", (420, 220)),
+    hint_menu,
     simple_window("Dnevnik", "Dnevnik_window", "k_dnevnik", "The diary.", (800, 560)),
     simple_window("Library", "Library_window", "k_library", "The scroll collection.", (800, 560)),
     simple_window("Map", "Map_window", "k_map", "The location map.", (900, 640)),
@@ -880,6 +963,7 @@ def main():
     make_logos()
     make_overlays()
     make_cursors()
+    make_particle_textures()
     make_windows()
     total = 0
     for rel, data in sorted(FILES.items()):

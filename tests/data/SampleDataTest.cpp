@@ -46,6 +46,11 @@ enum class ERef
     TextKey,   // a key of the table the element or its ancestors name
     TextTable, // a table of the texts
     FontName,  // a registered font
+    SoundName, // a sound of the sound lists
+    Seting,    // a render setting
+    Emiter,    // an emitter template of the emitter list
+    Effect,    // an effect file, named with or without ".xml" (Xml category)
+    Cursor,    // a look of the cursor file
 };
 
 // A reference: in files whose root element is `root`, the attribute of the elements whose path (from
@@ -57,6 +62,9 @@ struct SRefRule
     const char* path;
     const char* attribute;
     ERef kind;
+    // For a contextual reference whose container or table is not on an ancestor: the child of the
+    // root that names it (the hint file's messages take the table of its message box).
+    const char* contextAt = nullptr;
 };
 
 const SRefRule kRefRules[] = {
@@ -109,6 +117,33 @@ const SRefRule kRefRules[] = {
     {"Form", "FontTitle", "Name", ERef::FontName},
     {"Form", "FontText", "Name", ERef::FontName},
     {"Form", "Font", "Name", ERef::FontName},
+    // The hint window: a message box, messages in the box's table, an arrow from the box's file
+    {"HintMenu", "MessageBox", "FileModel", ERef::ModelFile},
+    {"HintMenu", "MessageBox", "FileTriangle", ERef::ModelFile},
+    {"HintMenu", "*", "Model", ERef::ModelName},
+    {"HintMenu", "*", "ModelHover", ERef::ModelName},
+    {"HintMenu", "*", "ModelPressed", ERef::ModelName},
+    {"HintMenu", "*", "ModelDisable", ERef::ModelName},
+    {"HintMenu", "*", "ModelCheck", ERef::ModelName},
+    {"HintMenu", "*", "Triangle", ERef::HitName},
+    {"HintMenu", "*", "Font", ERef::FontName},
+    {"HintMenu", "Text", "NameText", ERef::TextKey, "MessageBox"},
+    {"HintMenu", "Text", "NameTitle", ERef::TextKey, "MessageBox"},
+    {"HintMenu", "*", "CheckNameText", ERef::TextKey, "MessageBox"},
+    {"HintMenu", "*", "SoundOpen", ERef::SoundName},
+    {"HintMenu", "*", "SoundClose", ERef::SoundName},
+    {"HintMenu", "Object3D", "NameModel", ERef::ModelName, "MessageBox"},
+    // Character dialogs
+    {"Dialogs", "", "FileModel", ERef::ModelFile},
+    {"Dialogs", "*", "Model", ERef::ModelName},
+    {"Dialogs", "*", "Texture", ERef::Texture},
+    {"Dialogs", "*", "NameText", ERef::TextKey},
+    {"Dialogs", "*", "Font", ERef::FontName},
+    {"Dialogs", "Dialog", "Sound", ERef::SoundName},
+    // Particles
+    {"Emiters", "Emiter", "Texture", ERef::Texture},
+    {"Emiters", "Emiter", "Render", ERef::Seting},
+    {"Effect", "Emiter", "Template", ERef::Emiter},
 };
 
 // Where a ModelName / HitName / TextKey finds its container or table: first the element's own
@@ -235,31 +270,52 @@ const SNeed kNeeds[] = {
     {ERef::TextKey, "t_gmsgwnd_msg_save_in_mdoc_suc", "k_extras"},
     {ERef::FontName, "Main", nullptr},
     {ERef::FontName, "Title", nullptr},
+    // Render settings bound by name
+    {ERef::Seting, "MT_TEXTURE_ALPHA_LOGO", nullptr},
+    {ERef::Seting, "RS_FONTRENDER", nullptr},
+    {ERef::Seting, "MT_TEXTURE_ALPHA_SMOOTH_SECONDTEX_MULTALPHA", nullptr},
+    {ERef::Seting, "MT_PARTICLE_GAME", nullptr},
+    // Sounds
+    {ERef::SoundName, "MainMenu", nullptr},
+    {ERef::SoundName, "AS_Wind_in_MM", nullptr},
+    {ERef::SoundName, "AS_Noise_MM", nullptr},
+    {ERef::SoundName, "AS_Tcepi_MM", nullptr},
+    {ERef::SoundName, "V_MM", nullptr},
+    {ERef::SoundName, "I_Otkrytie_okna", nullptr},
+    {ERef::SoundName, "I_Zakrytie_okna", nullptr},
+    {ERef::SoundName, "I_Sound", nullptr},
+    {ERef::SoundName, "I_Svitok_open", nullptr},
+    {ERef::SoundName, "I_Svitok_close", nullptr},
+    {ERef::SoundName, "I_Kolektciya_open", nullptr},
+    {ERef::SoundName, "I_Kolektciya_close", nullptr},
+    {ERef::SoundName, "I_Otkrytie_dnevnika", nullptr},
+    {ERef::SoundName, "I_Zakrytie_dnevnika", nullptr},
+    {ERef::SoundName, "I_Poyavlenie_podskazki_1", nullptr},
+    {ERef::SoundName, "I_Poyavlenie_hinta", nullptr},
+    {ERef::SoundName, "I_Perehod_na_kartu", nullptr},
+    {ERef::SoundName, "I_Zakrytie_karty", nullptr},
+    // Cursor looks
+    {ERef::Cursor, "cur_def", nullptr},
+    {ERef::Cursor, "cur_click", nullptr},
+    {ERef::Cursor, "cur_vzat", nullptr},
+    {ERef::Cursor, "cur_lupa", nullptr},
+    {ERef::Cursor, "cur_glaz", nullptr},
+    {ERef::Cursor, "cur_shesternya", nullptr},
+    // Particles
+    {ERef::Xml, "Data\\Particles\\Emiters.xml", nullptr},
+    {ERef::Emiter, "part_find_sel", nullptr},
+    {ERef::Texture, "A_ZonaBlesk.tga", nullptr},
+    {ERef::Effect, "Data\\Particles\\V_MM_svechi", nullptr},
+    {ERef::Effect, "Data\\Particles\\V_MM_bliki", nullptr},
+    {ERef::Effect, "Data\\Particles\\V_MM_iskri", nullptr},
+    {ERef::Effect, "Data\\Particles\\V_MM_playButton", nullptr},
+    {ERef::Effect, "Data\\Particles\\V_MM_optionsButton", nullptr},
+    {ERef::Effect, "Data\\Particles\\V_MM_exitButton", nullptr},
+    {ERef::Effect, "Data\\Particles\\V_MM_changePlayerButton", nullptr},
+    {ERef::Effect, "Data\\Particles\\V_playWindowButton", nullptr},
+    // Character dialogs
+    {ERef::Xml, "Data\\Interface\\GPDialogs.xml", nullptr},
 };
-
-// Sound names the code plays, cursor looks it selects and render settings it binds.
-const char* const kSoundNames[] = {"MainMenu",
-                                   "AS_Wind_in_MM",
-                                   "AS_Noise_MM",
-                                   "AS_Tcepi_MM",
-                                   "V_MM",
-                                   "I_Otkrytie_okna",
-                                   "I_Zakrytie_okna",
-                                   "I_Sound",
-                                   "I_Svitok_open",
-                                   "I_Svitok_close",
-                                   "I_Kolektciya_open",
-                                   "I_Kolektciya_close",
-                                   "I_Otkrytie_dnevnika",
-                                   "I_Zakrytie_dnevnika",
-                                   "I_Poyavlenie_podskazki_1",
-                                   "I_Poyavlenie_hinta",
-                                   "I_Perehod_na_kartu",
-                                   "I_Zakrytie_karty"};
-const char* const kCursorLooks[] = {"cur_def",  "cur_click", "cur_vzat",
-                                    "cur_lupa", "cur_glaz",  "cur_shesternya"};
-const char* const kSetings[] = {"MT_TEXTURE_ALPHA_LOGO", "RS_FONTRENDER",
-                                "MT_TEXTURE_ALPHA_SMOOTH_SECONDTEX_MULTALPHA"};
 
 bool Same(std::string_view a, std::string_view b)
 {
@@ -432,12 +488,17 @@ public:
         LoadSetings();
         LoadTexts();
         LoadFonts();
+        LoadNames();
     }
 
     bool ConfigLoaded() const { return mOk; }
     std::string Lang() const { return mLang ? Narrow(mLang) : std::string("(none)"); }
     qelfile::CFileSystem& Fs() { return mFs; }
     const std::set<std::string>& Setings() const { return mSetings; }
+    // Sound, emitter and cursor names compare without regard to ASCII case, as the engine finds them.
+    bool HasSound(const std::string& name) const { return mSounds.count(Key(name)) > 0; }
+    bool HasEmiter(const std::string& name) const { return mEmiters.count(Key(name)) > 0; }
+    bool HasCursor(const std::string& name) const { return mLooks.count(Key(name)) > 0; }
 
     bool Exists(const std::string& name, std::uint32_t mask)
     {
@@ -573,6 +634,25 @@ private:
                             mDefaultTable = FindAttr(d, "Table").value();
     }
 
+    // Names listed by the children of a file's root: sounds, emitter templates, cursor looks.
+    void LoadNames()
+    {
+        const struct
+        {
+            const wchar_t* file;
+            const char* element;
+            std::set<std::string>* names;
+        } lists[] = {{L"DataLoc\\Sounds\\Sounds.xml", "Sound", &mSounds},
+                     {L"DataLoc\\SoundsKV\\Sounds.xml", "Sound", &mSounds},
+                     {L"Data\\Particles\\Emiters.xml", "Emiter", &mEmiters},
+                     {L"Data\\Cursors\\Cursors.xml", "Cursor", &mLooks}};
+        for (const auto& list : lists)
+            if (auto doc = ReadXml(list.file))
+                for (pugi::xml_node e : doc->document_element().children())
+                    if (Same(e.name(), list.element))
+                        list.names->insert(Key(FindAttr(e, "Name").value()));
+    }
+
     void LoadFonts()
     {
         auto add = [&](const std::vector<SFontInfo>& fonts)
@@ -602,6 +682,7 @@ private:
     const wchar_t* mLang;
     bool mOk = false;
     std::set<std::string> mSetings;
+    std::set<std::string> mSounds, mEmiters, mLooks;
     std::map<std::string, std::set<std::string>> mTexts;
     std::vector<std::string> mTextProblems;
     std::string mDefaultTable;
@@ -632,8 +713,20 @@ std::string Join(const std::vector<std::string>& lines)
 }
 
 // The container (or table) a contextual reference of element e looks in.
-std::string ContextOf(pugi::xml_node e, const char* attribute, ERef kind)
+std::string ContextOf(pugi::xml_node e, const char* attribute, ERef kind, const char* contextAt = nullptr)
 {
+    if (contextAt)
+    {
+        pugi::xml_node top = e;
+        while (top.parent() && top.parent().type() != pugi::node_document)
+            top = top.parent();
+        for (pugi::xml_node c : top.children())
+            if (Same(c.name(), contextAt))
+                for (const char* name : kContext.at(kind))
+                    if (pugi::xml_attribute a = FindAttr(c, name); a && *a.value())
+                        return a.value();
+        return {};
+    }
     if (pugi::xml_attribute own = FindAttr(e, (std::string("File") + attribute).c_str());
         own && kind != ERef::TextKey)
         return own.value();
@@ -690,6 +783,18 @@ std::string Check(CSample& s, ERef kind, const std::string& name, const std::str
         return s.HasTable(name) ? "" : "no such text table";
     case ERef::FontName:
         return s.HasFont(name) ? "" : "no font registered by that name";
+    case ERef::SoundName:
+        return s.HasSound(name) ? "" : "in no sound list";
+    case ERef::Seting:
+        return s.Setings().count(name) ? "" : "no render setting of that name";
+    case ERef::Emiter:
+        return s.HasEmiter(name) ? "" : "no emitter template of that name";
+    case ERef::Effect:
+        return s.Exists(name, CATEGORY_XML) || s.Exists(name + ".xml", CATEGORY_XML)
+                   ? ""
+                   : "effect file not found";
+    case ERef::Cursor:
+        return s.HasCursor(name) ? "" : "no cursor look of that name";
     }
     return "unknown kind";
 }
@@ -727,7 +832,7 @@ TEST_F(SampleData, EveryReferenceResolvesInEveryLanguage)
                          {
                              const bool contextual = kContext.count(rule.kind) > 0;
                              const std::string context =
-                                 contextual ? ContextOf(e, rule.attribute, rule.kind) : "";
+                                 contextual ? ContextOf(e, rule.attribute, rule.kind, rule.contextAt) : "";
                              // An empty model name selects the first model; an empty key or font is no
                              // reference.
                              if (value.empty() && rule.kind != ERef::ModelName)
@@ -755,30 +860,7 @@ TEST_F(SampleData, NamesTheCodeAsksForExist)
                 problems.push_back(s.Lang() + ": " + need.name +
                                    (need.context ? std::string(" (") + need.context + ")" : "") + ": " + why);
         }
-        for (const char* seting : kSetings)
-            if (!s.Setings().count(seting))
-                problems.push_back(s.Lang() + ": render setting " + seting + " is not defined");
     }
-
-    // Sound names and cursor looks are the same in every language.
-    std::set<std::string> sounds, looks;
-    for (const auto& f : mFiles)
-    {
-        pugi::xml_node root = f->doc.document_element();
-        for (pugi::xml_node e : root.children())
-        {
-            if (Same(root.name(), "Sounds") && Same(e.name(), "Sound"))
-                sounds.insert(Key(FindAttr(e, "Name").value()));
-            if (Same(root.name(), "Cursors") && Same(e.name(), "Cursor"))
-                looks.insert(Key(FindAttr(e, "Name").value()));
-        }
-    }
-    for (const char* name : kSoundNames)
-        if (!sounds.count(Key(name)))
-            problems.push_back(std::string("sound ") + name + " is in no sound list");
-    for (const char* name : kCursorLooks)
-        if (!looks.count(Key(name)))
-            problems.push_back(std::string("cursor look ") + name + " is not in Cursors.xml");
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
