@@ -70,11 +70,12 @@ def loc_texture(rel, draw):
     return rel
 
 
-def label(img, text, colour=None, scale=1, corner=True):
-    """The object's name, small, in the bottom-left corner (or centred)."""
+def label(img, text, colour=None, scale=1, corner=True, top=False):
+    """The object's name, small, in the bottom-left (or top-left) corner, or centred."""
     colour = colour or (255, 255, 255, 140)
     if corner:
-        img.text(4 * scale, img.h - text_height(scale) - 3 * scale, text, scale, colour)
+        y = 5 * scale if top else img.h - text_height(scale) - 3 * scale
+        img.text(5 * scale, y, text, scale, colour)
     else:
         img.text_centered(img.w // 2, img.h // 2, text, scale, colour)
     return img
@@ -106,6 +107,7 @@ BUTTON_KINDS = {
     # kind: (texture size, model size, glyph drawn on the plate)
     "wide": ((192, 48), (200, 44), None),
     "small": ((128, 40), (132, 38), None),
+    "tab": ((160, 40), (156, 38), None),
     "left": ((48, 48), (40, 40), "<"),
     "right": ((48, 48), (40, 40), ">"),
     "close": ((48, 48), (36, 36), "X"),
@@ -140,9 +142,9 @@ def make_widget_textures():
             continue
         t["knob" + suffix] = texture("Interface/slider_knob%s.png" % suffix,
                                      plate(24, 36, top, bottom, border, inset=inset))
-    img = Image(64, 64)
-    img.rect(0, 0, 64, 64, (10, 20, 26, 200))
-    img.frame(0, 0, 64, 64, 2, SAND)
+    img = Image(256, 128)
+    img.rect(0, 0, 256, 128, (10, 20, 26, 200))
+    img.frame(0, 0, 256, 128, 2, SAND)
     t["box"] = texture("Interface/box.png", img)
     img = Image(16, 16, (255, 230, 170, 90))
     t["select"] = texture("Interface/list_select.png", img)
@@ -158,13 +160,14 @@ def make_widget_textures():
 
 def panel_texture(name, w, h):
     """A window panel: slate gradient, bronze frame, the window's name in the corner."""
-    tw = 256
+    # About two screen pixels per texel, so the name in the corner reads the same on every panel.
+    tw = max(128, min(512, int(w) // 2))
     th = max(32, int(round(tw * h / float(w))))
     img = Image(tw, th)
     img.vgradient(0, 0, tw, th, SLATE_LIGHT, SLATE)
     img.frame(0, 0, tw, th, 3, BRONZE)
     img.frame(3, 3, tw - 3, th - 3, 1, BRONZE_DARK)
-    label(img, name)
+    label(img, name, top=True)
     return texture("Interface/panel_%s.png" % name, img)
 
 
@@ -409,11 +412,12 @@ class Window:
     def slider(self, name, x, z, w, widgets):
         m = self.models
         m.quad(name, w, 16, UI, widgets["track"], x=x, z=z)
-        # The handle is the slider's child: its looks sit at the slider's origin.
+        # Model files place every look in form coordinates, the handle's too; the slider then moves
+        # the handle along its track.
         for suffix in ("", "_over", "_down"):
-            m.quad(name + "_knob" + suffix, 20, 30, UI, widgets["knob" + suffix])
+            m.quad(name + "_knob" + suffix, 20, 30, UI, widgets["knob" + suffix], x=x, z=z)
         self.hits.hit(name + "_T", w, 30, x=x, z=z)
-        self.hits.hit(name + "_knob_T", 20, 30)
+        self.hits.hit(name + "_knob_T", 20, 30, x=x, z=z)
         self.el("<Slider %s>" % self.attrs(Name=name, Model=name, Triangle=name + "_T", Value="1",
                                             MinX=fmt(-w / 2.0), MaxX=fmt(w / 2.0)))
         self.el("<Handle %s/>" % self.attrs(Model=name + "_knob", ModelHover=name + "_knob_over",
@@ -720,8 +724,9 @@ def play_menu(textures, widgets):
     w.image("Bonus_image_def", 128, 96, texture("Interface/play_bonus.png", img), x=150, z=30)
     w.button("B1", -110, 60, key="t_main_story", table="k_play_menu", textures=textures)
     w.button("B2", -110, 0, key="t_bonus", table="k_play_menu", textures=textures)
-    w.label("L_igratBonus", -110, -46, 240, 30, key="t_bonus_open", table="k_play_menu")
-    w.label("L_igratBonus_dis", -110, -46, 240, 30, key="t_bonus_locked", table="k_play_menu")
+    # The window shows one of the two, the locked one faded.
+    w.label("L_igratBonus", 0, -56, 460, 30, key="t_bonus_open", table="k_play_menu")
+    w.label("L_igratBonus_dis", 0, -56, 460, 30, key="t_bonus_locked", table="k_play_menu")
     w.button("B3", 0, -130, key="t_close", textures=textures)
     w.write("Continue or start the main story or the bonus chapter.")
 
@@ -756,15 +761,15 @@ def game_message_window(textures, widgets):
 
 def extras_menu(textures, widgets):
     w = Window("ExtrasMenuExt", "ExtrasMenuExt_window", "k_extras")
-    w.panel("ExtrMExt_Back", 900, 640)
+    w.panel("ExtrMExt_Back", 880, 620)
     w.label("ExtrMExt_LTitle", 0, 280, 600, 40, text="", font="Title")
     tabs = (("Wallpapers", 2), ("Concept", 3), ("Video", 4), ("Music", 5), ("Minigames", 6))
     active = texture("Interface/extras_tab_active.png", plate(160, 40, SAND, BRONZE_LIGHT, BRONZE_DARK))
     for i, (tab, page) in enumerate(tabs):
         x = -340 + i * 170
-        w.image("ExtrMExt_BgBtAct" + tab, 136, 40, active, x=x, z=220, visible="0")
+        w.image("ExtrMExt_BgBtAct" + tab, 156, 38, active, x=x, z=220, visible="0")
         w.button("ExtrMExt_Bt" + tab, x, 220, command="ExtrMExt_Open" + tab, key="t_tab_" + tab.lower(),
-                 table="k_extras", kind="small", textures=textures)
+                 table="k_extras", kind="tab", textures=textures)
     w.image("ExtrMExt_BgSubstratePage", 140, 36, texture("Interface/extras_page.png", plate(
         140, 36, SLATE, SLATE_LIGHT, BRONZE_DARK)), z=-230)
     w.label("ExtrMExt_LPage", 0, -230, 120, 30, text="")
