@@ -2,7 +2,9 @@
 
 #include "engine/objects/Camera.h"
 #include "engine/objects/GameLight.h"
+#include "engine/objects/MouseCursor.h"
 #include "engine/platform/DesktopMetrics.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameLog.h"
@@ -361,6 +363,27 @@ bool SetupLight()
     mGameLight->Enable(1);
     if (mRenderSys)
         mRenderSys->SetRenderState(139, 0xFEFEFEFEu);
+    return true;
+}
+
+bool InitMouseCursor()
+{
+    if (!mMouseCursor)
+        return false;
+    if (mMouseCursor->Load(L"Data\\Cursors\\Cursors.xml") < 0)
+    {
+        GAME_LOG_ERROR(L"Load info for mouse cursor.");
+        return false;
+    }
+    mMouseCursor->SetPosition2D({mWidth2D / 2.0f, mHeight2D / 2.0f}, 1);
+    mMouseCursor->SetVisible(1);
+    mMouseCursor->SetWindowsCursor(1);
+    if (mInputSys)
+    {
+        mInputSys->Update();
+        mInputSys->SetVisibleSystemCursor(1);
+        mInputSys->UpdateVisibleSysCursor(1);
+    }
     return true;
 }
 

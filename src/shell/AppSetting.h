@@ -85,6 +85,9 @@ void WriteVideoSettings();
 void SetupCamera();
 // The scene light (recorded by the engine); false without a light.
 bool SetupLight();
+// The game cursor from "Data\Cursors\Cursors.xml", centred on the 2D area, drawn, in system-cursor
+// mode, with the OS pointer shown; false without a cursor or when its file does not load (logged).
+bool InitMouseCursor();
 // Desktop size, DPI, work area, taskbar and window frame; rotated swaps the stored size (the desktop
 // turned by 90 degrees).
 void UpdateDesktopMetrics(int rotated);

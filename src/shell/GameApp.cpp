@@ -8,6 +8,8 @@
 #include "engine/gui/TextManager.h"
 #include "engine/objects/Camera.h"
 #include "engine/objects/GameLight.h"
+#include "engine/objects/MouseCursor.h"
+#include "engine/objects/StaticObject3D.h"
 #include "engine/platform/DesktopMetrics.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/SingleInstance.h"
@@ -16,6 +18,7 @@
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
+#include "engine/video/VideoPlayer.h"
 #include "src/interface/BadWindowModeMenu.h"
 #include "src/interface/DesktopWallpaper.h"
 #include "src/playerdata/UserProfile.h"
@@ -64,6 +67,27 @@ void ApplyPendingWallpaper()
         return;
     SetDesktopWallpaper(mPendingWallpaper, 0, 1);
     mPendingWallpaper.clear();
+}
+
+// An overlay model placed in front of the scene; null (and nothing drawn) when it does not load.
+qelgame::CStaticObject3D* LoadOverlayModel(const wchar_t* file, const wchar_t* model, int flags)
+{
+    auto* overlay = new qelgame::CStaticObject3D(mGameCore);
+    if (!overlay->LoadModel(file, model, flags, nullptr))
+    {
+        delete overlay;
+        return nullptr;
+    }
+    overlay->SetPosition3D({0.0f, 490.0f, 0.0f});
+    return overlay;
+}
+
+void DeleteOverlays()
+{
+    delete mWideBack;
+    mWideBack = nullptr;
+    delete mPauseBack;
+    mPauseBack = nullptr;
 }
 
 bool OrientationDiffers(int w1, int h1, int w2, int h2)
@@ -215,9 +239,17 @@ int CGameApp::InitRender()
     mRenderSys->AddInfoBuffer(0, 258, 1, 262160);
     mRenderSys->AddInfoBuffer(0, 18, 1, 1048576);
     mRenderSys->AddInfoBuffer(0, 256, 1, 640000);
+    DeleteOverlays();
+    mWideBack = LoadOverlayModel(L"obrezka_screen.qelm", nullptr, 15);
+    mPauseBack = LoadOverlayModel(L"V_Pause.qelm", L"V_Pause", 8);
     if (!SetupLight())
     {
         GAME_LOG_ERROR(L"Init light.");
+        return 0;
+    }
+    if (!InitMouseCursor())
+    {
+        GAME_LOG_ERROR(L"init mouse cursor.");
         return 0;
     }
     SetupCamera();
@@ -254,6 +286,14 @@ int CGameApp::InitSound()
 
 int CGameApp::InitVideo()
 {
+    if (mVideoPlayer)
+    {
+        // Clip audio shares the sound system's device; without one the clips play silent.
+        mVideoPlayer->Init(mGameCore ? mGameCore->GetSound() : mSoundSys);
+        mVideoPlayer->SetDefaultVolumeIndex(0);
+        for (int channel : {0, 2, 1, 3})
+            mVideoPlayer->SetVolume(channel, 1.0f);
+    }
     GAME_LOG_INFO(L"Init video [OK].");
     return 1;
 }
@@ -307,6 +347,8 @@ void CGameApp::Run()
         const float dt = std::min(mTimer.GetElapsedTime(), 0.05f);
         if (mInputSys)
             mInputSys->Update();
+        if (mVideoPlayer)
+            mVideoPlayer->Update(dt);
         if (mWindowSys)
             mWindowSys->CorrectSizeWindow(mDevInitParams.width, mDevInitParams.height,
                                           mDevInitParams.fullScreen);
@@ -474,6 +516,8 @@ void CGameApp::Pause()
         mInputSys->ClearAllState();
     if (mSoundSys)
         mSoundSys->PauseAll();
+    if (mVideoPlayer)
+        mVideoPlayer->Frozen();
     if (mGame)
         mGame->Pause();
     if (mRenderSys && mDevInitParams.fullScreen)
@@ -486,6 +530,8 @@ void CGameApp::UnPause()
     GAME_LOG_INFO(L"Beg UnPause");
     if (mSoundSys)
         mSoundSys->ResumeAll();
+    if (mVideoPlayer)
+        mVideoPlayer->UnFrozen();
     GAME_LOG_INFO(L"UnPause. Frozen");
     CorrectDisplaySettings();
     if (mInputSys)
@@ -650,6 +696,9 @@ void CGameApp::ReleaseNoWindow()
     mCamera = nullptr;
     delete mGameLight;
     mGameLight = nullptr;
+    delete mMouseCursor;
+    mMouseCursor = nullptr;
+    DeleteOverlays();
     WriteVideoSettings();
     GAME_LOG_INFO(L"SetConfig OK.");
     delete mLoadProgress;
@@ -699,6 +748,7 @@ void CGameApp::Release()
     delete mLoadProgress;
     mLoadProgress = nullptr;
     GAME_LOG_INFO(L"LoadProgress Release OK.");
+    DeleteOverlays();
     GAME_LOG_INFO(L"WideBack Release OK.");
     if (mRenderSys)
     {
@@ -708,6 +758,7 @@ void CGameApp::Release()
     }
     delete mCamera;
     delete mGameLight;
+    delete mMouseCursor;
     mWindowSys = nullptr;
     mInputSys = nullptr;
     mRenderSys = nullptr;
@@ -831,6 +882,7 @@ void CreateEngineObjects()
     mFileSystem = mGameCore->GetFileSystem();
     mLoadProgress = new CLoadProgress();
     mGameLight = new qelgame::CGameLight(mGameCore);
+    mMouseCursor = new qelgame::CMouseCursor(mGameCore);
     mCamera = new qelgame::CCamera(mGameCore);
 }
 

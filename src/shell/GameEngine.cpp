@@ -1,10 +1,13 @@
 #include "src/shell/GameEngine.h"
 
 #include "engine/objects/Camera.h"
+#include "engine/objects/MouseCursor.h"
+#include "engine/objects/StaticObject3D.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
+#include "engine/video/VideoPlayer.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameState.h"
 
@@ -62,19 +65,55 @@ void ApplyVolumes(bool withVideo)
         mSoundSys->SetVolume(1, mMusikVolume);
         mSoundSys->SetVolume(3, 1.0f);
     }
-    (void)withVideo;
+    if (withVideo && mVideoPlayer)
+    {
+        mVideoPlayer->SetVolume(0, mSoundVolume);
+        mVideoPlayer->SetVolume(2, mEffectVolume);
+        mVideoPlayer->SetVolume(1, mMusikVolume);
+    }
 }
 
 void PrepareCursorFrame(int systemCursor)
 {
     ShowSystemCursor(systemCursor);
+    if (mMouseCursor)
+        mMouseCursor->SetWindowsCursor(systemCursor);
+    PrepareLoadingCursor();
 }
 
-void ShowGameCursor() {}
+void PrepareLoadingCursor()
+{
+    if (!mMouseCursor)
+        return;
+    mMouseCursor->SetCursor(L"cur_def", 0);
+    mMouseCursor->SetVisible(1);
+    mMouseCursor->UpdatePosition();
+}
 
-void UpdateCursor(float) {}
+void ShowGameCursor()
+{
+    if (mMouseCursor)
+        mMouseCursor->SetVisible(1);
+}
 
-void RenderCursor(int) {}
+void UpdateCursor(float dt)
+{
+    if (mMouseCursor)
+        mMouseCursor->Update(dt);
+}
+
+void RenderCursor(int systemCursor)
+{
+    if (!mMouseCursor)
+        return;
+    if (!systemCursor)
+        mMouseCursor->Render();
+    else if (!mMouseCursor->IsRenderFull())
+        mMouseCursor->RenderHint();
+    // In system-cursor mode the OS pointer stands in for the looks that allow it.
+    if (systemCursor && mMouseCursor->GetVisible())
+        ShowSystemCursor(mMouseCursor->IsTempCursorSystem() ? 1 : 0);
+}
 
 void ShowSystemCursor(int visible)
 {
@@ -82,11 +121,23 @@ void ShowSystemCursor(int visible)
         mInputSys->SetVisibleSystemCursor(visible);
 }
 
-void LoadOverlay(qelgame::CStaticObject3D*) {}
+void LoadOverlay(qelgame::CStaticObject3D* overlay)
+{
+    if (overlay)
+        overlay->Load(3);
+}
 
-void UnLoadOverlay(qelgame::CStaticObject3D*) {}
+void UnLoadOverlay(qelgame::CStaticObject3D* overlay)
+{
+    if (overlay)
+        overlay->UnLoad(3);
+}
 
-void RenderOverlay(qelgame::CStaticObject3D*) {}
+void RenderOverlay(qelgame::CStaticObject3D* overlay)
+{
+    if (overlay)
+        overlay->Render();
+}
 
 void UpdateInput()
 {

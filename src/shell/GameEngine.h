@@ -24,8 +24,12 @@ void ApplyVolumes(bool withVideo);
 
 // The game cursor at the start of a frame: system-cursor mode, default look, visible, position.
 void PrepareCursorFrame(int systemCursor);
+// The same without touching system-cursor mode (the loading screen).
+void PrepareLoadingCursor();
 void ShowGameCursor();
 void UpdateCursor(float dt);
+// The drawn look (or, in system-cursor mode, the tooltip and the looks the OS pointer cannot stand in
+// for), and the OS pointer shown where it stands in.
 void RenderCursor(int systemCursor);
 void ShowSystemCursor(int visible);
 

@@ -1,9 +1,13 @@
 #include "src/shell/LoadProgress.h"
 
+#include "engine/objects/MouseCursor.h"
+#include "engine/objects/StaticObject3D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlDocument.h"
 #include "engine/xml/TiXmlElement.h"
 #include "src/shell/AppConfig.h"
 #include "src/shell/AppSetting.h"
+#include "src/shell/EngineGlobals.h"
 #include "src/shell/GameEngine.h"
 #include "src/shell/Logo.h"
 #include "src/shell/ProgressTracker.h"
@@ -28,7 +32,7 @@ int CLoadProgress::Init()
 {
     auto* logo =
         new CLogoPlayer(mAppConfig.TimePlus, mAppConfig.TimeVisible, mAppConfig.TimeMinus, mAppConfig.Skip);
-    if (!logo->Load(L"DataLoc\\Logo", nullptr, nullptr))
+    if (!logo->Load(L"DataLoc\\Logo", mRenderSys, mInputSys))
     {
         delete logo;
         logo = nullptr;
@@ -41,6 +45,12 @@ int CLoadProgress::Init()
     mShown = 0.0f;
     mTarget = 0.0f;
     mTimer.Zero();
+
+    for (qelgame::CStaticObject3D* model : mModels)
+        delete model;
+    mModels.clear();
+    mModelCount = 0;
+    mFillModel = 0;
 
     TiXmlDocument doc(L"Data/Interface/LoadProgress.xml");
     if (!doc.LoadFile())
@@ -59,8 +69,13 @@ int CLoadProgress::Init()
             continue;
         if (m->AttributeInt("Alpha", 0) != 0)
             mFillModel = mModelCount;
-        // Model slots stay empty until the render system's models are in place.
-        mModels.push_back(nullptr);
+        auto* model = new qelgame::CStaticObject3D(mGameCore);
+        if (!model->LoadModel(mModelFile.c_str(), name.c_str(), 11, nullptr))
+        {
+            delete model;
+            model = nullptr;
+        }
+        mModels.push_back(model);
         ++mModelCount;
     }
     return 1;
@@ -68,7 +83,8 @@ int CLoadProgress::Init()
 
 int CLoadProgress::Step(int inFrame)
 {
-    PrepareCursorFrame(1);
+    ShowSystemCursor(1);
+    PrepareLoadingCursor();
     if (mCancelled)
         return 0;
     if (!inFrame && !PumpAllMessages())
@@ -123,9 +139,48 @@ int CLoadProgress::Step(int inFrame)
     return 1;
 }
 
-void CLoadProgress::Draw(int, float)
+void CLoadProgress::Draw(int inFrame, float dt)
 {
-    // The bar's models draw through the render system.
+    // The fill model is cut back from the right as the load advances; the glow models fade with it.
+    if (mFillModel < mModelCount && mModels[mFillModel])
+    {
+        float v = mFirst >= 99.99f ? 0.0f : 1.0f - (mShown - mFirst) / (100.0f - mFirst);
+        v = std::clamp(v, 0.0f, 1.0f);
+        mModels[mFillModel]->SetScaleX(v);
+        for (std::size_t i = 2; i < 4 && i < mModels.size(); ++i)
+        {
+            if (mModels[i])
+                mModels[i]->SetAlpha(v);
+        }
+    }
+    SetWorldIdentity();
+    UpdateCursor(dt);
+    if (!mRenderSys)
+        return;
+    auto drawModels = [this]
+    {
+        SetDepthTest(1);
+        for (int i = 0; i < mModelCount; ++i)
+        {
+            if (!mModels[i])
+                continue;
+            if (i == mFillModel)
+                mModels[i]->RenderTruncateTexture();
+            else
+                mModels[i]->Render();
+        }
+        SetDepthTest(0);
+    };
+    if (inFrame)
+    {
+        drawModels();
+        return;
+    }
+    if (mRenderSys->TestCooperativeLevel() < 0 || mRenderSys->Clear() < 0 || mRenderSys->Begin() < 0)
+        return;
+    drawModels();
+    RenderOverlay(mWideBack);
+    mRenderSys->End();
 }
 
 void CLoadProgress::UpdateLogo(float)
@@ -156,6 +211,8 @@ void CLoadProgress::Finish()
 void CLoadProgress::Release()
 {
     SetLogo(nullptr);
+    for (qelgame::CStaticObject3D* model : mModels)
+        delete model;
     mModels.clear();
     mModelCount = 0;
 }
