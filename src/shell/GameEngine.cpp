@@ -3,6 +3,7 @@
 #include "engine/objects/Camera.h"
 #include "engine/objects/MouseCursor.h"
 #include "engine/objects/StaticObject3D.h"
+#include "engine/particles/ParticleEmiterStateManager.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -39,9 +40,9 @@ bool LoadSoundList(const wchar_t* file, int (*progress)())
     return mSoundSys && mSoundSys->LoadSoundList(file, progress);
 }
 
-bool LoadEmitters(const wchar_t*)
+bool LoadEmitters(const wchar_t* file)
 {
-    return true;
+    return !mParticleStateManager || mParticleStateManager->Load(file);
 }
 
 void PlaySound(const wchar_t* name, float start, int flag)
