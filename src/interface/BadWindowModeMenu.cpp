@@ -2,7 +2,7 @@
 
 CBadWindowModeMenu* mBadWindowModeMenu = nullptr;
 
-CBadWindowModeMenu::CBadWindowModeMenu(qelgame::CGameCore* core, CFormStandIn* parent)
+CBadWindowModeMenu::CBadWindowModeMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
     : CFormStandIn(core, parent)
 {
 }

@@ -7,7 +7,7 @@
 class CBadWindowModeMenu : public CFormStandIn
 {
 public:
-    CBadWindowModeMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CBadWindowModeMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CBadWindowModeMenu* mBadWindowModeMenu;

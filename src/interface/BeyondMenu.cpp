@@ -2,4 +2,7 @@
 
 CBeyondMenu* mBeyondMenu = nullptr;
 
-CBeyondMenu::CBeyondMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CBeyondMenu::CBeyondMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

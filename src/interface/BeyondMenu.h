@@ -7,7 +7,7 @@
 class CBeyondMenu : public CFormStandIn
 {
 public:
-    CBeyondMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CBeyondMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CBeyondMenu* mBeyondMenu;

@@ -2,7 +2,7 @@
 
 CBonusDisableMenu* mBonusDisableMenu = nullptr;
 
-CBonusDisableMenu::CBonusDisableMenu(qelgame::CGameCore* core, CFormStandIn* parent)
+CBonusDisableMenu::CBonusDisableMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
     : CFormStandIn(core, parent)
 {
 }

@@ -7,7 +7,7 @@
 class CBonusDisableMenu : public CFormStandIn
 {
 public:
-    CBonusDisableMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CBonusDisableMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CBonusDisableMenu* mBonusDisableMenu;

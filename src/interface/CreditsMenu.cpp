@@ -2,7 +2,10 @@
 
 CCreditsMenu* mCreditsMenu = nullptr;
 
-CCreditsMenu::CCreditsMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CCreditsMenu::CCreditsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}
 
 void CCreditsMenu::Open()
 {

@@ -7,7 +7,7 @@
 class CCreditsMenu : public CFormStandIn
 {
 public:
-    CCreditsMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CCreditsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
     // Opens on the first page.
     void Open();
 };

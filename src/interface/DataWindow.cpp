@@ -2,4 +2,7 @@
 
 CDataWindow* mDataWindow = nullptr;
 
-CDataWindow::CDataWindow(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CDataWindow::CDataWindow(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

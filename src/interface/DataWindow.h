@@ -7,7 +7,7 @@
 class CDataWindow : public CFormStandIn
 {
 public:
-    CDataWindow(qelgame::CGameCore* core, CFormStandIn* parent);
+    CDataWindow(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CDataWindow* mDataWindow;

@@ -2,4 +2,4 @@
 
 CDnevnik* mDnevnik = nullptr;
 
-CDnevnik::CDnevnik(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CDnevnik::CDnevnik(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent) {}

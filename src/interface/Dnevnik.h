@@ -7,7 +7,7 @@
 class CDnevnik : public CFormStandIn
 {
 public:
-    CDnevnik(qelgame::CGameCore* core, CFormStandIn* parent);
+    CDnevnik(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CDnevnik* mDnevnik;

@@ -1,7 +1,25 @@
 #include "src/interface/EscMenu.h"
 
+#include "src/shell/GameState.h"
+
 CEscMenu* mEscMenu = nullptr;
 
-CEscMenu::CEscMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+namespace
+{
+void EscBCContinue()
+{
+    mStateAfterClose = GS_CONTINUE_GAME;
+    if (mEscMenu)
+        mEscMenu->Close();
+}
+} // namespace
 
-void CEscMenu::ResetPosition() {}
+CEscMenu::CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+{
+    RegisterFormCommand(L"EscBCContinue", &EscBCContinue);
+}
+
+void CEscMenu::ResetPosition()
+{
+    ClearState();
+}

@@ -1,13 +1,13 @@
 #pragma once
-// The pause menu. A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// The pause menu. A stand-in until the interface is built: its form, and the continue command, which
+// closes it back into the game.
 
 #include "src/interface/FormStandIn.h"
 
 class CEscMenu : public CFormStandIn
 {
 public:
-    CEscMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
     // Clears the form state and puts the menu back at its place with its animation idle.
     void ResetPosition();
 };

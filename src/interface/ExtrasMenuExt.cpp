@@ -2,4 +2,7 @@
 
 CExtrasMenuExt* mExtrasMenuExt = nullptr;
 
-CExtrasMenuExt::CExtrasMenuExt(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CExtrasMenuExt::CExtrasMenuExt(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

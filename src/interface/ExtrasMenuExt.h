@@ -7,7 +7,7 @@
 class CExtrasMenuExt : public CFormStandIn
 {
 public:
-    CExtrasMenuExt(qelgame::CGameCore* core, CFormStandIn* parent);
+    CExtrasMenuExt(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CExtrasMenuExt* mExtrasMenuExt;

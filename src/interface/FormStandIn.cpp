@@ -1,30 +1,25 @@
 #include "src/interface/FormStandIn.h"
 
-#include "engine/base/Result.h"
-#include "engine/file/FileSystem.h"
+#include "engine/gui/ScriptFunctions.h"
 #include "src/shell/GameState.h"
 
-CFormStandIn::CFormStandIn(qelgame::CGameCore* core, CFormStandIn*) : qelgame::CBaseObject(core)
+CFormStandIn::CFormStandIn(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : qelgame::CGUIForm(core, parent)
 {
     SetVisible(0);
 }
 
-int CFormStandIn::Load(const wchar_t* path, int flags, void*)
+int CFormStandIn::Load(const wchar_t* path, int flags, void* data)
 {
-    if (!path || !qelfile::CFileSystem::GetCurrent().FileExist(path, nullptr, 1, qelfile::CATEGORY_XML))
-        return E_FAIL;
-    mFormPath = path;
+    const int result = qelgame::CGUIForm::Load(path, flags, data);
     mLoadFlags = flags;
-    return 0;
-}
-
-int CFormStandIn::ReInit()
-{
-    return 0;
+    SetVisible(0);
+    return result;
 }
 
 void CFormStandIn::Show()
 {
+    ClearState();
     SetVisible(1);
 }
 
@@ -32,4 +27,12 @@ void CFormStandIn::Close()
 {
     SetVisible(0);
     mNewGameState = mStateAfterClose;
+}
+
+void RegisterFormCommand(const wchar_t* name, void (*command)())
+{
+    // The registry is process-wide, so any instance of it serves.
+    qelgame::CScriptFunctions script;
+    if (!script.HasCommand(name))
+        script.AddCommand(name, command);
 }

@@ -1,33 +1,31 @@
 #pragma once
-// The common base of the menus and windows until the engine's GUI form class is in place: it loads
-// nothing yet but checks that its form file exists, shows and hides, and, when its closing animation
-// would end (Close), hands the state its commands chose (mStateAfterClose) back to the game. Each menu
-// class derives from it now and from qelgame::CGUIForm later; the game's calls stay the same.
+// The common base of the menus and windows until the interface is built: a form read from its file
+// (hidden until it is shown), which opens on request and, when its closing animation would end
+// (Close), hands the state its commands chose (mStateAfterClose) back to the game. Each window keeps
+// the operations the game calls on it; the interface fills them in later.
 
-#include "engine/objects/BaseObject.h"
+#include "engine/gui/GUIForm.h"
 
-#include <string>
-
-class CFormStandIn : public qelgame::CBaseObject
+class CFormStandIn : public qelgame::CGUIForm
 {
 public:
     // A form is created with the core and no parent.
-    CFormStandIn(qelgame::CGameCore* core, CFormStandIn* parent);
+    CFormStandIn(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 
-    using qelgame::CBaseObject::Load;
-    // Negative when the form file cannot be found.
-    virtual int Load(const wchar_t* path, int flags, void* data);
-    // After a device reset; negative on failure.
-    virtual int ReInit();
+    using qelgame::CGUIForm::Load;
+    // The form file; negative (logged) when it cannot be loaded. The window stays hidden until Show.
+    int Load(const wchar_t* path, int flags, void* data) override;
     // Opens a dialog.
     virtual void Show();
     // The end of the closing animation: hidden, and mStateAfterClose becomes the requested state.
     virtual void Close();
 
-    const std::wstring& GetFormPath() const { return mFormPath; }
     int GetLoadFlags() const { return mLoadFlags; }
 
 private:
-    std::wstring mFormPath;
     int mLoadFlags = 0;
 };
+
+// Registers a command of the forms once for the whole process (a window is created again after a
+// device reset or in the next test; the same command stays).
+void RegisterFormCommand(const wchar_t* name, void (*command)());

@@ -2,4 +2,7 @@
 
 CGameMsgWnd* mGameMsgWnd = nullptr;
 
-CGameMsgWnd::CGameMsgWnd(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CGameMsgWnd::CGameMsgWnd(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

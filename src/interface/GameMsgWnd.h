@@ -7,7 +7,7 @@
 class CGameMsgWnd : public CFormStandIn
 {
 public:
-    CGameMsgWnd(qelgame::CGameCore* core, CFormStandIn* parent);
+    CGameMsgWnd(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CGameMsgWnd* mGameMsgWnd;

@@ -2,7 +2,9 @@
 
 CGuideWnd* mGuideWnd = nullptr;
 
-CGuideWnd::CGuideWnd(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CGuideWnd::CGuideWnd(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+{
+}
 
 void CGuideWnd::Open(int)
 {

@@ -7,7 +7,7 @@
 class CGuideWnd : public CFormStandIn
 {
 public:
-    CGuideWnd(qelgame::CGameCore* core, CFormStandIn* parent);
+    CGuideWnd(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
     void Open(int flag);
 };
 

@@ -1,18 +1,40 @@
 #pragma once
-// The hint message window (levels, close-up regions, the mini-game window). A stand-in until the
-// interface is built: it checks its file and has no messages.
+// The hint message window (levels, close-up regions, the mini-game window): named messages shown in
+// one message box. A stand-in until the interface is built: it reads its file (the box and the
+// message names) and answers which messages it has; it shows nothing yet.
+//
+// File: <HintMenu> <MessageBox ../> <Text Name=.. NameTitle=.. NameText=../> .. </HintMenu>.
 
-#include "src/interface/FormStandIn.h"
+#include "engine/objects/BaseObject.h"
 
-class CHintMenu : public CFormStandIn
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qelgame
+{
+class CGUIMessageBox;
+}
+
+class CHintMenu : public qelgame::CBaseObject
 {
 public:
     explicit CHintMenu(qelgame::CGameCore* core);
-    using CFormStandIn::Load;
-    // False when the file cannot be found.
+    ~CHintMenu() override;
+
+    using qelgame::CBaseObject::Load;
+    // False (logged) when the file does not load, is not a HintMenu, or its message box does not load.
     bool Load(const wchar_t* path);
-    // 0 when the box has no message of that name.
+    // Re-lays out the box after a display change; negative on failure.
+    int ReInit();
+    // 0 when the window has no message of that name.
     int Select(const wchar_t* name);
+    const std::wstring& GetSelectedName() const { return mSelected; }
+
+private:
+    std::unique_ptr<qelgame::CGUIMessageBox> mBox;
+    std::vector<std::wstring> mMessages;
+    std::wstring mSelected;
 };
 
 extern CHintMenu* mHintMenu;

@@ -2,4 +2,4 @@
 
 CLibrary* mLibrary = nullptr;
 
-CLibrary::CLibrary(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CLibrary::CLibrary(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent) {}

@@ -7,7 +7,7 @@
 class CLibrary : public CFormStandIn
 {
 public:
-    CLibrary(qelgame::CGameCore* core, CFormStandIn* parent);
+    CLibrary(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CLibrary* mLibrary;

@@ -2,4 +2,4 @@
 
 CMap* mMap = nullptr;
 
-CMap::CMap(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CMap::CMap(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent) {}

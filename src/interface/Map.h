@@ -7,7 +7,7 @@
 class CMap : public CFormStandIn
 {
 public:
-    CMap(qelgame::CGameCore* core, CFormStandIn* parent);
+    CMap(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CMap* mMap;

@@ -2,4 +2,7 @@
 
 CNoSoundMenu* mNoSoundMenu = nullptr;
 
-CNoSoundMenu::CNoSoundMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CNoSoundMenu::CNoSoundMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

@@ -7,7 +7,7 @@
 class CNoSoundMenu : public CFormStandIn
 {
 public:
-    CNoSoundMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CNoSoundMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CNoSoundMenu* mNoSoundMenu;

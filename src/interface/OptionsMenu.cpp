@@ -1,8 +1,24 @@
 #include "src/interface/OptionsMenu.h"
 
+#include "src/shell/GameState.h"
+
 COptionsMenu* mOptionsMenu = nullptr;
 
-COptionsMenu::COptionsMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+namespace
+{
+void OptionsBCCancel()
+{
+    mStateAfterClose = mReturnState;
+    if (mOptionsMenu)
+        mOptionsMenu->Close();
+}
+} // namespace
+
+COptionsMenu::COptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+    RegisterFormCommand(L"OptionsBCCancel", &OptionsBCCancel);
+}
 
 void COptionsMenu::Open(int)
 {

@@ -1,13 +1,14 @@
 #pragma once
-// The options screen: volumes, display mode, wide screen, cursor, credits. A stand-in until the interface is
-// built: it checks its form file and opens and closes on request.
+// The options screen: volumes, display mode, wide screen, cursor, credits. A stand-in until the
+// interface is built: its form, and the cancel command, which returns where the screen was opened
+// from.
 
 #include "src/interface/FormStandIn.h"
 
 class COptionsMenu : public CFormStandIn
 {
 public:
-    COptionsMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    COptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
     // fromPauseMenu 1 places the screen for the pause menu, 0 for the main menu.
     void Open(int fromPauseMenu);
 };

@@ -2,4 +2,6 @@
 
 CPlayMenu* mPlayMenu = nullptr;
 
-CPlayMenu::CPlayMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CPlayMenu::CPlayMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+{
+}

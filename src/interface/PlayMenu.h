@@ -7,7 +7,7 @@
 class CPlayMenu : public CFormStandIn
 {
 public:
-    CPlayMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CPlayMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CPlayMenu* mPlayMenu;

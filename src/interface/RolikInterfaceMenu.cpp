@@ -2,7 +2,7 @@
 
 CRolikInterfaceMenu* mRolikInterfaceMenu = nullptr;
 
-CRolikInterfaceMenu::CRolikInterfaceMenu(qelgame::CGameCore* core, CFormStandIn* parent)
+CRolikInterfaceMenu::CRolikInterfaceMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
     : CFormStandIn(core, parent)
 {
 }

@@ -7,7 +7,7 @@
 class CRolikInterfaceMenu : public CFormStandIn
 {
 public:
-    CRolikInterfaceMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CRolikInterfaceMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CRolikInterfaceMenu* mRolikInterfaceMenu;

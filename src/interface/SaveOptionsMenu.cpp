@@ -2,7 +2,7 @@
 
 CSaveOptionsMenu* mSaveOptionsMenu = nullptr;
 
-CSaveOptionsMenu::CSaveOptionsMenu(qelgame::CGameCore* core, CFormStandIn* parent)
+CSaveOptionsMenu::CSaveOptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
     : CFormStandIn(core, parent)
 {
 }

@@ -7,7 +7,7 @@
 class CSaveOptionsMenu : public CFormStandIn
 {
 public:
-    CSaveOptionsMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CSaveOptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CSaveOptionsMenu* mSaveOptionsMenu;

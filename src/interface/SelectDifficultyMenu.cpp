@@ -2,7 +2,7 @@
 
 CSelectDifficultyMenu* mSelectDifficultyMenu = nullptr;
 
-CSelectDifficultyMenu::CSelectDifficultyMenu(qelgame::CGameCore* core, CFormStandIn* parent)
+CSelectDifficultyMenu::CSelectDifficultyMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
     : CFormStandIn(core, parent)
 {
 }

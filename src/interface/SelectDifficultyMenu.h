@@ -7,7 +7,7 @@
 class CSelectDifficultyMenu : public CFormStandIn
 {
 public:
-    CSelectDifficultyMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CSelectDifficultyMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CSelectDifficultyMenu* mSelectDifficultyMenu;

@@ -2,6 +2,7 @@
 
 CUserDeleteMenu* mUserDeleteMenu = nullptr;
 
-CUserDeleteMenu::CUserDeleteMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent)
+CUserDeleteMenu::CUserDeleteMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
 {
 }

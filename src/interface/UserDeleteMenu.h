@@ -7,7 +7,7 @@
 class CUserDeleteMenu : public CFormStandIn
 {
 public:
-    CUserDeleteMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CUserDeleteMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CUserDeleteMenu* mUserDeleteMenu;

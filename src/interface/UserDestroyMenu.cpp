@@ -2,7 +2,7 @@
 
 CUserDestroyMenu* mUserDestroyMenu = nullptr;
 
-CUserDestroyMenu::CUserDestroyMenu(qelgame::CGameCore* core, CFormStandIn* parent)
+CUserDestroyMenu::CUserDestroyMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
     : CFormStandIn(core, parent)
 {
 }

@@ -7,7 +7,7 @@
 class CUserDestroyMenu : public CFormStandIn
 {
 public:
-    CUserDestroyMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CUserDestroyMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CUserDestroyMenu* mUserDestroyMenu;

@@ -2,4 +2,7 @@
 
 CUserExistMenu* mUserExistMenu = nullptr;
 
-CUserExistMenu::CUserExistMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CUserExistMenu::CUserExistMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

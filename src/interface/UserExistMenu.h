@@ -7,7 +7,7 @@
 class CUserExistMenu : public CFormStandIn
 {
 public:
-    CUserExistMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CUserExistMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CUserExistMenu* mUserExistMenu;

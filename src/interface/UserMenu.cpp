@@ -2,4 +2,6 @@
 
 CUserMenu* mUserMenu = nullptr;
 
-CUserMenu::CUserMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CUserMenu::CUserMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+{
+}

@@ -7,7 +7,7 @@
 class CUserMenu : public CFormStandIn
 {
 public:
-    CUserMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CUserMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CUserMenu* mUserMenu;

@@ -2,4 +2,7 @@
 
 CUserNameMenu* mUserNameMenu = nullptr;
 
-CUserNameMenu::CUserNameMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CUserNameMenu::CUserNameMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

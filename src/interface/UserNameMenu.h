@@ -7,7 +7,7 @@
 class CUserNameMenu : public CFormStandIn
 {
 public:
-    CUserNameMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CUserNameMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CUserNameMenu* mUserNameMenu;

@@ -2,7 +2,7 @@
 
 CUserNameMenuMnogo* mUserNameMenuMnogo = nullptr;
 
-CUserNameMenuMnogo::CUserNameMenuMnogo(qelgame::CGameCore* core, CFormStandIn* parent)
+CUserNameMenuMnogo::CUserNameMenuMnogo(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
     : CFormStandIn(core, parent)
 {
 }

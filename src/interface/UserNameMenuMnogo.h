@@ -7,7 +7,7 @@
 class CUserNameMenuMnogo : public CFormStandIn
 {
 public:
-    CUserNameMenuMnogo(qelgame::CGameCore* core, CFormStandIn* parent);
+    CUserNameMenuMnogo(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CUserNameMenuMnogo* mUserNameMenuMnogo;

@@ -2,4 +2,7 @@
 
 CWallpaperMenu* mWallpaperMenu = nullptr;
 
-CWallpaperMenu::CWallpaperMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CWallpaperMenu::CWallpaperMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

@@ -7,7 +7,7 @@
 class CWallpaperMenu : public CFormStandIn
 {
 public:
-    CWallpaperMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CWallpaperMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CWallpaperMenu* mWallpaperMenu;

@@ -2,4 +2,7 @@
 
 CWarningMenu* mWarningMenu = nullptr;
 
-CWarningMenu::CWarningMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CWarningMenu::CWarningMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
+    : CFormStandIn(core, parent)
+{
+}

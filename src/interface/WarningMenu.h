@@ -7,7 +7,7 @@
 class CWarningMenu : public CFormStandIn
 {
 public:
-    CWarningMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CWarningMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CWarningMenu* mWarningMenu;

@@ -2,4 +2,4 @@
 
 CWinMenu* mWinMenu = nullptr;
 
-CWinMenu::CWinMenu(qelgame::CGameCore* core, CFormStandIn* parent) : CFormStandIn(core, parent) {}
+CWinMenu::CWinMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent) {}

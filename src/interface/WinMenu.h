@@ -7,7 +7,7 @@
 class CWinMenu : public CFormStandIn
 {
 public:
-    CWinMenu(qelgame::CGameCore* core, CFormStandIn* parent);
+    CWinMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
 };
 
 extern CWinMenu* mWinMenu;

@@ -209,6 +209,13 @@ const SLangConfig* CAppConfig::SelectLanguage(const wchar_t* lang) const
     return nullptr;
 }
 
+std::wstring CAppConfig::SelectLanguageName(const wchar_t* lang) const
+{
+    if (lang && Languages.count(lang))
+        return lang;
+    return Languages.count(DefaultLanguage) ? DefaultLanguage : std::wstring();
+}
+
 bool CAppConfig::InitFileSystem(qelfile::CFileSystem* fileSystem, const wchar_t* lang)
 {
     if (!fileSystem)
@@ -250,9 +257,56 @@ bool CAppConfig::InitRenderSystem(qelcore::CRenderSystem* renderSystem, const wc
             return false;
         }
     }
-    // The fonts are registered once the render system has its font registry.
-    (void)lang;
-    return true;
+    if (mDefaultInitFont)
+        renderSystem->LoadDefaultInitFont(mDefaultInitFont);
+    qelcore::CFontManager* fonts = renderSystem->GetFontManager();
+    // A named font registers each sub-font under its name; a plain font registers under its metrics
+    // file's name, which the font registry derives.
+    auto registerFont = [fonts](const wchar_t* name, const std::wstring& fileFont,
+                                const std::wstring& fileEffect, const std::wstring& fileMetrik,
+                                const wchar_t* language)
+    {
+        const bool effect = !fileEffect.empty();
+        int result = 0;
+        if (effect)
+            result = name ? fonts->AddResourceFontEffect(name, fileFont.c_str(), fileEffect.c_str(),
+                                                         fileMetrik.c_str(), language)
+                          : fonts->AddResourceFontEffect(fileFont.c_str(), fileEffect.c_str(),
+                                                         fileMetrik.c_str(), language);
+        else
+            result = name ? fonts->AddResourceFont(name, fileFont.c_str(), fileMetrik.c_str(), language)
+                          : fonts->AddResourceFont(fileFont.c_str(), fileMetrik.c_str(), language);
+        if (result >= 0)
+            return true;
+        if (effect)
+            GAME_LOG_ERROR(L"No add ResourceFontEffect %s.", fileFont.c_str());
+        else
+            GAME_LOG_ERROR(L"No add ResourceFont %s.", fileFont.c_str());
+        return false;
+    };
+    auto registerAll = [&registerFont](const std::vector<SFontInfo>& list, const wchar_t* language)
+    {
+        for (const SFontInfo& font : list)
+        {
+            if (font.FontName.empty())
+            {
+                if (!registerFont(nullptr, font.FileFont, font.FileEffect, font.FileMetrik, language))
+                    return false;
+                continue;
+            }
+            for (const SSubFontInfo& sub : font.SubFonts)
+            {
+                if (!registerFont(font.FontName.c_str(), sub.FileFont, sub.FileEffect, sub.FileMetrik,
+                                  language))
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (!registerAll(Fonts, L"en"))
+        return false;
+    const SLangConfig* language = SelectLanguage(lang);
+    return !language || registerAll(language->Fonts, SelectLanguageName(lang).c_str());
 }
 
 bool CAppConfig::InitTextManager(qelgame::CTextManager* textManager, const wchar_t* lang)

@@ -69,7 +69,8 @@ public:
     // Packs, then category folders; a language block adds its packs and folders after the global
     // ones. False without a file system. lang null: the DefaultLanguage block.
     bool InitFileSystem(qelfile::CFileSystem* fileSystem, const wchar_t* lang);
-    // Render-settings files, then fonts; false on the first file or font that fails.
+    // Render-settings files, the default font description, then the global fonts for "en" and the
+    // language block's for its language; false on the first file or font that fails (logged).
     bool InitRenderSystem(qelcore::CRenderSystem* renderSystem, const wchar_t* lang);
     // Text roots, then the language block's text files (or, without a block, the global ones).
     bool InitTextManager(qelgame::CTextManager* textManager, const wchar_t* lang);
@@ -82,6 +83,8 @@ public:
 
     // The language block that applies: lang when the map has it, else DefaultLanguage, else none.
     const SLangConfig* SelectLanguage(const wchar_t* lang) const;
+    // The name of that block; empty when none applies.
+    std::wstring SelectLanguageName(const wchar_t* lang) const;
 
     std::wstring SaveDir;
     SPathLists Paths;

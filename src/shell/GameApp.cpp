@@ -230,6 +230,9 @@ int CGameApp::InitRender()
         return 0;
     }
     qelgame::CalculateInterfaceKoef(mGameCore);
+    // Fonts are made for the configured language; the interface factors already reached the registry.
+    const std::wstring language = mAppConfig.SelectLanguageName(nullptr);
+    mRenderSys->GetFontManager()->SetLanguage(language.empty() ? L"en" : language.c_str());
     if (!mAppConfig.InitRenderSystem(mRenderSys, nullptr))
     {
         GAME_LOG_ERROR(L"Init RenderSystem from ConfigApp");

@@ -109,7 +109,8 @@ protected:
     }
     void WriteForm(const std::string& name)
     {
-        std::ofstream(mDir / "game" / "Data" / "Interface" / (name + ".xml")) << "<Form/>";
+        std::ofstream(mDir / "game" / "Data" / "Interface" / (name + ".xml"))
+            << (name == "HintMenu" ? "<HintMenu><MessageBox/></HintMenu>" : "<Form/>");
     }
     void RemoveForm(const std::string& name)
     {
