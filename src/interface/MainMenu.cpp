@@ -1,6 +1,7 @@
 #include "src/interface/MainMenu.h"
 
 #include "engine/gui/GUILabel.h"
+#include "engine/objects/StaticObject3D.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/shell/GameState.h"
 
@@ -26,6 +27,44 @@ CMainMenu::CMainMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) 
 {
     RegisterFormCommand(L"MainBCOptions", &MainBCOptions);
     RegisterFormCommand(L"MainBCExit", &MainBCExit);
+}
+
+CMainMenu::~CMainMenu() = default;
+
+int CMainMenu::LoadProperty(TiXmlElement* element, int flags, void* data)
+{
+    const int result = CFormStandIn::LoadProperty(element, flags, data);
+    if (result < 0)
+        return result;
+    mBack = std::make_unique<qelgame::CStaticObject3D>(GetCore());
+    if (!mBack->LoadModel(GetDefaultFileModel().c_str(), L"S_MM_Back", flags, data))
+        mBack.reset();
+    else
+        mBack->SetRender2D(1);
+    return result;
+}
+
+int CMainMenu::Render()
+{
+    if (!GetVisible())
+        return 0;
+    if (mBack)
+        mBack->Render();
+    return CFormStandIn::Render();
+}
+
+int CMainMenu::Load(int flags)
+{
+    if (mBack)
+        mBack->Load(flags);
+    return CFormStandIn::Load(flags);
+}
+
+int CMainMenu::UnLoad(int flags)
+{
+    if (mBack)
+        mBack->UnLoad(flags);
+    return CFormStandIn::UnLoad(flags);
 }
 
 void CMainMenu::ResetStartScreen() {}
