@@ -1,6 +1,8 @@
-// Starts the real executable offscreen, waits for its main menu, captures that frame, closes the
-// window the way a desktop does, and checks the clean end and the files the game leaves behind.
+// Starts the real executable offscreen on the bundled sample, waits for its main menu, captures that
+// frame, closes the window the way a desktop does, and checks the clean end and the files the game
+// leaves behind.
 #include "engine/core/GameCore.h"
+#include "engine/render/ImageCodec.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -31,17 +34,19 @@ std::string ReadAll(const fs::path& p)
     return s.str();
 }
 
-// Width and height from a PNG header; 0 x 0 when it is not one.
-std::pair<int, int> PngSize(const std::string& png)
+// The warning and error rows of an HTML log, other than the main loop's report of its ordinary end.
+std::vector<std::string> Complaints(const std::string& html)
 {
-    if (png.size() < 24 || png.compare(1, 3, "PNG") != 0)
-        return {0, 0};
-    auto be = [&](std::size_t at)
+    static const std::regex row(
+        R"re(<tr class="(warning|error)"><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td><td>([^<]*)</td></tr>)re");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
     {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-    };
-    return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+        if ((*it)[2] != "Update game.")
+            out.push_back(std::string((*it)[1]) + ": " + std::string((*it)[2]) + " (" +
+                          std::string((*it)[3]) + ")");
+    }
+    return out;
 }
 
 class CGameProcess
@@ -105,7 +110,7 @@ private:
     bool mExited = false;
 };
 
-TEST(ShellStartTest, StartsToTheMainMenuAndClosesCleanly)
+TEST(ShellStartTest, StartsTheSampleToTheMainMenuAndClosesCleanly)
 {
     {
         qelgame::SCoreOptions options;
@@ -113,36 +118,47 @@ TEST(ShellStartTest, StartsToTheMainMenuAndClosesCleanly)
         options.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
         qelgame::CGameCore core(options);
         if (!core.GetWindow() || !core.GetRender())
-            GTEST_SKIP() << "the engine core hands out no window or render system yet";
+            GTEST_SKIP() << "the engine core hands out no window or render system";
     }
     const char* exe = std::getenv("MERROW_EXE");
     ASSERT_NE(exe, nullptr);
+    const fs::path sample = fs::path(MERROW_SOURCE_DIR) / "data" / "sample";
     merrow::test::TempDir dir;
     const fs::path capture = dir / "menu.png";
-    const fs::path user = dir / "xdg" / "Merrow" / "Shell Test";
-    CGameProcess game(exe, fs::path(MERROW_FIXTURES) / "shell" / "game",
-                      {"XDG_DATA_HOME=" + (dir / "xdg").string(), "SDL_VIDEODRIVER=offscreen",
-                       "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
-                       "MERROW_FRAME_CAPTURE=" + capture.string()});
+    const fs::path user = dir / "xdg" / "Merrow" / "Sample";
+    const std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir / "xdg").string(),
+                                          "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                          "ALSOFT_DRIVERS=null"};
+    std::vector<std::string> firstEnv = env;
+    firstEnv.push_back("MERROW_FRAME_CAPTURE=" + capture.string());
+    CGameProcess game(exe, sample, firstEnv);
     ASSERT_TRUE(game.Started());
 
     // The capture is written once the main menu has been drawn.
-    auto deadline = std::chrono::steady_clock::now() + 60s;
+    auto deadline = std::chrono::steady_clock::now() + 90s;
     while (!fs::exists(capture) && game.Running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(fs::exists(capture)) << ReadAll(user / "log.html");
     std::this_thread::sleep_for(100ms);
-    auto [w, h] = PngSize(ReadAll(capture));
-    EXPECT_GT(w, 0);
-    EXPECT_GT(h, 0);
+
+    // The main menu's backdrop is drawn: the sea blue at the top of the screen, above the menu panel.
+    const std::string png = ReadAll(capture);
+    qelcore::SImage frame;
+    std::string error;
+    ASSERT_TRUE(
+        qelcore::DecodeImage(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(), frame, error))
+        << error;
+    ASSERT_GT(frame.width, 0);
+    ASSERT_GT(frame.height, 0);
+    const std::size_t at = (static_cast<std::size_t>(frame.height / 8) * frame.width + frame.width / 2) * 4;
+    const int b = frame.bgra[at], g = frame.bgra[at + 1], r = frame.bgra[at + 2];
+    EXPECT_TRUE(b > 60 && g > 40 && r < 60 && b > r + 40) << "pixel (" << r << ", " << g << ", " << b << ")";
 
     // A second copy on the same user folder ends at once, leaving the logs and settings alone.
     const std::string logBefore = ReadAll(user / "log.html");
     const std::string iniBefore = ReadAll(user / "game.ini");
     {
-        CGameProcess second(exe, fs::path(MERROW_FIXTURES) / "shell" / "game",
-                            {"XDG_DATA_HOME=" + (dir / "xdg").string(), "SDL_VIDEODRIVER=offscreen",
-                             "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"});
+        CGameProcess second(exe, sample, env);
         ASSERT_TRUE(second.Started());
         EXPECT_EQ(second.Wait(20s), 0);
     }
@@ -155,13 +171,20 @@ TEST(ShellStartTest, StartsToTheMainMenuAndClosesCleanly)
 
     const std::string log = ReadAll(user / "log.html");
     EXPECT_NE(log.find("Start game [OK]."), std::string::npos);
+    EXPECT_NE(log.find("Game Release OK."), std::string::npos);
     EXPECT_NE(log.find("WinApp. OK."), std::string::npos);
-    EXPECT_EQ(log.find("Init game"), std::string::npos) << "a start-up step failed";
-    EXPECT_TRUE(fs::exists(user / "soundlog.html"));
-    EXPECT_TRUE(fs::exists(user / "videolog.html"));
+    // Nothing the sample holds is missing or refused, in any of the three logs.
+    std::string complaints;
+    for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
+    {
+        ASSERT_TRUE(fs::exists(user / name)) << name;
+        for (const std::string& c : Complaints(ReadAll(user / name)))
+            complaints += std::string("\n  ") + name + ": " + c;
+    }
+    EXPECT_TRUE(complaints.empty()) << complaints;
     const std::string ini = ReadAll(user / "game.ini");
-    EXPECT_NE(ini.find("[Video]"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("FullScreen="), std::string::npos) << ini;
-    EXPECT_NE(ini.find("SoundVolume=1.000000"), std::string::npos) << ini;
+    for (const char* key :
+         {"[Video]", "FullScreen=", "Width=", "[Game]", "SoundVolume=1.000000", "PlayerName="})
+        EXPECT_NE(ini.find(key), std::string::npos) << key << " in\n" << ini;
 }
 } // namespace
