@@ -2,6 +2,8 @@
 
 #include "engine/file/FileSystem.h"
 #include "engine/gui/TextManager.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -124,6 +126,47 @@ TEST_F(AppConfigTest, FontsNamedPlainAndUnusable)
     EXPECT_TRUE(mConfig.Fonts[2].SubFonts.empty());
     EXPECT_EQ(mConfig.Fonts[2].FileFont, L"e.ttf");
     // The font without FileMetrik is not listed at all.
+}
+
+TEST_F(AppConfigTest, FontsRegisterNamedPlainAndForTheLanguageBlock)
+{
+    std::filesystem::create_directories(mDir / "Fonts");
+    for (const char* file : {"MerrowPixel.ttf", "Sans24.xml", "Outlined.xml"})
+        std::filesystem::copy_file(std::filesystem::path(MERROW_FIXTURES) / "font" / file,
+                                   mDir / "Fonts" / file);
+    const std::string config = R"(<Config><Fonts>
+  <Font FontName="Title"><SubFont FileFont="Fonts\MerrowPixel.ttf" FileEffect="Fonts\Outlined.xml" FileMetrik="Fonts\Sans24.xml"/></Font>
+  <Font FileFont="Fonts\MerrowPixel.ttf" FileMetrik="Fonts\Sans24.xml"/>
+  <DefaultInit Name="Title" Height="30"/>
+</Fonts>
+<Languages><Language name="de"><Fonts>
+  <Font FontName="Menu"><SubFont FileFont="Fonts\MerrowPixel.ttf" FileMetrik="Fonts\%s"/></Font>
+</Fonts></Language></Languages>
+<DefaultLanguage Name="de"/></Config>)";
+    auto withMetrics = [&](const std::string& metrics)
+    {
+        std::string text = config;
+        text.replace(text.find("%s"), 2, metrics);
+        return text;
+    };
+    merrow::test::CLogCapture log;
+
+    ASSERT_TRUE(LoadConfig(withMetrics("Sans24.xml")));
+    qelcore::CRenderSystem render(qelcore::ERenderDevice::Null);
+    ASSERT_TRUE(mConfig.InitRenderSystem(&render, nullptr)) << log.Text();
+    qelcore::CFontManager& fonts = *render.GetFontManager();
+    EXPECT_TRUE(fonts.HasFont(L"Title"));
+    EXPECT_TRUE(fonts.HasFont(L"Sans24")); // a plain font goes by its metrics file's name
+    EXPECT_TRUE(fonts.HasFont(L"Menu"));
+    EXPECT_STREQ(fonts.GetDefInitFont().Name, L"Title");
+    EXPECT_EQ(fonts.GetDefInitFont().Height, 30);
+
+    // A font that does not register fails the renderer's set-up, naming its font file.
+    ASSERT_TRUE(LoadConfig(withMetrics("Missing.xml")));
+    qelcore::CRenderSystem second(qelcore::ERenderDevice::Null);
+    EXPECT_FALSE(mConfig.InitRenderSystem(&second, nullptr));
+    EXPECT_EQ(log.Count("No add ResourceFont Fonts\\MerrowPixel.ttf."), 1u) << log.Text();
+    EXPECT_FALSE(mConfig.InitRenderSystem(nullptr, nullptr));
 }
 
 TEST_F(AppConfigTest, LanguageBlockReplacesTextsAndAddsFolders)
