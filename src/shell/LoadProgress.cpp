@@ -1,6 +1,5 @@
 #include "src/shell/LoadProgress.h"
 
-#include "engine/objects/MouseCursor.h"
 #include "engine/objects/StaticObject3D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlDocument.h"
@@ -141,7 +140,8 @@ int CLoadProgress::Step(int inFrame)
 
 void CLoadProgress::Draw(int inFrame, float dt)
 {
-    // The fill model is cut back from the right as the load advances; the glow models fade with it.
+    // The fill model, a depth mask, shrinks as the load advances and uncovers what is drawn after it;
+    // the third and fourth models fade with it.
     if (mFillModel < mModelCount && mModels[mFillModel])
     {
         float v = mFirst >= 99.99f ? 0.0f : 1.0f - (mShown - mFirst) / (100.0f - mFirst);
