@@ -431,6 +431,11 @@ int CWindowSystem::GetClientHeight() const
     return h;
 }
 
+bool CWindowSystem::IsMinimized() const
+{
+    return WindowAlive() && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 bool CWindowSystem::BringToFront()
 {
     if (!WindowAlive())

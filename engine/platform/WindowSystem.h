@@ -85,6 +85,8 @@ public:
     // Restores a minimised window, raises it and asks for input focus (window managers may refuse);
     // answers whether it has input focus afterwards.
     bool BringToFront();
+    // The window exists and is minimised.
+    bool IsMinimized() const;
 
     // The input system that sees every event first (CInputSystem::Init / Release).
     void AttachInput(CInputSystem* input) { mInput = input; }

@@ -3,6 +3,7 @@
 #include "engine/base/GameRand.h"
 #include "engine/base/StringUtil.h"
 #include "engine/base/WideFormat.h"
+#include "engine/platform/WindowSystem.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -98,11 +99,14 @@ void SplitString(const wchar_t* text, const wchar_t* delimiters, std::vector<std
     SplitString(std::wstring_view(text ? text : L""), std::wstring_view(delimiters ? delimiters : L""), out);
 }
 
-bool BringWindowToFront(void* window, bool restore)
+bool BringWindowToFront(HWND window, bool restore)
 {
-    // The window system raises its own window (restore, raise, focus); until it offers that, nothing
-    // here can bring a window forward.
-    (void)window;
-    (void)restore;
-    return false;
+    qelcore::CWindowSystem* ws = qelcore::CWindowSystem::FromHandle(window);
+    if (!ws)
+        return false;
+    if (ws->IsMinimized() && !restore)
+        return true;
+    if (ws->IsActive() && !ws->IsMinimized())
+        return true;
+    return ws->BringToFront();
 }

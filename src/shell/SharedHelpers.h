@@ -2,6 +2,8 @@
 // Small helpers the whole game shares: its random number rule, rounding, path splitting, bounded
 // formatting of object names, text splitting, and raising the game window.
 
+#include "engine/platform/WinMessages.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -36,7 +38,7 @@ void SplitString(std::wstring_view text, std::wstring_view delimiters, std::vect
 // The same; a null text or delimiter set counts as empty.
 void SplitString(const wchar_t* text, const wchar_t* delimiters, std::vector<std::wstring>& out);
 
-// Brings the game window (its opaque handle) to the front, restoring it first when minimised and
-// restore is set; true when it is the foreground window afterwards. Answers false until the window
-// system can raise windows.
-bool BringWindowToFront(void* window, bool restore);
+// Brings the game window to the front: a minimised window is restored only with restore (without,
+// the answer is true and nothing changes); true when it has the input focus afterwards. No window:
+// false.
+bool BringWindowToFront(HWND window, bool restore);

@@ -2,7 +2,9 @@
 
 #include "engine/base/GameRand.h"
 #include "engine/base/TextCodec.h"
+#include "engine/platform/WindowSystem.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -101,4 +103,27 @@ TEST(SplitPath, PartsOfAPathAnyOutputMayBeNull)
     SplitPath(L"/d/" + std::wstring(300, L'n') + L".xml", nullptr, nullptr, &name, &ext);
     EXPECT_EQ(name.size(), 260u);
     EXPECT_EQ(ext, L".xml");
+}
+
+TEST(BringWindowToFront, NeedsAWindowAndLeavesAMinimisedOneAloneWithoutRestore)
+{
+    EXPECT_FALSE(BringWindowToFront(nullptr, true));
+
+    qelcore::CWindowSystem window;
+    ASSERT_GE(window.Init(
+                  L"front", L"front", 104, 320, 240, 0,
+                  [](HWND w, unsigned m, WPARAM wp, LPARAM lp) -> LRESULT
+                  { return qelcore::CWindowSystem::FromHandle(w)->DefWindowProc(w, m, wp, lp); },
+                  nullptr),
+              0);
+    SDL_MinimizeWindow(window.GetSdlWindow());
+    SDL_PumpEvents();
+    if (window.IsMinimized())
+    {
+        EXPECT_TRUE(BringWindowToFront(window.GetHandle(), false));
+        EXPECT_TRUE(window.IsMinimized()) << "nothing changes without restore";
+    }
+    BringWindowToFront(window.GetHandle(), true);
+    EXPECT_FALSE(window.IsMinimized());
+    window.Release();
 }
