@@ -22,7 +22,7 @@ constexpr int kMaxField = 65536;
 // beyond its capacity however wide a field is.
 class Sink
 {
-  public:
+public:
     explicit Sink(std::size_t limit) : mLimit(limit) {}
 
     void Put(wchar_t c)
@@ -48,7 +48,7 @@ class Sink
     const std::wstring& Text() const { return mOut; }
     std::wstring& Text() { return mOut; }
 
-  private:
+private:
     std::wstring mOut;
     std::size_t mLimit;
 };
@@ -99,8 +99,8 @@ std::string NarrowSpec(const Spec& s, const char* lengthMod, char conv)
     return f;
 }
 
-// Runs snprintf in the C locale; the spec always carries "*" for width and ".*" when a precision is
-// set, so the argument list is fixed.
+// Runs snprintf in the C locale; the built conversion always carries "*" for width and ".*" when a precision
+// is set, so the argument list is fixed.
 template <typename T> std::string CFormat(const Spec& s, const char* lengthMod, char conv, T value)
 {
     const std::string f = NarrowSpec(s, lengthMod, conv);
