@@ -11,13 +11,14 @@
 
 namespace
 {
-std::vector<float> ReadTimes(const std::wstring& path)
+// Nothing when the file does not open.
+std::optional<std::vector<float>> ReadTimes(const std::wstring& path)
 {
-    std::vector<float> times;
     std::optional<std::vector<std::uint8_t>> bytes =
         qelcore::platform::ReadFileBytes(qelcore::platform::ToRealPath(path));
     if (!bytes)
-        return times;
+        return std::nullopt;
+    std::vector<float> times;
     qelcore::ByteReader reader(*bytes);
     float t = 0.0f;
     while (reader.ReadF32(t))
@@ -52,9 +53,11 @@ std::wstring CProgressTracker::DataFilePath()
 
 void CProgressTracker::Open()
 {
-    mStored = ReadTimes(UserFilePath());
-    if (mStored.empty())
-        mStored = ReadTimes(DataFilePath());
+    // The game's copy only stands in for a user copy that does not open, not for one that holds nothing.
+    std::optional<std::vector<float>> stored = ReadTimes(UserFilePath());
+    if (!stored)
+        stored = ReadTimes(DataFilePath());
+    mStored = stored.value_or(std::vector<float>{});
     mHasFile = Usable(mStored) ? 1 : 0;
     if (!mHasFile)
         mStored.clear();

@@ -81,8 +81,10 @@ TEST_F(ProgressTrackerTest, UnusableTotalsCountAsNoFile)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<std::vector<float>> bad = {
-        {1.0f, 0.0f}, {1.0f, -2.0f}, {1.0f, nan}, {1.0f, inf}, {nan, 2.0f}};
+    const std::vector<std::vector<float>> bad = {{1.0f, 0.0f}, {1.0f, -2.0f}, {1.0f, nan},
+                                                 {1.0f, inf},  {nan, 2.0f},   {}};
+    // A user copy that opens is the one read, however little it holds: the game's copy is not asked.
+    WriteTimes(mDir / "game" / "Data" / "progressInfo", {1.0f, 2.0f, 4.0f});
     for (const auto& times : bad)
     {
         WriteTimes(mDir / "user" / "progressInfo", times);
