@@ -10,6 +10,7 @@
 #include "engine/sound/GameSoundSystem.h"
 #include "engine/video/VideoPlayer.h"
 #include "src/shell/EngineGlobals.h"
+#include "src/shell/GameApp.h"
 #include "src/shell/GameState.h"
 
 // The engine systems join the core one by one; until a system is there its calls do nothing.
@@ -167,5 +168,6 @@ bool PumpAllMessages()
 
 bool IsApplicationActive()
 {
-    return true;
+    // Before the application object exists nothing can have deactivated it.
+    return !mGameApp || mGameApp->IsActive();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "src/shell/AppConfig.h"
 #include "src/shell/EngineGlobals.h"
+#include "src/shell/GameApp.h"
 #include "src/shell/Logo.h"
 #include "src/shell/ShellGlobals.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -219,5 +220,28 @@ TEST_F(LoadProgressTest, LogosKeepTheLoadingScreenUntilTheyEnd)
     EXPECT_EQ(progress.GetState(), 0);
     progress.SetLogo(nullptr);
     EXPECT_EQ(progress.GetState(), 1);
+}
+TEST_F(LoadProgressTest, LogosStandStillWhileTheGameIsInactive)
+{
+    mGameApp = new CGameApp();
+    CLoadProgress progress;
+    auto* logo = new CLogoPlayer(0.01f, 0.01f, 0.01f, 0);
+    logo->SetImageCount(1);
+    progress.SetLogo(logo);
+
+    mGameApp->mActive = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(progress.Step(1), 1);
+    ASSERT_EQ(progress.GetLogo(), logo);
+    EXPECT_EQ(logo->GetPhase(), 1);
+    EXPECT_FLOAT_EQ(logo->GetAlpha(), 0.0f);
+
+    mGameApp->mActive = 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(progress.Step(1), 1);
+    EXPECT_EQ(progress.GetLogo(), nullptr); // in, hold and out within one step
+
+    delete mGameApp;
+    mGameApp = nullptr;
 }
 } // namespace
