@@ -32,6 +32,9 @@ TEST(GameCore, HandsOutItsSystemsAndIsCurrentWhileItLives)
         EXPECT_NE(core.GetFileSystem(), nullptr);
         EXPECT_NE(core.GetTextManager(), nullptr);
         EXPECT_NE(core.GetVideoPlayer(), nullptr);
+        EXPECT_NE(core.GetAnimModelManager(), nullptr);
+        EXPECT_NE(core.GetParticleStateManager(), nullptr);
+        EXPECT_NE(core.GetScript(), nullptr);
     }
     EXPECT_EQ(CGameCore::GetCurrent(), nullptr);
 }
