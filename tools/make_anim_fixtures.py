@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_test_models import Gltf, quad  # noqa: E402
+from make_test_models import Gltf, quad, write_files  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "anim")
 
@@ -110,12 +110,7 @@ def main():
         "Data/Animation/broken.gltf": b"{ this is not glTF",
         "Data/Level/Back_1_path.xml": PATHS,
     }
-    for name, data in files.items():
-        path = os.path.join(OUT, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-    print("wrote %d files to %s" % (len(files), os.path.normpath(OUT)))
+    write_files(OUT, files)
     return 0
 
 

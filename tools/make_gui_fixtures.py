@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_test_models import Gltf, png  # noqa: E402
+from make_test_models import Gltf, png, write_files  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "gui")
 
@@ -66,10 +66,7 @@ def main():
     files["white.png"] = png(2, 2, [[255] * 8, [255] * 8])
     files["red.png"] = png(2, 2, [[255, 0, 0, 255] * 2, [255, 0, 0, 255] * 2])
 
-    for name, data in files.items():
-        with open(os.path.join(OUT, name), "wb") as f:
-            f.write(data)
-    print("wrote %d files to %s" % (len(files), os.path.normpath(OUT)))
+    write_files(OUT, files)
     return 0
 
 

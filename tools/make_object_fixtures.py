@@ -20,25 +20,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_test_models import Gltf, USHORT, png  # noqa: E402
+from make_test_models import Gltf, USHORT, png, rect, write_files  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "objects")
 
 
 def solid(r, g, b, a=255, w=1, h=1):
     return png(w, h, [[r, g, b, a] * w for _ in range(h)])
-
-
-def rect(g, w, h, material):
-    """A w x h rectangle in the x-z plane centred on the node; uv (0, 0) at the top-left corner."""
-    x, z = w / 2.0, h / 2.0
-    corners = [(-x, z, 0, 0), (x, z, 1, 0), (-x, -z, 0, 1), (x, z, 1, 0), (x, -z, 1, 1), (-x, -z, 0, 1)]
-    pos, uv = [], []
-    for cx, cz, u, v in corners:
-        pos += [cx, 0.0, cz]
-        uv += [u, v]
-    return {"attributes": {"POSITION": g.accessor(pos, "VEC3"), "TEXCOORD_0": g.accessor(uv, "VEC2")},
-            "material": material, "mode": 4}
 
 
 def triangles(g, corners):
@@ -117,10 +105,7 @@ def main():
 </Cursors>
 """
 
-    for name, data in files.items():
-        with open(os.path.join(OUT, name), "wb") as f:
-            f.write(data)
-    print("wrote %d files to %s" % (len(files), os.path.normpath(OUT)))
+    write_files(OUT, files)
     return 0
 
 

@@ -14,20 +14,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_test_models import Gltf, png, tga  # noqa: E402
+from make_test_models import Gltf, png, rect, tga, write_files  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "shell", "loading")
-
-
-def rect(g, w, h, material):
-    x, z = w / 2.0, h / 2.0
-    corners = [(-x, z, 0, 0), (x, z, 1, 0), (-x, -z, 0, 1), (x, z, 1, 0), (x, -z, 1, 1), (-x, -z, 0, 1)]
-    pos, uv = [], []
-    for cx, cz, u, v in corners:
-        pos += [cx, 0.0, cz]
-        uv += [u, v]
-    return {"attributes": {"POSITION": g.accessor(pos, "VEC3"), "TEXCOORD_0": g.accessor(uv, "VEC2")},
-            "material": material, "mode": 4}
 
 
 def solid_tga(w, h, r, g, b):
@@ -59,12 +48,7 @@ def main():
         g.node(name, [rect(g, 200, 20, mat)], translation=[0.0, float(i * 10), 0.0])
     files[os.path.join("Data", "Interface", "LoadProgress.QELM")] = g.text()
 
-    for name, data in files.items():
-        path = os.path.join(OUT, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-    print("wrote %d files to %s" % (len(files), os.path.normpath(OUT)))
+    write_files(OUT, files)
     return 0
 
 

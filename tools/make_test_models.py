@@ -124,6 +124,28 @@ def quad(g, half, material, colours=None):
     return {"attributes": attrs, "material": material, "mode": 4}
 
 
+def rect(g, w, h, material):
+    """A w x h rectangle in the x-z plane centred on the node; uv (0, 0) at the top-left corner."""
+    x, z = w / 2.0, h / 2.0
+    corners = [(-x, z, 0, 0), (x, z, 1, 0), (-x, -z, 0, 1), (x, z, 1, 0), (x, -z, 1, 1), (-x, -z, 0, 1)]
+    pos, uv = [], []
+    for cx, cz, u, v in corners:
+        pos += [cx, 0.0, cz]
+        uv += [u, v]
+    return {"attributes": {"POSITION": g.accessor(pos, "VEC3"), "TEXCOORD_0": g.accessor(uv, "VEC2")},
+            "material": material, "mode": 4}
+
+
+def write_files(out, files):
+    """Writes each name -> bytes under out, making the folders, and says how many."""
+    for name, data in files.items():
+        path = os.path.join(out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    print("wrote %d files to %s" % (len(files), os.path.normpath(out)))
+
+
 def quad_models(g, with_extra):
     tex = g.material("MT_TEXTURE_ALPHA_LOGO", texture="quad_tex.png")
     g.node("Quad", [quad(g, 50.0, tex)], translation=[100.0, 0.0, 50.0])
@@ -170,10 +192,7 @@ def main():
     g.group("Group", [child], rotation=[0.0, half, 0.0, half])
     files["points.QELP"] = g.text()
 
-    for name, data in files.items():
-        with open(os.path.join(OUT, name), "wb") as f:
-            f.write(data)
-    print("wrote %d files to %s" % (len(files), os.path.normpath(OUT)))
+    write_files(OUT, files)
     return 0
 
 

@@ -4,9 +4,9 @@
 // scripts through it. The last core constructed is the process's current core; objects built with a
 // null core use it.
 //
-// The systems are built by their own libraries and joined to the core one by one; until a system is
-// joined its getter answers null. Once every system is joined the getters are never null while the
-// core lives, and the destructor releases what is left in reverse order of creation.
+// The constructor creates every system (uninitialised: the game initialises them in its own order), so
+// the getters are never null while the core lives; the destructor releases them in reverse order of
+// creation.
 
 namespace qelcore
 {

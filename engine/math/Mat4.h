@@ -65,6 +65,22 @@ template <typename T> struct Mat4
         r.m[1][1] = c;
         return r;
     }
+    // The rotation of the unit quaternion (x, y, z, w); the quaternion is used as given, not normalised.
+    static Mat4 RotationQuat(T x, T y, T z, T w)
+    {
+        Mat4 r = Identity();
+        // Rows are the images of the axes (the transpose of the column-vector rotation matrix).
+        r.m[0][0] = 1 - 2 * (y * y + z * z);
+        r.m[0][1] = 2 * (x * y + z * w);
+        r.m[0][2] = 2 * (x * z - y * w);
+        r.m[1][0] = 2 * (x * y - z * w);
+        r.m[1][1] = 1 - 2 * (x * x + z * z);
+        r.m[1][2] = 2 * (y * z + x * w);
+        r.m[2][0] = 2 * (x * z + y * w);
+        r.m[2][1] = 2 * (y * z - x * w);
+        r.m[2][2] = 1 - 2 * (x * x + y * y);
+        return r;
+    }
     Mat4 operator*(const Mat4& o) const
     {
         Mat4 r;

@@ -56,18 +56,7 @@ void Store(const SAnimTrack& track, const float* v, SNodePose& pose)
 qelmath::Mat4<float> PoseMatrix(const SNodePose& pose)
 {
     const SQuat q = Normalised(pose.r);
-    const float x = q.x, y = q.y, z = q.z, w = q.w;
-    qelmath::Mat4<float> r = qelmath::Mat4<float>::Identity();
-    // Rows are the images of the axes (the transpose of the column-vector rotation matrix).
-    r.m[0][0] = 1 - 2 * (y * y + z * z);
-    r.m[0][1] = 2 * (x * y + z * w);
-    r.m[0][2] = 2 * (x * z - y * w);
-    r.m[1][0] = 2 * (x * y - z * w);
-    r.m[1][1] = 1 - 2 * (x * x + z * z);
-    r.m[1][2] = 2 * (y * z + x * w);
-    r.m[2][0] = 2 * (x * z + y * w);
-    r.m[2][1] = 2 * (y * z - x * w);
-    r.m[2][2] = 1 - 2 * (x * x + y * y);
+    const qelmath::Mat4<float> r = qelmath::Mat4<float>::RotationQuat(q.x, q.y, q.z, q.w);
     return qelmath::Mat4<float>::Scale(pose.s) * r * qelmath::Mat4<float>::Translation(pose.t);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/objects/BaseGeometryObject.h"
 
+#include "engine/render/RenderSystem.h"
+
 #include <cmath>
 
 namespace qelgame
@@ -325,5 +327,20 @@ void CBaseGeometryObject::ClearStoredTransform()
 {
     mStoredTransform = Mat4::Identity();
     mHasStoredTransform = false;
+}
+
+qelcore::SMeshDrawOptions CBaseGeometryObject::OwnDrawOptions() const
+{
+    qelcore::SMeshDrawOptions o;
+    o.objectAlpha = GetAlpha();
+    return o;
+}
+
+qelcore::SMeshDrawOptions CBaseGeometryObject::OverlayDrawOptions(float alpha) const
+{
+    qelcore::SMeshDrawOptions o = OwnDrawOptions();
+    o.mode = qelcore::EDrawMode::Overlay;
+    o.overlayAlpha = alpha;
+    return o;
 }
 } // namespace qelgame

@@ -19,6 +19,11 @@
 #include "engine/math/Vec.h"
 #include "engine/objects/BaseObject.h"
 
+namespace qelcore
+{
+struct SMeshDrawOptions;
+}
+
 namespace qelgame
 {
 class CBaseGeometryObject : public CBaseObject
@@ -113,6 +118,9 @@ protected:
     const qelmath::Mat4<float>& GetScaleMatrix() const { return mScaleMatrix; }
     const qelmath::Mat4<float>& GetOrientationMatrix() const { return mOrientationMatrix; }
     const qelmath::Mat4<float>& GetTranslateMatrix() const { return mTranslateMatrix; }
+    // Draw options with the object's own alpha; the overlay form also draws over the scene at alpha.
+    qelcore::SMeshDrawOptions OwnDrawOptions() const;
+    qelcore::SMeshDrawOptions OverlayDrawOptions(float alpha) const;
 
 private:
     // Every change of the placement ends here.

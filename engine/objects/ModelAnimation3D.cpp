@@ -307,19 +307,13 @@ void CModelAnimation3D::Draw(const qelcore::SMeshDrawOptions& options)
 
 int CModelAnimation3D::Render()
 {
-    qelcore::SMeshDrawOptions o;
-    o.objectAlpha = GetAlpha();
-    Draw(o);
+    Draw(OwnDrawOptions());
     return 0;
 }
 
 void CModelAnimation3D::RenderAsOverlay(float alpha)
 {
-    qelcore::SMeshDrawOptions o;
-    o.objectAlpha = GetAlpha();
-    o.mode = qelcore::EDrawMode::Overlay;
-    o.overlayAlpha = alpha;
-    Draw(o);
+    Draw(OverlayDrawOptions(alpha));
 }
 
 std::vector<int> CModelAnimation3D::SubtreeOf(const std::wstring& name) const

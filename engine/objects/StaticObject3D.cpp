@@ -117,27 +117,18 @@ void CStaticObject3D::Draw(const qelcore::SMeshDrawOptions& options, bool ownTra
 
 int CStaticObject3D::Render()
 {
-    qelcore::SMeshDrawOptions o;
-    o.objectAlpha = GetAlpha();
-    Draw(o);
+    Draw(OwnDrawOptions());
     return 0;
 }
 
 void CStaticObject3D::RenderAsOverlay(float alpha)
 {
-    qelcore::SMeshDrawOptions o;
-    o.objectAlpha = GetAlpha();
-    o.mode = qelcore::EDrawMode::Overlay;
-    o.overlayAlpha = alpha;
-    Draw(o);
+    Draw(OverlayDrawOptions(alpha));
 }
 
 void CStaticObject3D::RenderAsOverlayZ(float alpha)
 {
-    qelcore::SMeshDrawOptions o;
-    o.objectAlpha = GetAlpha();
-    o.mode = qelcore::EDrawMode::Overlay;
-    o.overlayAlpha = alpha;
+    qelcore::SMeshDrawOptions o = OverlayDrawOptions(alpha);
     o.overlayDepthTest = true;
     Draw(o);
 }
@@ -156,8 +147,7 @@ void CStaticObject3D::RenderShadow(float dx, float dz, float alpha)
 
 void CStaticObject3D::RenderShadow(float dx, float dz, float alpha, float r, float g, float b, float a)
 {
-    qelcore::SMeshDrawOptions o;
-    o.objectAlpha = GetAlpha();
+    qelcore::SMeshDrawOptions o = OwnDrawOptions();
     o.mode = qelcore::EDrawMode::Shadow;
     o.shadowOffset = {dx, 0.0f, dz};
     o.shadowColour = {r, g, b, alpha * a};

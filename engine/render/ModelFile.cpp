@@ -80,18 +80,8 @@ Mat4f NodeMatrix(const tinygltf::Node& node)
         s = Mat4f::Scale({float(node.scale[0]), float(node.scale[1]), float(node.scale[2])});
     if (node.rotation.size() == 4)
     {
-        float x = float(node.rotation[0]), y = float(node.rotation[1]), z = float(node.rotation[2]),
-              w = float(node.rotation[3]);
-        // Rows are the images of the axes (the transpose of the column-vector rotation).
-        r.m[0][0] = 1 - 2 * (y * y + z * z);
-        r.m[0][1] = 2 * (x * y + z * w);
-        r.m[0][2] = 2 * (x * z - y * w);
-        r.m[1][0] = 2 * (x * y - z * w);
-        r.m[1][1] = 1 - 2 * (x * x + z * z);
-        r.m[1][2] = 2 * (y * z + x * w);
-        r.m[2][0] = 2 * (x * z + y * w);
-        r.m[2][1] = 2 * (y * z - x * w);
-        r.m[2][2] = 1 - 2 * (x * x + y * y);
+        r = Mat4f::RotationQuat(float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]),
+                                float(node.rotation[3]));
     }
     if (node.translation.size() == 3)
         t = Mat4f::Translation(

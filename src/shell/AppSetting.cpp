@@ -445,19 +445,8 @@ void ResetGlobals()
     mDesktopWidth = mDesktopHeight = mSavedDesktopWidth = mSavedDesktopHeight = 0;
     mDisplayRequest = mDisplayResult = 0;
     mGameCore = nullptr;
-    mWindowSys = nullptr;
-    mInputSys = nullptr;
-    mRenderSys = nullptr;
-    mSoundSys = nullptr;
-    mAnimModelManager = nullptr;
-    mTextManager = nullptr;
-    mVideoPlayer = nullptr;
-    mParticleStateManager = nullptr;
-    mFileSystem = nullptr;
+    ForgetEngineObjects();
     mLoadProgress = nullptr;
-    mGameLight = nullptr;
-    mMouseCursor = nullptr;
-    mCamera = nullptr;
     mWideBack = mPauseBack = nullptr;
     mDisplayModes.clear();
 }

@@ -17,3 +17,19 @@ qelgame::CMouseCursor* mMouseCursor = nullptr;
 qelgame::CCamera* mCamera = nullptr;
 qelgame::CStaticObject3D* mWideBack = nullptr;
 qelgame::CStaticObject3D* mPauseBack = nullptr;
+
+void ForgetEngineObjects()
+{
+    mWindowSys = nullptr;
+    mInputSys = nullptr;
+    mRenderSys = nullptr;
+    mSoundSys = nullptr;
+    mAnimModelManager = nullptr;
+    mTextManager = nullptr;
+    mVideoPlayer = nullptr;
+    mParticleStateManager = nullptr;
+    mFileSystem = nullptr;
+    mCamera = nullptr;
+    mGameLight = nullptr;
+    mMouseCursor = nullptr;
+}

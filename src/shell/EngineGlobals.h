@@ -48,3 +48,7 @@ extern qelgame::CCamera* mCamera;
 // The letterbox overlay and the pause overlay.
 extern qelgame::CStaticObject3D* mWideBack;
 extern qelgame::CStaticObject3D* mPauseBack;
+
+// Nulls the pointers to the hub's systems and the shared engine objects, the hub itself excepted;
+// frees nothing.
+void ForgetEngineObjects();

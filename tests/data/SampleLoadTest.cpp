@@ -20,6 +20,7 @@
 #include "engine/xml/TiXmlDocument.h"
 #include "engine/xml/TiXmlElement.h"
 #include "src/shell/AppConfig.h"
+#include "tests/support/HeadlessCore.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -81,7 +82,7 @@ private:
 // The engine as the shell prepares it before it loads the game's files.
 struct SEngine
 {
-    explicit SEngine(const wchar_t* lang) : core(Options())
+    explicit SEngine(const wchar_t* lang) : core(merrow::test::HeadlessCoreOptions())
     {
         core.GetFileSystem()->SetRoot(kRoot.string());
         config.Load(L"DataLoc\\config.xml");
@@ -100,14 +101,6 @@ struct SEngine
         qelgame::CalculateInterfaceKoef(&core);
         ok = config.InitTextManager(core.GetTextManager(), lang) && ok;
         core.GetSound()->Init(4);
-    }
-    static qelgame::SCoreOptions Options()
-    {
-        qelgame::SCoreOptions o;
-        o.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
-        o.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
-        o.nullRenderDevice = true;
-        return o;
     }
     qelcore::CRenderSystem& render() { return *core.GetRender(); }
 

@@ -2,23 +2,19 @@
 // menu, closes it the way a desktop does, and reads its logs: a start and quit on the sample data
 // warns about nothing and reports nothing missing.
 #include "engine/core/GameCore.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -38,62 +34,6 @@ std::string ReadAll(const fs::path& p)
     s << in.rdbuf();
     return s.str();
 }
-
-// Runs the executable in a folder with extra environment; killed when still running at the end.
-class CGame
-{
-public:
-    CGame(const std::string& exe, const fs::path& cwd, std::vector<std::string> env)
-    {
-        for (char** e = environ; *e; ++e)
-            env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = exe;
-        char* argv[] = {program.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-        mStarted = posix_spawn(&mPid, exe.c_str(), &actions, nullptr, argv, envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~CGame()
-    {
-        if (mStarted && !mExited)
-        {
-            kill(mPid, SIGKILL);
-            waitpid(mPid, nullptr, 0);
-        }
-    }
-    bool Started() const { return mStarted; }
-    bool Running()
-    {
-        if (!mExited && waitpid(mPid, &mStatus, WNOHANG) == mPid)
-            mExited = true;
-        return !mExited;
-    }
-    // The exit code, or -1 when it did not end in time or died by a signal.
-    int Stop(std::chrono::milliseconds timeout)
-    {
-        if (Running())
-            kill(mPid, SIGTERM);
-        for (auto end = std::chrono::steady_clock::now() + timeout; Running();)
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return -1;
-            std::this_thread::sleep_for(20ms);
-        }
-        return WIFEXITED(mStatus) ? WEXITSTATUS(mStatus) : -1;
-    }
-
-private:
-    pid_t mPid = -1;
-    int mStatus = 0;
-    bool mStarted = false;
-    bool mExited = false;
-};
 
 // The warning and error rows of an HTML log, as "Level: message (source)".
 std::vector<std::string> Complaints(const std::string& html)
@@ -146,9 +86,10 @@ TEST_P(SampleStart, ReachesTheMainMenuAndQuitsWithoutComplaints)
 
     const fs::path capture = dir / "menu.png";
     const fs::path user = dir / "xdg" / "Merrow" / "Sample";
-    CGame run(exe, game,
-              {"XDG_DATA_HOME=" + (dir / "xdg").string(), "SDL_VIDEODRIVER=offscreen",
-               "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "MERROW_FRAME_CAPTURE=" + capture.string()});
+    merrow::test::ChildProcess run(exe, game,
+                                   {"XDG_DATA_HOME=" + (dir / "xdg").string(), "SDL_VIDEODRIVER=offscreen",
+                                    "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+                                    "MERROW_FRAME_CAPTURE=" + capture.string()});
     ASSERT_TRUE(run.Started());
     for (auto deadline = std::chrono::steady_clock::now() + 90s;
          !fs::exists(capture) && run.Running() && std::chrono::steady_clock::now() < deadline;)

@@ -3,6 +3,7 @@
 // leaves behind.
 #include "engine/core/GameCore.h"
 #include "engine/render/ImageCodec.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -12,14 +13,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -49,67 +46,6 @@ std::vector<std::string> Complaints(const std::string& html)
     return out;
 }
 
-class CGameProcess
-{
-public:
-    CGameProcess(const std::string& exe, const fs::path& cwd, const std::vector<std::string>& extraEnv)
-    {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            env.emplace_back(*e);
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = exe;
-        char* argv[] = {program.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-        mStarted = posix_spawn(&mPid, exe.c_str(), &actions, nullptr, argv, envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~CGameProcess()
-    {
-        if (mStarted && !mExited)
-        {
-            kill(mPid, SIGKILL);
-            waitpid(mPid, nullptr, 0);
-        }
-    }
-    bool Started() const { return mStarted; }
-    void Signal(int sig) { kill(mPid, sig); }
-    // The exit code, or -1 when the process did not end in time or died by a signal.
-    int Wait(std::chrono::milliseconds timeout)
-    {
-        auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end)
-        {
-            int status = 0;
-            if (waitpid(mPid, &status, WNOHANG) == mPid)
-            {
-                mExited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
-    bool Running()
-    {
-        int status = 0;
-        if (waitpid(mPid, &status, WNOHANG) == mPid)
-            mExited = true;
-        return !mExited;
-    }
-
-private:
-    pid_t mPid = -1;
-    bool mStarted = false;
-    bool mExited = false;
-};
-
 TEST(ShellStartTest, StartsTheSampleToTheMainMenuAndClosesCleanly)
 {
     {
@@ -131,7 +67,7 @@ TEST(ShellStartTest, StartsTheSampleToTheMainMenuAndClosesCleanly)
                                           "ALSOFT_DRIVERS=null"};
     std::vector<std::string> firstEnv = env;
     firstEnv.push_back("MERROW_FRAME_CAPTURE=" + capture.string());
-    CGameProcess game(exe, sample, firstEnv);
+    merrow::test::ChildProcess game(exe, sample, firstEnv);
     ASSERT_TRUE(game.Started());
 
     // The capture is written once the main menu has been drawn.
@@ -158,7 +94,7 @@ TEST(ShellStartTest, StartsTheSampleToTheMainMenuAndClosesCleanly)
     const std::string logBefore = ReadAll(user / "log.html");
     const std::string iniBefore = ReadAll(user / "game.ini");
     {
-        CGameProcess second(exe, sample, env);
+        merrow::test::ChildProcess second(exe, sample, env);
         ASSERT_TRUE(second.Started());
         EXPECT_EQ(second.Wait(20s), 0);
     }

@@ -1,28 +1,18 @@
 #include "engine/core/GameCore.h"
+
 #include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
+#include "tests/support/HeadlessCore.h"
 
 #include <gtest/gtest.h>
 
 using qelgame::CGameCore;
 using qelgame::SCoreOptions;
 
-namespace
-{
-SCoreOptions TestOptions()
-{
-    SCoreOptions o;
-    o.videoDriver = SCoreOptions::EVideoDriver::Offscreen;
-    o.audioDriver = SCoreOptions::EAudioDriver::Null;
-    o.nullRenderDevice = true;
-    return o;
-}
-} // namespace
-
 TEST(GameCore, HandsOutItsSystemsAndIsCurrentWhileItLives)
 {
     {
-        CGameCore core(TestOptions());
+        CGameCore core(merrow::test::HeadlessCoreOptions());
         EXPECT_EQ(CGameCore::GetCurrent(), &core);
         EXPECT_NE(core.GetWindow(), nullptr);
         EXPECT_NE(core.GetInput(), nullptr);
@@ -32,6 +22,9 @@ TEST(GameCore, HandsOutItsSystemsAndIsCurrentWhileItLives)
         EXPECT_NE(core.GetFileSystem(), nullptr);
         EXPECT_NE(core.GetTextManager(), nullptr);
         EXPECT_NE(core.GetVideoPlayer(), nullptr);
+        EXPECT_NE(core.GetAnimModelManager(), nullptr);
+        EXPECT_NE(core.GetParticleStateManager(), nullptr);
+        EXPECT_NE(core.GetScript(), nullptr);
     }
     EXPECT_EQ(CGameCore::GetCurrent(), nullptr);
 }

@@ -2,50 +2,16 @@
 
 #include "engine/particles/ParticleEffect.h"
 #include "tests/engine/particles/ParticlesTestSupport.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 #include <SDL2/SDL.h>
 
 using ParticleEngine::CParticleEffect;
 
-namespace
-{
-// A hidden window with an OpenGL 3.3 core context; null (with the reason) when there is none here.
-SDL_Window* GLWindow(std::string& why)
-{
-    static SDL_Window* window = nullptr;
-    static std::string failure;
-    static bool tried = false;
-    if (!tried)
-    {
-        tried = true;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            failure = SDL_GetError();
-        else
-        {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            window = SDL_CreateWindow("particles", 0, 0, 256, 192, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-            if (!window)
-                failure = SDL_GetError();
-        }
-    }
-    why = failure;
-    return window;
-}
-
-std::vector<int> Pixel(const std::vector<std::uint8_t>& rgba, int width, int x, int y)
-{
-    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
-} // namespace
-
 TEST(ParticleGL, LiveEffectDrawsItsTexturedQuadOnScreen)
 {
     std::string why;
-    SDL_Window* window = GLWindow(why);
+    SDL_Window* window = merrow::test::SharedGLWindow(why);
     if (!window)
         GTEST_SKIP() << "no OpenGL window here (" << why << ")";
     qelgame::SCoreOptions options = merrow::test::ParticleCoreOptions();
@@ -82,10 +48,9 @@ TEST(ParticleGL, LiveEffectDrawsItsTexturedQuadOnScreen)
         rs.SetZEnable(0);
         e.SetAlpha(alpha);
         e.Render();
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        ASSERT_TRUE(rs.ReadPixels(rgba, w, h));
-        ASSERT_EQ(w, 256);
+        merrow::test::SPixels px;
+        ASSERT_TRUE(rs.ReadPixels(px.rgba, px.width, px.height));
+        ASSERT_EQ(px.width, 256);
         int full = static_cast<int>(255 * alpha + 0.5f);
         struct
         {
@@ -98,7 +63,7 @@ TEST(ParticleGL, LiveEffectDrawsItsTexturedQuadOnScreen)
                         {60, 96, {0, 0, 0}}};
         for (const auto& x : expected)
         {
-            auto got = Pixel(rgba, w, x.x, x.y);
+            auto got = px.At(x.x, x.y);
             for (int i = 0; i < 3; ++i)
                 EXPECT_NEAR(got[i], x.rgb[i], 8) << "alpha " << alpha << " pixel " << x.x << "," << x.y;
         }

@@ -10,6 +10,7 @@
 #include "engine/file/FileSystem.h"
 #include "engine/particles/ParticleEmiterStateManager.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/HeadlessCore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,7 @@ namespace merrow::test
 // Null audio, the offscreen video driver and the null render device.
 inline qelgame::SCoreOptions ParticleCoreOptions()
 {
-    qelgame::SCoreOptions o;
-    o.nullRenderDevice = true;
-    o.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
-    o.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
-    return o;
+    return HeadlessCoreOptions();
 }
 
 class ParticlesTest : public ::testing::Test

@@ -12,6 +12,7 @@
 #include "src/shell/Logo.h"
 #include "src/shell/ShellGlobals.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/HeadlessCore.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -123,14 +124,7 @@ protected:
 
     merrow::test::TempDir mDir;
     merrow::test::CLogCapture mLog;
-    qelgame::CGameCore mCore{[]
-                             {
-                                 qelgame::SCoreOptions o;
-                                 o.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
-                                 o.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
-                                 o.nullRenderDevice = true;
-                                 return o;
-                             }()};
+    qelgame::CGameCore mCore{merrow::test::HeadlessCoreOptions()};
     qelcore::CRenderSystem& mRender = *mCore.GetRender();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/objects/ModelAnimationManager.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/HeadlessCore.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ protected:
         ASSERT_GE(core.GetAnimModelManager()->Load(kWalkerFile), 0);
     }
 
-    static qelgame::SCoreOptions Options()
-    {
-        qelgame::SCoreOptions o;
-        o.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
-        o.nullRenderDevice = true;
-        o.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
-        return o;
-    }
-
     // The draws of one Render (walker first, then its arm).
     std::vector<qelcore::SDrawRecord> Draws(CModelAnimation3D& a)
     {
@@ -50,7 +42,7 @@ protected:
     }
 
     merrow::test::CLogCapture log;
-    qelgame::CGameCore core{Options()};
+    qelgame::CGameCore core{merrow::test::HeadlessCoreOptions()};
     qelcore::CRenderSystem& rs = *core.GetRender();
 };
 
