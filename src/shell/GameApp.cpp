@@ -399,7 +399,17 @@ void CGameApp::Run()
 void CGameApp::RunDisplayRequest()
 {
     const int request = mDisplayRequest;
-    auto fail = [request](const wchar_t* text)
+    // The end of every change that does not stop the loop, failed or not: a wallpaper kept back while
+    // full screen is applied once the game leaves full screen.
+    auto finish = [this, request]()
+    {
+        if (!mNewDevInitParams.fullScreen && mDevInitParams.fullScreen)
+            ApplyPendingWallpaper();
+        if (request == 3)
+            mDisplayResult = 2;
+        mDisplayRequest = 0;
+    };
+    auto fail = [request, &finish](const wchar_t* text)
     {
         GAME_LOG_ERROR(L"%s", text);
         if (request == 3)
@@ -408,7 +418,7 @@ void CGameApp::RunDisplayRequest()
             return;
         }
         mDisplayResult = 1;
-        mDisplayRequest = 0;
+        finish();
     };
     mNewDevInitParams.first = mDevInitParams.first;
     mNewDevInitParams.antialiasing = mDevInitParams.antialiasing;
@@ -435,11 +445,7 @@ void CGameApp::RunDisplayRequest()
         UpdateDesktopMetrics(0);
         RestoreDesktopMode();
     }
-    if (!mNewDevInitParams.fullScreen && mDevInitParams.fullScreen)
-        ApplyPendingWallpaper();
-    if (request == 3)
-        mDisplayResult = 2;
-    mDisplayRequest = 0;
+    finish();
 }
 
 int CGameApp::UpdateFrame(float dt)
