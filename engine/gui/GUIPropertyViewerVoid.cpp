@@ -71,21 +71,35 @@ template <typename Fn> void CGUIPropertyViewerVoid::WithTemplates(Fn fn)
 int CGUIPropertyViewerVoid::Update(float dt, CMouseCursor* cursor)
 {
     int events = 0;
-    std::vector<int> clicked;
+    int clicked = -1;
+    std::wstring clickedCommand;
     WithTemplates(
         [&](SView& v, int index)
         {
             if (v.type != kViewTemplate)
                 return;
+            // The template's own command must not run with the template as sender: the game finds
+            // the row's data through the sender.
+            std::wstring command = v.templ->GetCommand();
+            v.templ->SetCommand(std::wstring());
             int ev = v.templ->Update(dt, cursor);
+            v.templ->SetCommand(command);
             events |= ev;
-            if (ev & 0x10)
-                clicked.push_back(index);
+            if ((ev & 0x10) && clicked < 0)
+            {
+                clicked = index;
+                clickedCommand = command;
+            }
         });
     mEvent = events;
     // After the templates are back, and once: the command may rebuild the rows, this one included.
-    if (mCommandFn && !clicked.empty())
-        mCommandFn(this, clicked.front());
+    if (clicked >= 0)
+    {
+        if (mCommandFn)
+            mCommandFn(this, clicked);
+        else
+            RunCommand(clickedCommand, clicked);
+    }
     return events;
 }
 

@@ -6,7 +6,8 @@
 // relative to the first one added, which lands on the row's point (SetPosition3D); the row borrows
 // them only while it updates and draws, and puts back their positions, texts, values and
 // interaction state. A template that reports a click (0x10) while the row updates it calls the
-// row's command with the row as sender and the view's index.
+// row's command (SetCommand) or, without one, the template's own Command, in both cases with the
+// row as sender and the view's index.
 //
 // The row does not own its templates (the form does) nor the data it points at.
 

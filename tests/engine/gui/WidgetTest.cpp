@@ -377,6 +377,19 @@ TEST(GUIPropertyViewer, ARowDrawsItsTemplatesAtItsPointAndSendsClicksWithItself)
     EXPECT_EQ(quad->GetPosition3D(), (qelmath::Vec3<float>{100, 0, 20})) << "the template is put back";
     EXPECT_EQ(title->GetText(), L"HELLO");
     EXPECT_EQ(quad->GetEvent(), 0);
+    EXPECT_EQ(gCalls.lastSender, nullptr) << "the row's command takes the click, not the template's";
+
+    // Without a row command the template's own command runs, still with the row as sender.
+    CGUIPropertyViewerVoid bare(&s.core);
+    ASSERT_TRUE(bare.AddView(quad, 1, nullptr));
+    bare.SetPosition3D({100, 0, -60});
+    s.Button(true);
+    s.Button(false);
+    s.Latch();
+    bare.Update(0.02f, &s.cursor);
+    EXPECT_EQ(gCalls.lastSender, &bare);
+    EXPECT_EQ(gCalls.lastIndex, 0);
+    EXPECT_EQ(quad->GetCommand(), L"TestIndexed") << "the template keeps its command";
 
     s.TakeDraws();
     row.Render();
