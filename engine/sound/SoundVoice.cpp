@@ -228,7 +228,8 @@ float CSoundVoice::SourceGain() const
 void CSoundVoice::ApplyGain()
 {
     if (mSource)
-        alSourcef(mSource, AL_GAIN, std::clamp(mBaseGain * mFade, 0.0f, 1.0f));
+        // The fade scales the kept gain, so a loud voice still fades out linearly from its first moment.
+        alSourcef(mSource, AL_GAIN, std::clamp(mBaseGain, 0.0f, 1.0f) * mFade);
 }
 
 void CSoundVoice::Release()

@@ -82,16 +82,27 @@ TEST_F(SoundTest, AFadeOutReachesSilenceAndThenReadsStopped)
 {
     CGameSoundSystem sound;
     InitWithBasicList(sound);
-    sound.Play(L"ToneLoop", 0.0f, 1);
-    sound.Stop(L"ToneLoop", 0.3f);
+    // "Long" is far louder than 1 before it is kept in range: its fade must still start at once.
+    sound.SetVolume(L"Long", 9.0f);
+    for (const wchar_t* name : {L"ToneLoop", L"Long"})
+    {
+        sound.Play(name, 0.0f, 1);
+        sound.Stop(name, 0.3f);
+    }
     Sleep(120);
-    const float midway = sound.GetSourceGain(L"ToneLoop");
-    EXPECT_GT(midway, 0.0f);
-    EXPECT_LT(midway, 0.9f);
-    EXPECT_EQ(sound.GetState(L"ToneLoop"), kPlaying); // still audible while it fades
+    for (const wchar_t* name : {L"ToneLoop", L"Long"})
+    {
+        const float midway = sound.GetSourceGain(name);
+        EXPECT_GT(midway, 0.0f) << name;
+        EXPECT_LT(midway, 0.9f) << name;
+        EXPECT_EQ(sound.GetState(name), kPlaying) << name; // still audible while it fades
+    }
     Sleep(300);
-    EXPECT_EQ(sound.GetState(L"ToneLoop"), kStopped);
-    EXPECT_FLOAT_EQ(sound.GetSourceGain(L"ToneLoop"), -1.0f);
+    for (const wchar_t* name : {L"ToneLoop", L"Long"})
+    {
+        EXPECT_EQ(sound.GetState(name), kStopped) << name;
+        EXPECT_FLOAT_EQ(sound.GetSourceGain(name), -1.0f) << name;
+    }
 }
 
 TEST_F(SoundTest, ChannelAndNameVolumesScaleTheSourceGain)
