@@ -1,8 +1,8 @@
 // Starts the game offscreen on the bundled sample, in each of its languages, lets it reach the main
 // menu, closes it the way a desktop does, and reads its logs: a start and quit on the sample data
 // warns about nothing and reports nothing missing.
-#include "engine/core/GameCore.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LogFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -23,33 +23,8 @@ using namespace std::chrono_literals;
 
 const fs::path kSample = fs::path(MERROW_SOURCE_DIR) / "data" / "sample";
 
-// Entries that are not about data: the main loop reports its end when the game reaches its quit
-// state.
-const char* const kNotAboutData[] = {"Update game."};
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The warning and error rows of an HTML log, as "Level: message (source)".
-std::vector<std::string> Complaints(const std::string& html)
-{
-    static const std::regex row(
-        R"re(<tr class="(warning|error)"><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td><td>([^<]*)</td></tr>)re");
-    std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
-    {
-        const std::string message = (*it)[2];
-        if (std::find(std::begin(kNotAboutData), std::end(kNotAboutData), message) != std::end(kNotAboutData))
-            continue;
-        out.push_back(std::string((*it)[1]) + ": " + message + " (" + std::string((*it)[3]) + ")");
-    }
-    return out;
-}
+using merrow::test::Complaints;
+using merrow::test::ReadAll;
 
 class SampleStart : public ::testing::TestWithParam<std::string>
 {
@@ -57,14 +32,6 @@ class SampleStart : public ::testing::TestWithParam<std::string>
 
 TEST_P(SampleStart, ReachesTheMainMenuAndQuitsWithoutComplaints)
 {
-    {
-        qelgame::SCoreOptions options;
-        options.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
-        options.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
-        qelgame::CGameCore core(options);
-        if (!core.GetWindow() || !core.GetRender())
-            GTEST_SKIP() << "the engine core hands out no window or render system";
-    }
     const char* exe = std::getenv("MERROW_EXE");
     ASSERT_NE(exe, nullptr);
     merrow::test::TempDir dir;

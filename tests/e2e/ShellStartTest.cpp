@@ -1,9 +1,9 @@
 // Starts the real executable offscreen on the bundled sample, waits for its main menu, captures that
 // frame, closes the window the way a desktop does, and checks the clean end and the files the game
 // leaves behind.
-#include "engine/core/GameCore.h"
 #include "engine/render/ImageCodec.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LogFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -23,39 +23,11 @@ namespace
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The warning and error rows of an HTML log, other than the main loop's report of its ordinary end.
-std::vector<std::string> Complaints(const std::string& html)
-{
-    static const std::regex row(
-        R"re(<tr class="(warning|error)"><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td><td>([^<]*)</td></tr>)re");
-    std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
-    {
-        if ((*it)[2] != "Update game.")
-            out.push_back(std::string((*it)[1]) + ": " + std::string((*it)[2]) + " (" +
-                          std::string((*it)[3]) + ")");
-    }
-    return out;
-}
+using merrow::test::Complaints;
+using merrow::test::ReadAll;
 
 TEST(ShellStartTest, StartsTheSampleToTheMainMenuAndClosesCleanly)
 {
-    {
-        qelgame::SCoreOptions options;
-        options.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
-        options.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
-        qelgame::CGameCore core(options);
-        if (!core.GetWindow() || !core.GetRender())
-            GTEST_SKIP() << "the engine core hands out no window or render system";
-    }
     const char* exe = std::getenv("MERROW_EXE");
     ASSERT_NE(exe, nullptr);
     const fs::path sample = fs::path(MERROW_SOURCE_DIR) / "data" / "sample";
