@@ -103,6 +103,25 @@ bool SpanFits(const tinygltf::BufferView& view, std::size_t dataSize, std::size_
     return count - 1 <= (view.byteLength - offset - elem) / stride;
 }
 
+// The buffer view and buffer bytes an accessor reads; false with a reason naming it when either is missing.
+bool AccessorStorage(const tinygltf::Model& model, const tinygltf::Accessor& acc, const std::string& what,
+                     const tinygltf::BufferView*& view, const std::vector<unsigned char>*& data,
+                     std::string& error)
+{
+    if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size()))
+    {
+        error = what + " has no buffer view";
+        return false;
+    }
+    view = &model.bufferViews[static_cast<std::size_t>(acc.bufferView)];
+    if (view->buffer < 0 || view->buffer >= static_cast<int>(model.buffers.size()))
+    {
+        error = "buffer view without buffer";
+        return false;
+    }
+    data = &model.buffers[static_cast<std::size_t>(view->buffer)].data;
+    return true;
+}
 } // namespace
 
 bool ReadGltfAccessor(const tinygltf::Model& model, int index, int components, std::vector<float>& out,
@@ -126,18 +145,12 @@ bool ReadGltfAccessor(const tinygltf::Model& model, int index, int components, s
         error = "accessor " + std::to_string(index) + " has the wrong type";
         return false;
     }
-    if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size()))
-    {
-        error = "accessor " + std::to_string(index) + " has no buffer view";
+    const tinygltf::BufferView* viewPtr = nullptr;
+    const std::vector<unsigned char>* dataPtr = nullptr;
+    if (!AccessorStorage(model, acc, "accessor " + std::to_string(index), viewPtr, dataPtr, error))
         return false;
-    }
-    const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(acc.bufferView)];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
-    {
-        error = "buffer view without buffer";
-        return false;
-    }
-    const auto& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const tinygltf::BufferView& view = *viewPtr;
+    const auto& data = *dataPtr;
     std::size_t elem = static_cast<std::size_t>(have) * size;
     std::size_t stride = view.byteStride ? view.byteStride : elem;
     std::size_t start = view.byteOffset + acc.byteOffset;
@@ -207,19 +220,17 @@ bool ReadIndices(const tinygltf::Model& model, int index, std::vector<std::uint3
         return false;
     }
     // Unsigned ints of up to 32 bits are exact in a double but not in a float; read raw bytes.
-    if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size()) ||
-        acc.sparse.isSparse)
+    const tinygltf::BufferView* viewPtr = nullptr;
+    const std::vector<unsigned char>* dataPtr = nullptr;
+    if (acc.sparse.isSparse)
     {
         error = "index accessor has no buffer view";
         return false;
     }
-    const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(acc.bufferView)];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
-    {
-        error = "buffer view without buffer";
+    if (!AccessorStorage(model, acc, "index accessor", viewPtr, dataPtr, error))
         return false;
-    }
-    const auto& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const tinygltf::BufferView& view = *viewPtr;
+    const auto& data = *dataPtr;
     std::size_t size =
         static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(ct)));
     std::size_t stride = view.byteStride ? view.byteStride : size;

@@ -435,6 +435,18 @@ std::shared_ptr<const SModelFile> CRenderSystem::GetModelFile(const wchar_t* fil
     return mModels.Get(file);
 }
 
+const SModelData* CRenderSystem::FindModel(const wchar_t* file, const wchar_t* modelName, const wchar_t* what,
+                                           std::shared_ptr<const SModelFile>& keep)
+{
+    keep = mModels.Get(file);
+    if (!keep)
+        return nullptr;
+    const SModelData* model = keep->Find(modelName);
+    if (!model)
+        QEL_LOG_ERROR(L"%s \"%s\" is not in \"%s\".", what, modelName ? modelName : L"", file);
+    return model;
+}
+
 int CRenderSystem::GetCountModel(const wchar_t* file)
 {
     auto f = mModels.Get(file);
@@ -444,16 +456,9 @@ int CRenderSystem::GetCountModel(const wchar_t* file)
 int CRenderSystem::LoadMesh(const wchar_t* file, CMesh& out, const wchar_t* modelName, int, void*)
 {
     out.Release();
-    auto f = mModels.Get(file);
-    if (!f)
-        return E_FAIL;
-    const SModelData* model = f->Find(modelName);
-    if (!model)
-    {
-        QEL_LOG_ERROR(L"Model \"%s\" is not in \"%s\".", modelName ? modelName : L"", file);
-        return E_FAIL;
-    }
-    return CreateMesh(*model, file, out);
+    std::shared_ptr<const SModelFile> keep;
+    const SModelData* model = FindModel(file, modelName, L"Model", keep);
+    return model ? CreateMesh(*model, file, out) : E_FAIL;
 }
 
 int CRenderSystem::CreateMesh(const SModelData& model, const wchar_t* file, CMesh& out)
@@ -482,15 +487,10 @@ int CRenderSystem::CreateMesh(const SModelData& model, const wchar_t* file, CMes
 int CRenderSystem::LoadMesh(const wchar_t* file, CMeshPoint& out, const wchar_t* modelName, int, void*)
 {
     out.Release();
-    auto f = mModels.Get(file);
-    if (!f)
-        return E_FAIL;
-    const SModelData* model = f->Find(modelName);
+    std::shared_ptr<const SModelFile> keep;
+    const SModelData* model = FindModel(file, modelName, L"Point set", keep);
     if (!model)
-    {
-        QEL_LOG_ERROR(L"Point set \"%s\" is not in \"%s\".", modelName ? modelName : L"", file);
         return E_FAIL;
-    }
     if (model->points.empty())
         QEL_LOG_WARNING(L"Model \"%s\" of \"%s\" has no points.", model->name.c_str(), file);
     out.SetPoints(model->points);

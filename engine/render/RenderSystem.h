@@ -302,6 +302,10 @@ private:
     void FillStage(SDrawCall& call, int stage, CTexture& texture, bool linear, bool mips, bool clamp);
     int DrawImmediate(int type, int primCount, const std::uint8_t* bytes, int stride, std::uint32_t buffer,
                       std::size_t offset, int available);
+    // The named model of a container (empty name: the first); keep holds the container while the
+    // model is used. Null, with an error naming what was asked for, when the file or model is missing.
+    const SModelData* FindModel(const wchar_t* file, const wchar_t* modelName, const wchar_t* what,
+                                std::shared_ptr<const SModelFile>& keep);
 
     ERenderDevice mDeviceType;
     std::shared_ptr<SResourceContext> mCtx;
