@@ -2,11 +2,13 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 #include "engine/base/StringUtil.h"
 #include "engine/base/TextCodec.h"
 #include "engine/file/LogicalPath.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 #include <zip.h>
@@ -192,16 +194,33 @@ int CFileSystem::InsertPack(std::wstring_view path, int language)
         QEL_LOG_ERROR(L"Pack not found: %s", std::wstring(path).c_str());
         return E_FAIL;
     }
-    int err = 0;
-    zip_t* zip = zip_open(real->c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    // Opened here and handed to libzip as a stream (zip_fdopen would dup the descriptor and lose
+    // close-on-exec), so a pack is a regular file and no started program inherits it.
+    qelcore::platform::EOpenFailure why = qelcore::platform::EOpenFailure::None;
+    std::FILE* file = qelcore::platform::OpenRegularStream(*real, "rb", &why);
+    if (!file)
+    {
+        QEL_LOG_ERROR(L"Cannot open pack %S: %S", real->c_str(), qelcore::platform::OpenFailureText(why));
+        return E_FAIL;
+    }
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_t* zip = nullptr;
+    if (zip_source_t* src = zip_source_filep_create(file, 0, -1, &ze))
+    {
+        zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+        if (!zip)
+            zip_source_free(src); // closes the file
+    }
+    else
+        std::fclose(file);
     if (!zip)
     {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
         QEL_LOG_ERROR(L"Cannot open pack %S: %S", real->c_str(), zip_error_strerror(&ze));
         zip_error_fini(&ze);
         return E_FAIL;
     }
+    zip_error_fini(&ze);
     auto pack = std::make_unique<SPack>();
     pack->realPath = *real;
     pack->language = language;
