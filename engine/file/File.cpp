@@ -35,7 +35,7 @@ void CFile::Close()
     mRealPath.clear();
 }
 
-bool CFile::OpenFS(std::wstring_view name, int mode, wchar_t* outPath, int usePacks,
+bool CFile::OpenFS(qelcore::NameArg name, int mode, wchar_t* outPath, int usePacks,
                    std::uint32_t categoryMask)
 {
     Close();

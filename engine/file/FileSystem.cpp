@@ -179,7 +179,7 @@ std::vector<const CFileSystem::SFolder*> CFileSystem::FoldersFor(std::uint32_t c
     return out;
 }
 
-int CFileSystem::InsertPack(std::wstring_view path, int language)
+int CFileSystem::InsertPack(qelcore::NameArg path, int language)
 {
     std::vector<std::string> parts;
     EPathCheck check = SplitLogicalPath(path, parts);
@@ -239,7 +239,7 @@ int CFileSystem::InsertPack(std::wstring_view path, int language)
     return S_OK;
 }
 
-int CFileSystem::InsertPath(std::wstring_view folder, int language, std::uint32_t category)
+int CFileSystem::InsertPath(qelcore::NameArg folder, int language, std::uint32_t category)
 {
     SFolder f;
     if (SplitLogicalPath(folder, f.parts) == EPathCheck::Escapes)
@@ -260,7 +260,7 @@ void CFileSystem::Release()
     mDirCache.clear();
 }
 
-std::optional<SResolvedFile> CFileSystem::Resolve(std::wstring_view name, std::uint32_t categoryMask,
+std::optional<SResolvedFile> CFileSystem::Resolve(qelcore::NameArg name, std::uint32_t categoryMask,
                                                   bool usePacks)
 {
     std::vector<std::string> parts;
@@ -317,8 +317,8 @@ std::optional<SResolvedFile> CFileSystem::Resolve(std::wstring_view name, std::u
     return std::nullopt;
 }
 
-bool CFileSystem::FileExist(std::wstring_view name, wchar_t* outPath, int usePacks,
-                            std::uint32_t categoryMask, int /*flags*/)
+bool CFileSystem::FileExist(qelcore::NameArg name, wchar_t* outPath, int usePacks, std::uint32_t categoryMask,
+                            int /*flags*/)
 {
     std::optional<SResolvedFile> r = Resolve(name, categoryMask, usePacks != 0);
     if (r && outPath)
@@ -327,7 +327,7 @@ bool CFileSystem::FileExist(std::wstring_view name, wchar_t* outPath, int usePac
     return r.has_value();
 }
 
-std::optional<std::vector<std::uint8_t>> CFileSystem::ReadFile(std::wstring_view name,
+std::optional<std::vector<std::uint8_t>> CFileSystem::ReadFile(qelcore::NameArg name,
                                                                std::uint32_t categoryMask, bool usePacks)
 {
     std::optional<SResolvedFile> r = Resolve(name, categoryMask, usePacks);
