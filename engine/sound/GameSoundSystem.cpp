@@ -122,6 +122,8 @@ std::shared_ptr<SSoundData> CGameSoundSystem::LoadEntry(const SSoundListEntry& e
         return data;
     }
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    // A cut file still decodes up to the cut; it plays, but the log says why it ends early.
+    const bool cut = qelsound::COggDecoder::IsCutShort(*shared);
     std::wstring error;
     if (entry.streamed)
     {
@@ -132,6 +134,9 @@ std::shared_ptr<SSoundData> CGameSoundSystem::LoadEntry(const SSoundListEntry& e
                           entry.name.c_str(), entry.file.c_str(), error.c_str());
             return data;
         }
+        if (cut)
+            QEL_SOUND_LOG(Warning, L"Sound \"%s\": file \"%s\" is cut short; it plays as far as it goes.",
+                          entry.name.c_str(), entry.file.c_str());
         data->bytes = shared;
         data->duration = probe.Duration();
         data->playable = true;
@@ -146,6 +151,9 @@ std::shared_ptr<SSoundData> CGameSoundSystem::LoadEntry(const SSoundListEntry& e
                       entry.file.c_str(), error.c_str());
         return data;
     }
+    if (cut)
+        QEL_SOUND_LOG(Warning, L"Sound \"%s\": file \"%s\" is cut short; it plays as far as it goes.",
+                      entry.name.c_str(), entry.file.c_str());
     std::lock_guard lock(CAlDevice::Mutex());
     if (!mDevice.MakeCurrent())
         return data;
