@@ -4,10 +4,9 @@
 
 namespace qelcore
 {
-void NameArg::LogNull(const std::source_location& where)
+void NameArg::LogNull(const char* file, int line, const char* function)
 {
-    LogMessage(ELogChannel::Main, ELogLevel::Warning, where.file_name(), static_cast<int>(where.line()),
-               L"A null name was passed to an engine call in %S; it is taken as empty",
-               where.function_name());
+    LogMessage(ELogChannel::Main, ELogLevel::Warning, file, line,
+               L"A null name was passed to an engine call in %S; it is taken as empty", function);
 }
 } // namespace qelcore

@@ -4,7 +4,6 @@
 // caller's place: a null pointer turned directly into a std::wstring_view would crash the process
 // before the call began.
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -16,14 +15,17 @@ public:
     NameArg() = default;
     NameArg(std::wstring_view s) noexcept : std::wstring_view(s) {}
     NameArg(const std::wstring& s) noexcept : std::wstring_view(s) {}
-    NameArg(const wchar_t* s, std::source_location where = std::source_location::current())
+    // The builtins (not std::source_location, which every compiler in use does not have) give the
+    // caller's place: default arguments are evaluated where the call is.
+    NameArg(const wchar_t* s, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+            const char* function = __builtin_FUNCTION())
         : std::wstring_view(s ? std::wstring_view(s) : std::wstring_view())
     {
         if (!s)
-            LogNull(where);
+            LogNull(file, line, function);
     }
 
 private:
-    static void LogNull(const std::source_location& where);
+    static void LogNull(const char* file, int line, const char* function);
 };
 } // namespace qelcore
