@@ -45,6 +45,7 @@ def main():
     encode("tone.ogg", tone(0.15, 880), 1, 1)            # a short one-shot
     encode("loop2s.ogg", tone(2.0, 440), 1, 2)           # a 2-second loop
     encode("stereo.ogg", tone(0.3, 660, channels=2), 2, 3)
+    encode("long8s.ogg", tone(8.0, 330), 1, 4)           # several audio pages, for cut files
     # Starts like an Ogg page but is not a Vorbis stream.
     with open(os.path.join(OUT, "corrupt.ogg"), "wb") as f:
         f.write(b"OggS" + bytes(range(60)))

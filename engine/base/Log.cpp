@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/RegularFile.h"
 #include "engine/base/Result.h"
 #include "engine/base/TextCodec.h"
 #include "engine/base/WideFormat.h"
@@ -144,7 +145,8 @@ int Open(ELogChannel ch, const wchar_t* folder, const wchar_t* file)
     std::lock_guard<std::mutex> lock(gMutex);
     LogFile& log = LogOf(ch);
     CloseLog(log);
-    std::FILE* f = name.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    // A log named by a FIFO or device is refused like a missing folder: the open must never block.
+    std::FILE* f = name.empty() ? nullptr : platform::OpenRegularStream(path, "wb");
     if (!f)
     {
         Write(ch, ELogLevel::Error, L"The log file could not be opened: " + Utf8ToWide(path), __FILE__,

@@ -1,6 +1,7 @@
 #include "engine/file/File.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 #include "engine/base/StringUtil.h"
 #include "engine/base/TextCodec.h"
 
@@ -34,7 +35,7 @@ void CFile::Close()
     mRealPath.clear();
 }
 
-bool CFile::OpenFS(std::wstring_view name, int mode, wchar_t* outPath, int usePacks,
+bool CFile::OpenFS(qelcore::NameArg name, int mode, wchar_t* outPath, int usePacks,
                    std::uint32_t categoryMask)
 {
     Close();
@@ -67,11 +68,12 @@ bool CFile::OpenReal(const std::string& path, const char* mode)
     Close();
     std::string real = path;
     std::replace(real.begin(), real.end(), '\\', '/');
-    mFile = std::fopen(real.c_str(), mode ? mode : "rb");
+    qelcore::platform::EOpenFailure why = qelcore::platform::EOpenFailure::None;
+    mFile = qelcore::platform::OpenRegularStream(real, mode ? mode : "rb", &why);
     if (!mFile)
     {
         QEL_LOG_ERROR(L"Cannot open file %S (%S): %S", real.c_str(), mode ? mode : "rb",
-                      std::strerror(errno));
+                      qelcore::platform::OpenFailureText(why));
         return false;
     }
     mRealPath = std::move(real);

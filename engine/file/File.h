@@ -4,6 +4,7 @@
 // (ByteReader over ReadAll's bytes). Closed on destruction. OpenFS goes through the file system and so
 // belongs to the main thread; an open file may then be read on any one thread.
 
+#include "engine/base/NameArg.h"
 #include "engine/file/FileSystem.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
 
     // Opens a data file for reading (mode 1, the only mode) through CFileSystem::GetCurrent().
     // outPath as in CFileSystem::FileExist. False when not found, unreadable or another mode is asked.
-    bool OpenFS(std::wstring_view name, int mode = 1, wchar_t* outPath = nullptr, int usePacks = 1,
+    bool OpenFS(qelcore::NameArg name, int mode = 1, wchar_t* outPath = nullptr, int usePacks = 1,
                 std::uint32_t categoryMask = CATEGORY_ALL);
     // Opens a real file (UTF-8 path, '\' also separates) with a C mode ("rb", "wb"). Player files are
     // written with WriteFileAtomic instead. False (logged) when it cannot be opened.

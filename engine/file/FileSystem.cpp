@@ -2,11 +2,13 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 #include "engine/base/StringUtil.h"
 #include "engine/base/TextCodec.h"
 #include "engine/file/LogicalPath.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 #include <zip.h>
@@ -177,7 +179,7 @@ std::vector<const CFileSystem::SFolder*> CFileSystem::FoldersFor(std::uint32_t c
     return out;
 }
 
-int CFileSystem::InsertPack(std::wstring_view path, int language)
+int CFileSystem::InsertPack(qelcore::NameArg path, int language)
 {
     std::vector<std::string> parts;
     EPathCheck check = SplitLogicalPath(path, parts);
@@ -192,16 +194,33 @@ int CFileSystem::InsertPack(std::wstring_view path, int language)
         QEL_LOG_ERROR(L"Pack not found: %s", std::wstring(path).c_str());
         return E_FAIL;
     }
-    int err = 0;
-    zip_t* zip = zip_open(real->c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    // Opened here and handed to libzip as a stream (zip_fdopen would dup the descriptor and lose
+    // close-on-exec), so a pack is a regular file and no started program inherits it.
+    qelcore::platform::EOpenFailure why = qelcore::platform::EOpenFailure::None;
+    std::FILE* file = qelcore::platform::OpenRegularStream(*real, "rb", &why);
+    if (!file)
+    {
+        QEL_LOG_ERROR(L"Cannot open pack %S: %S", real->c_str(), qelcore::platform::OpenFailureText(why));
+        return E_FAIL;
+    }
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_t* zip = nullptr;
+    if (zip_source_t* src = zip_source_filep_create(file, 0, -1, &ze))
+    {
+        zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+        if (!zip)
+            zip_source_free(src); // closes the file
+    }
+    else
+        std::fclose(file);
     if (!zip)
     {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
         QEL_LOG_ERROR(L"Cannot open pack %S: %S", real->c_str(), zip_error_strerror(&ze));
         zip_error_fini(&ze);
         return E_FAIL;
     }
+    zip_error_fini(&ze);
     auto pack = std::make_unique<SPack>();
     pack->realPath = *real;
     pack->language = language;
@@ -220,7 +239,7 @@ int CFileSystem::InsertPack(std::wstring_view path, int language)
     return S_OK;
 }
 
-int CFileSystem::InsertPath(std::wstring_view folder, int language, std::uint32_t category)
+int CFileSystem::InsertPath(qelcore::NameArg folder, int language, std::uint32_t category)
 {
     SFolder f;
     if (SplitLogicalPath(folder, f.parts) == EPathCheck::Escapes)
@@ -241,7 +260,7 @@ void CFileSystem::Release()
     mDirCache.clear();
 }
 
-std::optional<SResolvedFile> CFileSystem::Resolve(std::wstring_view name, std::uint32_t categoryMask,
+std::optional<SResolvedFile> CFileSystem::Resolve(qelcore::NameArg name, std::uint32_t categoryMask,
                                                   bool usePacks)
 {
     std::vector<std::string> parts;
@@ -298,8 +317,8 @@ std::optional<SResolvedFile> CFileSystem::Resolve(std::wstring_view name, std::u
     return std::nullopt;
 }
 
-bool CFileSystem::FileExist(std::wstring_view name, wchar_t* outPath, int usePacks,
-                            std::uint32_t categoryMask, int /*flags*/)
+bool CFileSystem::FileExist(qelcore::NameArg name, wchar_t* outPath, int usePacks, std::uint32_t categoryMask,
+                            int /*flags*/)
 {
     std::optional<SResolvedFile> r = Resolve(name, categoryMask, usePacks != 0);
     if (r && outPath)
@@ -308,7 +327,7 @@ bool CFileSystem::FileExist(std::wstring_view name, wchar_t* outPath, int usePac
     return r.has_value();
 }
 
-std::optional<std::vector<std::uint8_t>> CFileSystem::ReadFile(std::wstring_view name,
+std::optional<std::vector<std::uint8_t>> CFileSystem::ReadFile(qelcore::NameArg name,
                                                                std::uint32_t categoryMask, bool usePacks)
 {
     std::optional<SResolvedFile> r = Resolve(name, categoryMask, usePacks);

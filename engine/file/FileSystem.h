@@ -11,6 +11,7 @@
 // InvalidateCache. A name that would leave its search root ("..", a leading slash, a drive) is refused
 // and logged. Main thread only.
 
+#include "engine/base/NameArg.h"
 #include "engine/base/Result.h"
 
 #include <cstdint>
@@ -63,24 +64,24 @@ public:
 
     // Mounts a zip pack; path is a logical path relative to the game root. Packs of language 1 are
     // searched before the others. Negative (E_FAIL) when the pack cannot be found or opened.
-    int InsertPack(std::wstring_view path, int language = 0);
+    int InsertPack(qelcore::NameArg path, int language = 0);
     // Adds a folder (logical, relative to the game root) for the categories of the mask. Negative when
     // the folder name is refused. The folder need not exist yet.
-    int InsertPath(std::wstring_view folder, int language, std::uint32_t category);
+    int InsertPath(qelcore::NameArg folder, int language, std::uint32_t category);
     // Unmounts every pack and forgets every category folder; the root stays.
     void Release();
 
     // Resolves without opening. outPath, when given, receives (cut to 260 units) the real path of a
     // real file or the entry name of a pack entry. flags is accepted and ignored.
-    bool FileExist(std::wstring_view name, wchar_t* outPath = nullptr, int usePacks = 1,
+    bool FileExist(qelcore::NameArg name, wchar_t* outPath = nullptr, int usePacks = 1,
                    std::uint32_t categoryMask = CATEGORY_ALL, int flags = 0);
-    std::optional<SResolvedFile> Resolve(std::wstring_view name, std::uint32_t categoryMask = CATEGORY_ALL,
+    std::optional<SResolvedFile> Resolve(qelcore::NameArg name, std::uint32_t categoryMask = CATEGORY_ALL,
                                          bool usePacks = true);
 
     // Whole file contents; empty optional when the name is not found or cannot be read (a read
     // failure is logged, a missing name is not).
     std::optional<std::vector<std::uint8_t>>
-    ReadFile(std::wstring_view name, std::uint32_t categoryMask = CATEGORY_ALL, bool usePacks = true);
+    ReadFile(qelcore::NameArg name, std::uint32_t categoryMask = CATEGORY_ALL, bool usePacks = true);
     std::optional<std::vector<std::uint8_t>> ReadResolved(const SResolvedFile& file);
 
     // Forgets every cached folder listing.

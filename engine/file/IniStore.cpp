@@ -136,7 +136,7 @@ bool CIniStore::Find(std::wstring_view section, std::wstring_view key, std::stri
     return true;
 }
 
-int CIniStore::GetInt(std::wstring_view section, std::wstring_view key, int def) const
+int CIniStore::GetInt(qelcore::NameArg section, qelcore::NameArg key, int def) const
 {
     std::string value;
     if (!Find(section, key, value) || value.empty())
@@ -144,7 +144,7 @@ int CIniStore::GetInt(std::wstring_view section, std::wstring_view key, int def)
     return qelcore::ParseIntC(value);
 }
 
-float CIniStore::GetFloat(std::wstring_view section, std::wstring_view key, float def) const
+float CIniStore::GetFloat(qelcore::NameArg section, qelcore::NameArg key, float def) const
 {
     std::string value;
     if (!Find(section, key, value) || value.empty())
@@ -152,8 +152,7 @@ float CIniStore::GetFloat(std::wstring_view section, std::wstring_view key, floa
     return qelcore::ParseFloatC(value);
 }
 
-std::wstring CIniStore::GetString(std::wstring_view section, std::wstring_view key,
-                                  std::wstring_view def) const
+std::wstring CIniStore::GetString(qelcore::NameArg section, qelcore::NameArg key, qelcore::NameArg def) const
 {
     std::string value;
     if (!Find(section, key, value))
@@ -169,7 +168,7 @@ std::string CIniStore::NewLineEol() const
     return "\n";
 }
 
-bool CIniStore::SetString(std::wstring_view section, std::wstring_view key, std::wstring_view value)
+bool CIniStore::SetString(qelcore::NameArg section, qelcore::NameArg key, qelcore::NameArg value)
 {
     if (mPath.empty() || !mWritable)
         return false;
@@ -209,12 +208,12 @@ bool CIniStore::SetString(std::wstring_view section, std::wstring_view key, std:
     return Save();
 }
 
-bool CIniStore::SetInt(std::wstring_view section, std::wstring_view key, int value)
+bool CIniStore::SetInt(qelcore::NameArg section, qelcore::NameArg key, int value)
 {
     return SetString(section, key, qelcore::FormatWideStr(L"%d", value));
 }
 
-bool CIniStore::SetFloat(std::wstring_view section, std::wstring_view key, float value)
+bool CIniStore::SetFloat(qelcore::NameArg section, qelcore::NameArg key, float value)
 {
     return SetString(section, key, qelcore::FormatWideStr(L"%f", double(value)));
 }

@@ -7,6 +7,8 @@
 // and ";" comments; any other line is kept and ignored. Numbers use the C locale.
 // An empty path makes a store that answers every read with its default and writes nothing.
 
+#include "engine/base/NameArg.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,18 +24,18 @@ public:
 
     // Missing key (or an empty value) -> def; otherwise the leading decimal or 0x-hex integer, 0 when
     // there is none.
-    int GetInt(std::wstring_view section, std::wstring_view key, int def) const;
+    int GetInt(qelcore::NameArg section, qelcore::NameArg key, int def) const;
     // Missing key or empty value -> def; otherwise the leading decimal number, 0 when there is none.
-    float GetFloat(std::wstring_view section, std::wstring_view key, float def) const;
+    float GetFloat(qelcore::NameArg section, qelcore::NameArg key, float def) const;
     // Missing key -> def; otherwise the value, whatever its length.
-    std::wstring GetString(std::wstring_view section, std::wstring_view key, std::wstring_view def) const;
+    std::wstring GetString(qelcore::NameArg section, qelcore::NameArg key, qelcore::NameArg def) const;
 
     // Replace the key's value or add the key (at the end of its section, or in a new section at the end
     // of the file). Line breaks in the value are dropped. False when nothing could be written.
-    bool SetString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
-    bool SetInt(std::wstring_view section, std::wstring_view key, int value);
+    bool SetString(qelcore::NameArg section, qelcore::NameArg key, qelcore::NameArg value);
+    bool SetInt(qelcore::NameArg section, qelcore::NameArg key, int value);
     // Written with "%f": six decimals.
-    bool SetFloat(std::wstring_view section, std::wstring_view key, float value);
+    bool SetFloat(qelcore::NameArg section, qelcore::NameArg key, float value);
 
     const std::string& GetPath() const { return mPath; }
 

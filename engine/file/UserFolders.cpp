@@ -1,6 +1,8 @@
 #include "engine/file/UserFolders.h"
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 #include "engine/base/StringUtil.h"
 #include "engine/base/TextCodec.h"
 
@@ -10,8 +12,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <pwd.h>
+#include <sstream>
 #include <unistd.h>
 
 namespace qelcore::platform
@@ -43,7 +46,10 @@ std::string StripTrailingSlash(std::string path)
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: "$HOME/..." or an absolute path.
 std::string DocumentsFromUserDirs(const std::string& file, const std::string& home)
 {
-    std::ifstream in(file);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(file);
+    if (!bytes)
+        return {};
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
     std::string line;
     while (std::getline(in, line))
     {
@@ -152,10 +158,11 @@ int CopyFileNoOverwrite(const std::string& src, const std::string& dst)
 {
     const std::string from = ToRealPath(src);
     const std::string to = ToRealPath(dst);
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    EOpenFailure why = EOpenFailure::None;
+    const int in = OpenRegularFile(from, O_RDONLY, &why);
     if (in < 0)
     {
-        QEL_LOG_ERROR(L"Cannot copy %S: %S", from.c_str(), std::strerror(errno));
+        QEL_LOG_ERROR(L"Cannot copy %S: %S", from.c_str(), OpenFailureText(why));
         return -1;
     }
     // O_EXCL makes "already present" and "create" one step, so an existing file is never touched.

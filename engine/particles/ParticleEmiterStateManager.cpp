@@ -45,7 +45,7 @@ bool CParticleEmiterStateManager::Load(const wchar_t* file)
     return true;
 }
 
-const SEmiterTemplate* CParticleEmiterStateManager::Find(std::wstring_view name) const
+const SEmiterTemplate* CParticleEmiterStateManager::Find(qelcore::NameArg name) const
 {
     for (const SEmiterTemplate& t : mTemplates)
         if (qelcore::StrICmpAscii(t.name, name) == 0)

@@ -3,6 +3,7 @@
 // effects refer to (the game loads "Data\Particles\Emiters.xml" at start-up). Names compare without
 // regard to ASCII case.
 
+#include "engine/base/NameArg.h"
 #include "engine/particles/EmiterTemplate.h"
 
 #include <string_view>
@@ -20,7 +21,7 @@ public:
     bool Load(const wchar_t* file);
     // The template of that name, or null. The pointer stays valid until the next successful Load or
     // Release.
-    const SEmiterTemplate* Find(std::wstring_view name) const;
+    const SEmiterTemplate* Find(qelcore::NameArg name) const;
     int GetCount() const { return static_cast<int>(mTemplates.size()); }
     void Release() { mTemplates.clear(); }
 

@@ -41,6 +41,8 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd, int closeFd)
     {
         posix_spawn_file_actions_addclose(&actions, closeFd);
     }
+    // Engine files are close-on-exec; this also keeps out any descriptor a library left inheritable.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t pid = -1;
     const int err = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -172,7 +172,7 @@ bool OpenUrl(std::string_view utf8Url)
     return true;
 }
 
-bool OpenUrl(std::wstring_view url)
+bool OpenUrl(qelcore::NameArg url)
 {
     return OpenUrl(WideToUtf8(url));
 }

@@ -3,6 +3,8 @@
 // own tools with an argument vector (never a shell) and are best effort: a refusal is logged and
 // answered false; the game goes on.
 
+#include "engine/base/NameArg.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,7 @@ bool IsOpenableUrl(std::string_view url);
 // Hands an openable URL to xdg-open (not waited for; reaped in the background). Anything else is
 // refused and logged. True when xdg-open was started.
 bool OpenUrl(std::string_view utf8Url);
-bool OpenUrl(std::wstring_view url);
+bool OpenUrl(qelcore::NameArg url);
 
 // Sets the image at path (UTF-8, made absolute) as the wallpaper. style: 1 tile, 2 centre, any other
 // value stretch. Recognises the desktop from XDG_CURRENT_DESKTOP (else DESKTOP_SESSION): the

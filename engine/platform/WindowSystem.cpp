@@ -1,5 +1,6 @@
 #include "engine/platform/WindowSystem.h"
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Result.h"
 #include "engine/base/TextCodec.h"
@@ -113,7 +114,14 @@ void CWindowSystem::LoadIcon()
     int w = 0;
     int h = 0;
     int channels = 0;
-    stbi_uc* pixels = stbi_load(kIconFile, &w, &h, &channels, 4);
+    // Read as any data file is: a FIFO of that name must not hold up the window.
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(kIconFile);
+    if (!bytes || bytes->empty())
+    {
+        return;
+    }
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (pixels == nullptr)
     {
         return;

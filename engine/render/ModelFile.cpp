@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 namespace qelcore
 {
@@ -441,6 +442,51 @@ struct SReader
     }
 };
 
+// JSON nesting the container's own structures never come near; deeper nesting (in "extras", say) would
+// overflow the stack of the recursive JSON parser, so such a file is refused before it is parsed.
+constexpr int kMaxJsonDepth = 128;
+
+// The deepest nesting of arrays and objects in JSON text, counted until it passes limit; strings
+// (escapes included) are skipped.
+int JsonDepth(const char* text, std::size_t size, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < size && deepest <= limit; ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return deepest;
+}
+
+// The JSON of a container: the whole text, or the first chunk of a .glb (its header's length trusted
+// only as far as the bytes go).
+std::string_view JsonPart(const std::vector<std::uint8_t>& bytes, bool binary)
+{
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    if (!binary)
+        return {text, bytes.size()};
+    if (bytes.size() < 20)
+        return {};
+    const std::uint32_t length = std::uint32_t(bytes[12]) | std::uint32_t(bytes[13]) << 8 |
+                                 std::uint32_t(bytes[14]) << 16 | std::uint32_t(bytes[15]) << 24;
+    return {text + 20, std::min<std::size_t>(length, bytes.size() - 20)};
+}
+
 std::string BaseDir(const std::wstring& file)
 {
     std::string s = WideToUtf8(file);
@@ -458,7 +504,14 @@ bool LoadGltfDocument(const std::vector<std::uint8_t>& bytes, const std::wstring
     loader.SetImageLoader(&IgnoreEmbeddedImage, nullptr);
     std::string err, warn;
     bool ok = false;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0)
+    const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    const std::string_view json = JsonPart(bytes, binary);
+    if (JsonDepth(json.data(), json.size(), kMaxJsonDepth) > kMaxJsonDepth)
+    {
+        error = "its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+    if (binary)
         ok = loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(),
                                          static_cast<unsigned>(bytes.size()), BaseDir(fileName));
     else

@@ -136,7 +136,7 @@ int CRenderSetingsManager::LoadSetingsFromText(std::string_view xml, const std::
     return S_OK;
 }
 
-int CRenderSetingsManager::FindRenderSetingID(std::wstring_view name) const
+int CRenderSetingsManager::FindRenderSetingID(qelcore::NameArg name) const
 {
     if (name.empty())
         return -1;

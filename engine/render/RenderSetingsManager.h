@@ -5,6 +5,7 @@
 // case-insensitively. Files are XML of our own (docs/render.md); a later file overrides the
 // settings of the names it repeats, keeping their ids.
 
+#include "engine/base/NameArg.h"
 #include "engine/render/RenderSeting.h"
 
 #include <string>
@@ -28,7 +29,7 @@ public:
     // The id of a named setting; an unknown name logs one warning per name and gives 0.
     int GetRenderSetingID(const wchar_t* name);
     // The id, or -1 when the name is unknown (no log).
-    int FindRenderSetingID(std::wstring_view name) const;
+    int FindRenderSetingID(qelcore::NameArg name) const;
     // The setting of an id; an invalid id gives the built-in one.
     const SRenderSeting& GetSeting(int id) const;
     // Adds or replaces a setting by its name; answers its id.

@@ -21,7 +21,7 @@ CGameSoundSystem* CGManagerAmbientSound::Sound() const
     return CGameSoundSystem::IsLive(mSound) ? mSound : nullptr;
 }
 
-void CGManagerAmbientSound::Play(std::wstring_view name, float volume, float fadeIn, int count, float gap,
+void CGManagerAmbientSound::Play(qelcore::NameArg name, float volume, float fadeIn, int count, float gap,
                                  float delay)
 {
     CGameSoundSystem* sound = Sound();
@@ -109,7 +109,7 @@ void CGManagerAmbientSound::Update(float dt)
                   });
 }
 
-void CGManagerAmbientSound::Stop(std::wstring_view name, float fade)
+void CGManagerAmbientSound::Stop(qelcore::NameArg name, float fade)
 {
     CGameSoundSystem* sound = Sound();
     std::erase_if(mAmbients,

@@ -5,6 +5,7 @@
 // on the game's time (Update's dt) and hold while the manager is paused; a disabled manager is muted
 // but keeps every voice, timing and state. Destruction stops its voices.
 
+#include "engine/base/NameArg.h"
 #include "engine/sound/GameSoundSystem.h"
 
 #include <string>
@@ -28,11 +29,11 @@ public:
     // (0: at once). count 0 loops for ever, n > 0 plays n times; gap seconds of silence lie between
     // two plays (a loop with no gap is seamless). A name the manager already has only fades from its
     // present volume to the new one over fadeIn; its count, gap and timing stay.
-    void Play(std::wstring_view name, float volume, float fadeIn, int count, float gap, float delay);
+    void Play(qelcore::NameArg name, float volume, float fadeIn, int count, float gap, float delay);
     // Runs delays, fades and gaps by dt seconds; forgets ambients that have played their count.
     void Update(float dt);
     // Fades the name out over fade seconds (0: at once) and forgets it.
-    void Stop(std::wstring_view name, float fade);
+    void Stop(qelcore::NameArg name, float fade);
     // Stops every ambient at once.
     void StopAll();
     // Nested pauses do not stack: one ResumeAll undoes any number of PauseAll.

@@ -21,7 +21,7 @@ CGameSoundSystem* CGManagerSound::Sound() const
     return CGameSoundSystem::IsLive(mSound) ? mSound : nullptr;
 }
 
-void CGManagerSound::Play(std::wstring_view name, float volume, float delay, int flag)
+void CGManagerSound::Play(qelcore::NameArg name, float volume, float delay, int flag)
 {
     if (delay > 0.0f)
     {

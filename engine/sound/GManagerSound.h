@@ -5,6 +5,7 @@
 // nothing else. Delays run by the steady clock and hold while the manager is paused. Destruction
 // stops its voices.
 
+#include "engine/base/NameArg.h"
 #include "engine/sound/GameSoundSystem.h"
 
 #include <chrono>
@@ -28,7 +29,7 @@ public:
     // After delay seconds (0: now) plays the named sound once at volume. flag 1 starts a new voice
     // even while the name plays (the sound system's limits apply); flag 0 only when this manager has
     // no voice of the name at that moment.
-    void Play(std::wstring_view name, float volume, float delay, int flag);
+    void Play(qelcore::NameArg name, float volume, float delay, int flag);
     // Starts due delayed sounds and forgets ended voices.
     void Update();
     // Fades every voice of the manager out over fade seconds (0: at once); drops pending sounds.

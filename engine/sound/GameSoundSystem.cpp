@@ -122,6 +122,8 @@ std::shared_ptr<SSoundData> CGameSoundSystem::LoadEntry(const SSoundListEntry& e
         return data;
     }
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    // A cut file still decodes up to the cut; it plays, but the log says why it ends early.
+    const bool cut = qelsound::COggDecoder::IsCutShort(*shared);
     std::wstring error;
     if (entry.streamed)
     {
@@ -132,6 +134,9 @@ std::shared_ptr<SSoundData> CGameSoundSystem::LoadEntry(const SSoundListEntry& e
                           entry.name.c_str(), entry.file.c_str(), error.c_str());
             return data;
         }
+        if (cut)
+            QEL_SOUND_LOG(Warning, L"Sound \"%s\": file \"%s\" is cut short; it plays as far as it goes.",
+                          entry.name.c_str(), entry.file.c_str());
         data->bytes = shared;
         data->duration = probe.Duration();
         data->playable = true;
@@ -146,6 +151,9 @@ std::shared_ptr<SSoundData> CGameSoundSystem::LoadEntry(const SSoundListEntry& e
                       entry.file.c_str(), error.c_str());
         return data;
     }
+    if (cut)
+        QEL_SOUND_LOG(Warning, L"Sound \"%s\": file \"%s\" is cut short; it plays as far as it goes.",
+                      entry.name.c_str(), entry.file.c_str());
     std::lock_guard lock(CAlDevice::Mutex());
     if (!mDevice.MakeCurrent())
         return data;
@@ -186,7 +194,7 @@ void CGameSoundSystem::InstallEntry(std::shared_ptr<SSoundData> data)
     }
 }
 
-bool CGameSoundSystem::LoadSoundList(std::wstring_view file, const std::function<int()>& progress)
+bool CGameSoundSystem::LoadSoundList(qelcore::NameArg file, const std::function<int()>& progress)
 {
     std::vector<SSoundListEntry> entries;
     if (!qelsound::ReadSoundList(file, entries))
@@ -297,26 +305,26 @@ CGameSoundSystem::VoiceId CGameSoundSystem::StartLocked(std::wstring_view name, 
     return state.lastVoice;
 }
 
-void CGameSoundSystem::Play(std::wstring_view name, float start, int flag)
+void CGameSoundSystem::Play(qelcore::NameArg name, float start, int flag)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     StartLocked(name, start, 1.0f, ELoop::FromList, flag != 0);
 }
 
-void CGameSoundSystem::PlayLoop(std::wstring_view name, float start, int flag)
+void CGameSoundSystem::PlayLoop(qelcore::NameArg name, float start, int flag)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     StartLocked(name, start, 1.0f, ELoop::Always, flag != 0);
 }
 
-CGameSoundSystem::VoiceId CGameSoundSystem::StartVoice(std::wstring_view name, float start, float volume,
+CGameSoundSystem::VoiceId CGameSoundSystem::StartVoice(qelcore::NameArg name, float start, float volume,
                                                        ELoop loop)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     return StartLocked(name, start, volume, loop, true);
 }
 
-void CGameSoundSystem::Stop(std::wstring_view name, float fade)
+void CGameSoundSystem::Stop(qelcore::NameArg name, float fade)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     if (!mDevice.MakeCurrent() || !Find(name))
@@ -327,7 +335,7 @@ void CGameSoundSystem::Stop(std::wstring_view name, float fade)
     RemoveFinished();
 }
 
-int CGameSoundSystem::GetState(std::wstring_view name)
+int CGameSoundSystem::GetState(qelcore::NameArg name)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     if (!mDevice.MakeCurrent())
@@ -368,7 +376,7 @@ void CGameSoundSystem::SetVolume(int channel, float v)
             stream->SetChannelGain(ChannelGain(channel));
 }
 
-void CGameSoundSystem::SetVolume(std::wstring_view name, float v)
+void CGameSoundSystem::SetVolume(qelcore::NameArg name, float v)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     auto it = mSounds.find(name);
@@ -380,7 +388,7 @@ void CGameSoundSystem::SetVolume(std::wstring_view name, float v)
             voice->SetBaseGain(BaseGain(*voice));
 }
 
-void CGameSoundSystem::Pause(std::wstring_view name)
+void CGameSoundSystem::Pause(qelcore::NameArg name)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     if (!mDevice.MakeCurrent() || !Find(name))
@@ -390,7 +398,7 @@ void CGameSoundSystem::Pause(std::wstring_view name)
             v->SetPaused(qelsound::kPauseByName, true);
 }
 
-void CGameSoundSystem::Resume(std::wstring_view name)
+void CGameSoundSystem::Resume(qelcore::NameArg name)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     if (!mDevice.MakeCurrent() || !Find(name))
@@ -476,7 +484,7 @@ void CGameSoundSystem::PauseVoice(VoiceId id, bool paused)
         v->SetPaused(qelsound::kPauseOwner, paused);
 }
 
-float CGameSoundSystem::GetSourceGain(std::wstring_view name)
+float CGameSoundSystem::GetSourceGain(qelcore::NameArg name)
 {
     std::lock_guard lock(CAlDevice::Mutex());
     if (!mDevice.MakeCurrent())

@@ -12,6 +12,7 @@
 // Effective gain of a voice = list volume x name volume x caller volume (managers) x channel volume,
 // kept in 0..1, times its fade.
 
+#include "engine/base/NameArg.h"
 #include "engine/base/StringUtil.h"
 #include "engine/sound/AlDevice.h"
 #include "engine/sound/PcmStream.h"
@@ -74,41 +75,41 @@ public:
     // the same name. Non-streamed files are decoded here. progress, when given, is called once per
     // entry; an answer of 0 stops loading and the result is false. False also when the list cannot be
     // read. A missing or broken sound file is logged and its entry stays silent.
-    bool LoadSoundList(std::wstring_view file, const std::function<int()>& progress = {});
+    bool LoadSoundList(qelcore::NameArg file, const std::function<int()>& progress = {});
 
     // Plays a named sound from start seconds into it (wrapped for a loop). flag 1 starts a new voice
     // even while the sound plays: at most 4 voices per name (the oldest is stopped), and a request
     // within 50 ms of the previous start of the name is dropped while that voice still sounds, so
     // per-frame requests do not stack. flag 0 starts only when the name has no voice (one fading out
     // does not count). Looping comes from the list entry.
-    void Play(std::wstring_view name, float start, int flag);
+    void Play(qelcore::NameArg name, float start, int flag);
     // As Play, but the voice always loops (the global ambients).
-    void PlayLoop(std::wstring_view name, float start, int flag);
+    void PlayLoop(qelcore::NameArg name, float start, int flag);
     // Fades every voice of the name out linearly over fade seconds (0: at once); a paused voice
     // stops at once.
-    void Stop(std::wstring_view name, float fade);
+    void Stop(qelcore::NameArg name, float fade);
 
     // SOUND_PLAYING while a voice of the name sounds (also while it fades out), SOUND_PAUSED when all
     // its voices are paused, SOUND_STOPPED when none is left, SOUND_UNKNOWN for a name no list names.
     // A silent system answers SOUND_STOPPED.
-    int GetState(std::wstring_view name);
-    bool IsStopped(std::wstring_view name) { return GetState(name) >= SOUND_STOPPED; }
+    int GetState(qelcore::NameArg name);
+    bool IsStopped(qelcore::NameArg name) { return GetState(name) >= SOUND_STOPPED; }
 
     // A channel's volume 0..1, applied at once to playing and to later voices.
     void SetVolume(int channel, float v);
     // A name's own volume (kept across plays and list loads).
-    void SetVolume(std::wstring_view name, float v);
+    void SetVolume(qelcore::NameArg name, float v);
 
     // One sound's voices / every voice and clip stream. PauseAll twice is undone by one ResumeAll; a
     // voice paused by name stays paused through ResumeAll.
-    void Pause(std::wstring_view name);
-    void Resume(std::wstring_view name);
+    void Pause(qelcore::NameArg name);
+    void Resume(qelcore::NameArg name);
     void PauseAll();
     void ResumeAll();
 
     // Voices for the sound managers. StartVoice follows Play's rules for flag 1 and answers the new
     // voice, or 0 when nothing started (unknown or silent name, dropped request, silent system).
-    VoiceId StartVoice(std::wstring_view name, float start, float volume, ELoop loop);
+    VoiceId StartVoice(qelcore::NameArg name, float start, float volume, ELoop loop);
     // True while the voice sounds or is paused.
     bool IsVoiceActive(VoiceId id);
     void StopVoice(VoiceId id, float fade);
@@ -121,7 +122,7 @@ public:
     std::unique_ptr<qelsound::CPcmStream> CreatePcmStream(int channel);
 
     // The OpenAL gain of the newest voice of the name; -1 when it has none. For tests and the log.
-    float GetSourceGain(std::wstring_view name);
+    float GetSourceGain(qelcore::NameArg name);
 
     // The sound system of a core. The core module installs the resolver; without one (or for a null
     // core) the last sound system constructed and still alive answers.

@@ -1,5 +1,7 @@
 #include "engine/sound/OggDecoder.h"
 
+#include "engine/base/ByteIO.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -143,6 +145,34 @@ bool COggDecoder::SeekSeconds(double seconds)
     if (seconds <= 0)
         return ov_raw_seek(&mState->file, 0) == 0;
     return ov_time_seek(&mState->file, seconds) == 0;
+}
+
+bool COggDecoder::IsCutShort(const std::vector<std::uint8_t>& bytes)
+{
+    // Page by page: "OggS", version, header type, granule position (8), serial (4), sequence (4),
+    // CRC (4), segment count, the segment table, then the body. A file that ends inside a page, or
+    // whose last page does not end its stream (header type bit 4), was cut.
+    qelcore::ByteReader r(bytes);
+    std::uint8_t lastType = 0;
+    bool anyPage = false;
+    while (r.Remaining() > 0)
+    {
+        std::uint8_t head[27];
+        if (!r.ReadBytes(head, sizeof head) || std::memcmp(head, "OggS", 4) != 0)
+            return true;
+        std::uint8_t lacing[255];
+        const std::size_t segments = head[26];
+        if (!r.ReadBytes(lacing, segments))
+            return true;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i)
+            body += lacing[i];
+        if (!r.Skip(body))
+            return true;
+        lastType = head[5];
+        anyPage = true;
+    }
+    return !anyPage || (lastType & 0x04) == 0;
 }
 
 bool COggDecoder::DecodeAll(SharedBytes bytes, std::vector<std::int16_t>& pcm, int& channels, int& rate,

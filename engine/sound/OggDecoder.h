@@ -36,6 +36,10 @@ public:
     // Positions the stream; false when it cannot seek there.
     bool SeekSeconds(double seconds);
 
+    // True when the data ends inside an Ogg page, or its last page does not end the stream: a file cut
+    // short, which libvorbisfile plays as far as it goes without a word.
+    static bool IsCutShort(const std::vector<std::uint8_t>& bytes);
+
     // Decodes a whole stream: false (reason in error) when it cannot be opened or decodes to nothing.
     static bool DecodeAll(SharedBytes bytes, std::vector<std::int16_t>& pcm, int& channels, int& rate,
                           std::wstring& error);

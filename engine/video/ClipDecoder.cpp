@@ -173,7 +173,7 @@ CClipDecoder::~CClipDecoder()
     Close();
 }
 
-bool CClipDecoder::OpenFile(std::wstring_view file)
+bool CClipDecoder::OpenFile(qelcore::NameArg file)
 {
     Close();
     auto source = std::make_unique<CFileSource>();
@@ -185,7 +185,7 @@ bool CClipDecoder::OpenFile(std::wstring_view file)
     return OpenSource(std::move(source), file);
 }
 
-bool CClipDecoder::OpenBytes(std::vector<std::uint8_t> bytes, std::wstring_view name)
+bool CClipDecoder::OpenBytes(std::vector<std::uint8_t> bytes, qelcore::NameArg name)
 {
     Close();
     return OpenSource(std::make_unique<CMemorySource>(std::move(bytes)), name);

@@ -14,6 +14,8 @@
 // decode fails Open. Corrupt packets later on are skipped. Nothing blocks: a read error is the end of
 // the clip. Main thread only.
 
+#include "engine/base/NameArg.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -46,9 +48,9 @@ public:
 
     // Opens a data file (logical name, Videos category). False (logged) when it is missing or holds
     // no decodable picture; the decoder is then closed.
-    bool OpenFile(std::wstring_view file);
+    bool OpenFile(qelcore::NameArg file);
     // Opens clip bytes held in memory; name only labels log entries.
-    bool OpenBytes(std::vector<std::uint8_t> bytes, std::wstring_view name);
+    bool OpenBytes(std::vector<std::uint8_t> bytes, qelcore::NameArg name);
     void Close();
     bool IsOpen() const { return mFormat != nullptr; }
 

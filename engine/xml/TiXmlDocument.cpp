@@ -14,7 +14,7 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | 
 
 TiXmlDocument::TiXmlDocument() : TiXmlNode(this, nullptr) {}
 
-TiXmlDocument::TiXmlDocument(std::wstring_view path) : TiXmlDocument()
+TiXmlDocument::TiXmlDocument(qelcore::NameArg path) : TiXmlDocument()
 {
     mPath = path;
     mPathUtf8 = qelcore::WideToUtf8(path);
@@ -51,7 +51,7 @@ bool TiXmlDocument::LoadFile(std::uint32_t categoryMask)
     return LoadFromMemory(bytes->data(), bytes->size(), mPath);
 }
 
-bool TiXmlDocument::LoadFile(std::wstring_view path, std::uint32_t categoryMask)
+bool TiXmlDocument::LoadFile(qelcore::NameArg path, std::uint32_t categoryMask)
 {
     mPath = path;
     mPathUtf8 = qelcore::WideToUtf8(path);
@@ -65,7 +65,7 @@ bool TiXmlDocument::LoadFile(std::string_view path, std::uint32_t categoryMask)
     return LoadFile(categoryMask);
 }
 
-bool TiXmlDocument::LoadFromMemory(const void* data, std::size_t size, std::wstring_view nameForLog)
+bool TiXmlDocument::LoadFromMemory(const void* data, std::size_t size, qelcore::NameArg nameForLog)
 {
     Reset();
     auto xml = std::make_unique<pugi::xml_document>();

@@ -5,6 +5,7 @@
 // or malformed (the parser's message, line, column and offset logged with the file name). Loading
 // again discards every node of the previous load.
 
+#include "engine/base/NameArg.h"
 #include "engine/file/FileSystem.h"
 #include "engine/xml/TiXmlElement.h"
 
@@ -26,16 +27,16 @@ class TiXmlDocument : public TiXmlNode
 public:
     TiXmlDocument();
     // Remembers the path (wide, or UTF-8) for LoadFile(); loads nothing yet.
-    explicit TiXmlDocument(std::wstring_view path);
+    explicit TiXmlDocument(qelcore::NameArg path);
     explicit TiXmlDocument(std::string_view path);
     ~TiXmlDocument() override;
 
     bool LoadFile(std::uint32_t categoryMask = qelfile::CATEGORY_XML);
-    bool LoadFile(std::wstring_view path, std::uint32_t categoryMask = qelfile::CATEGORY_XML);
+    bool LoadFile(qelcore::NameArg path, std::uint32_t categoryMask = qelfile::CATEGORY_XML);
     bool LoadFile(std::string_view path, std::uint32_t categoryMask = qelfile::CATEGORY_XML);
     // Parses bytes already in memory (UTF-8, or UTF-16 with a byte-order mark); nameForLog names them
     // in the log.
-    bool LoadFromMemory(const void* data, std::size_t size, std::wstring_view nameForLog = L"(memory)");
+    bool LoadFromMemory(const void* data, std::size_t size, qelcore::NameArg nameForLog = L"(memory)");
     bool Parse(std::string_view text) { return LoadFromMemory(text.data(), text.size()); }
 
     // The first element of the document, or null.

@@ -1,5 +1,6 @@
 #include "src/shell/GameApp.h"
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/GameRand.h"
 #include "engine/base/TextCodec.h"
 #include "engine/core/GameCore.h"
@@ -921,6 +922,8 @@ int GameMain()
     qelsound::InitDebugSystemSound(mUserDataFolder.c_str(), L"soundlog.html");
     qelvideo::InitDebugSystemVideo(mUserDataFolder.c_str(), L"videolog.html");
     GAME_LOG_INFO(L"WinMain. Beg.");
+    // Saves killed between write and rename leave their temporaries; with the lock held none is ours.
+    qelcore::platform::RemoveStaleAtomicTemporaries(userFolder);
 
     CreateEngineObjects();
     qelcore::GameSrand(static_cast<unsigned>(std::time(nullptr)));

@@ -4,6 +4,7 @@
 #include "engine/render/ImageCodec.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogFiles.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -96,3 +97,43 @@ TEST(ShellStartTest, StartsTheSampleToTheMainMenuAndClosesCleanly)
         EXPECT_NE(ini.find(key), std::string::npos) << key << " in\n" << ini;
 }
 } // namespace
+
+// A FIFO named game.ini or progressInfo held the start for ever, deaf to SIGTERM; temporaries of saves
+// killed before their rename piled up. Now the FIFOs count as absent and the temporaries go at start-up.
+TEST(ShellStartTest, FifoPlayerFilesDoNotHoldTheStartAndStaleTemporariesGo)
+{
+    const char* exe = std::getenv("MERROW_EXE");
+    ASSERT_NE(exe, nullptr);
+    const fs::path sample = fs::path(MERROW_SOURCE_DIR) / "data" / "sample";
+    merrow::test::TempDir dir;
+    const fs::path capture = dir / "menu.png";
+    const fs::path user = dir / "xdg" / "Merrow" / "Sample";
+    fs::create_directories(user / "Users");
+    ASSERT_TRUE(merrow::test::MakeFifo(user / "game.ini"));
+    ASSERT_TRUE(merrow::test::MakeFifo(user / "progressInfo"));
+    const std::vector<fs::path> stale = {user / "game.ini.tmp4242_0", user / "Users" / "Anna.usr.tmp17_3"};
+    for (const fs::path& p : stale)
+        std::ofstream(p) << "torn";
+    std::ofstream(user / "Users" / "notes.tmp") << "kept";
+    merrow::test::ChildProcess game(exe, sample,
+                                    {"XDG_DATA_HOME=" + (dir / "xdg").string(), "SDL_VIDEODRIVER=offscreen",
+                                     "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+                                     "MERROW_FRAME_CAPTURE=" + capture.string()});
+    ASSERT_TRUE(game.Started());
+    auto deadline = std::chrono::steady_clock::now() + 90s;
+    while (!fs::exists(capture) && game.Running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(fs::exists(capture)) << ReadAll(user / "log.html");
+    EXPECT_EQ(game.Stop(30s), 0);
+
+    const std::string log = ReadAll(user / "log.html");
+    EXPECT_NE(log.find("game.ini is not a regular file"), std::string::npos) << log;
+    EXPECT_NE(log.find("progressInfo is not a regular file"), std::string::npos) << log;
+    for (const fs::path& p : stale)
+    {
+        EXPECT_FALSE(fs::exists(p)) << p;
+        EXPECT_NE(log.find(p.filename().string()), std::string::npos) << p;
+    }
+    EXPECT_TRUE(fs::exists(user / "Users" / "notes.tmp"));
+    EXPECT_EQ(fs::status(user / "game.ini").type(), fs::file_type::fifo);
+}

@@ -146,7 +146,7 @@ float CFont::GetMaxHChar() const
     return Resolve(r) ? r.lineHeight : 0.0f;
 }
 
-qelmath::Vec2<float> CFont::MeasureText(std::wstring_view text, float wrapWidth) const
+qelmath::Vec2<float> CFont::MeasureText(qelcore::NameArg text, float wrapWidth) const
 {
     SRaster r;
     if (!Resolve(r))
@@ -161,7 +161,7 @@ qelmath::Vec2<float> CFont::MeasureText(std::wstring_view text, float wrapWidth)
     return size;
 }
 
-qelmath::Vec2<float> CFont::MeasureTextDesign(std::wstring_view text, float wrapWidth) const
+qelmath::Vec2<float> CFont::MeasureTextDesign(qelcore::NameArg text, float wrapWidth) const
 {
     const float kw = Positive(mScale ? mScale->kw : 1.0f, 1.0f),
                 kh = Positive(mScale ? mScale->kh : 1.0f, 1.0f);
@@ -169,7 +169,7 @@ qelmath::Vec2<float> CFont::MeasureTextDesign(std::wstring_view text, float wrap
     return {px.x / kw, px.y / kh};
 }
 
-bool CFont::LayoutText(std::wstring_view text, const qelmath::Rect2<float>& rect, int clip, int first,
+bool CFont::LayoutText(qelcore::NameArg text, const qelmath::Rect2<float>& rect, int clip, int first,
                        int count, int effects, std::uint32_t tint, int format, SFontLayout& out) const
 {
     out = SFontLayout{};

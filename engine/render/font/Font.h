@@ -8,6 +8,7 @@
 // A default-constructed or released font is empty: it measures (0, 0), its line height is 0 and it
 // lays out nothing. Copies share the registered font and its glyph caches.
 
+#include "engine/base/NameArg.h"
 #include "engine/math/Rect2.h"
 #include "engine/math/Vec.h"
 #include "engine/render/font/TextLayout.h"
@@ -46,9 +47,9 @@ public:
     float GetMaxHChar() const;
     // Size of a text in back-buffer pixels: its widest line and the height of all its lines. A
     // wrapWidth > 0 wraps at that many pixels; '\n' always starts a line.
-    qelmath::Vec2<float> MeasureText(std::wstring_view text, float wrapWidth) const;
+    qelmath::Vec2<float> MeasureText(qelcore::NameArg text, float wrapWidth) const;
     // The same in world units (design-area pixels): wrapWidth and the answer divided by KW, KH.
-    qelmath::Vec2<float> MeasureTextDesign(std::wstring_view text, float wrapWidth) const;
+    qelmath::Vec2<float> MeasureTextDesign(qelcore::NameArg text, float wrapWidth) const;
 
     // Lays text out in rect (back-buffer pixels) with the DT_ codes of format: horizontal
     // alignment per line, vertical alignment of the whole block, kDtWordBreak wraps at the rect's
@@ -56,7 +57,7 @@ public:
     // first / count select the characters drawn (count -1: to the end). effects != 0 adds the shadow
     // and outline passes the font's effect file defines. tint (ARGB) multiplies every pass's colour.
     // Answers false, with out emptied, when the font is empty.
-    bool LayoutText(std::wstring_view text, const qelmath::Rect2<float>& rect, int clip, int first, int count,
+    bool LayoutText(qelcore::NameArg text, const qelmath::Rect2<float>& rect, int clip, int first, int count,
                     int effects, std::uint32_t tint, int format, SFontLayout& out) const;
 
     void Release();

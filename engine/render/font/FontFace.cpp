@@ -5,6 +5,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace qelcore
 {
 namespace
@@ -49,8 +53,56 @@ std::shared_ptr<CFontFace> CFontFace::FromBytes(std::vector<std::uint8_t> bytes,
         QEL_LOG_ERROR(L"Font file %s has no scalable outlines", source.c_str());
         return nullptr;
     }
-    FT_Select_Charmap(raw, FT_ENCODING_UNICODE);
+    if (const char* damage = face->Damage())
+    {
+        QEL_LOG_ERROR(L"Font file %s is damaged: %S", source.c_str(), damage);
+        return nullptr;
+    }
     return face;
+}
+
+// FreeType opens a cut or damaged file as long as its table directory reads, and every glyph then
+// fails to load and falls back to glyph 0: the captions vanish. So each table must lie wholly in the
+// file and the first mapped character's glyph and the last glyph must load.
+const char* CFontFace::Damage()
+{
+    if (mFace->num_glyphs < 2)
+        return "it holds no glyphs";
+    if (FT_Select_Charmap(mFace, FT_ENCODING_UNICODE) != 0)
+        return "it has no Unicode character map";
+    // FreeType quietly drops the tables a cut file no longer holds (the glyph outlines first), so the
+    // file's own table directory is checked: every table must lie within the file.
+    static const char* const kSfntTags[] = {"\x00\x01\x00\x00", "OTTO", "true"};
+    const bool sfnt = mBytes.size() >= 12 &&
+                      std::any_of(std::begin(kSfntTags), std::end(kSfntTags),
+                                  [&](const char* tag) { return std::memcmp(mBytes.data(), tag, 4) == 0; });
+    if (sfnt)
+    {
+        // Big-endian: the table count at 4, then 16-byte records from 12 (tag, checksum, offset, length).
+        auto be = [&](std::size_t at, int n)
+        {
+            std::uint64_t v = 0;
+            for (int i = 0; i < n; ++i)
+                v = v << 8 | mBytes[at + std::size_t(i)];
+            return v;
+        };
+        const std::size_t count = std::size_t(be(4, 2));
+        if (12 + 16 * count > mBytes.size())
+            return "its table directory is cut short";
+        for (std::size_t i = 0; i < count; ++i)
+            if (be(12 + 16 * i + 8, 4) + be(12 + 16 * i + 12, 4) > mBytes.size())
+                return "a table runs past the end of the file (the file is cut short)";
+    }
+    FT_UInt first = 0;
+    FT_Get_First_Char(mFace, &first);
+    if (first == 0)
+        return "its character map maps nothing";
+    if (!SetSize(0, 16 * 64))
+        return "it takes no size";
+    for (FT_UInt glyph : {first, static_cast<FT_UInt>(mFace->num_glyphs - 1)})
+        if (FT_Load_Glyph(mFace, glyph, FT_LOAD_NO_BITMAP) != 0)
+            return "its glyphs do not load";
+    return nullptr;
 }
 
 CFontFace::~CFontFace()

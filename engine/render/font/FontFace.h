@@ -15,8 +15,9 @@ namespace qelcore
 class CFontFace
 {
 public:
-    // Opens a face from the bytes of a font file (face 0). Null, with a log line naming source,
-    // when FreeType does not take the bytes or the face is not scalable.
+    // Opens a face from the bytes of a font file (face 0). Null, with an error naming source, when
+    // FreeType does not take the bytes, the face is not scalable, or it is damaged (cut short, no
+    // Unicode map, glyphs that do not load).
     static std::shared_ptr<CFontFace> FromBytes(std::vector<std::uint8_t> bytes, const std::wstring& source);
     ~CFontFace();
     CFontFace(const CFontFace&) = delete;
@@ -42,6 +43,8 @@ public:
 
 private:
     CFontFace() = default;
+    // Why the open face cannot be used, or null.
+    const char* Damage();
 
     std::shared_ptr<FT_LibraryRec_> mLibrary;
     std::vector<std::uint8_t> mBytes; // FreeType reads the face from this memory for its whole life

@@ -2,8 +2,11 @@
 
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace qelcore::platform;
 namespace fs = std::filesystem;
@@ -52,4 +55,57 @@ TEST(AtomicFile, ARenameFailureRemovesTheTemporary)
     EXPECT_FALSE(WriteFileAtomic(target.string(), std::string("x")));
     EXPECT_EQ(EntryCount(tmp.Path()), 1u);
     EXPECT_TRUE(fs::is_directory(target / "inside"));
+}
+
+// A replace keeps the old file's permission bits (before, every save gave 0666 less the umask); a new
+// file gets the default.
+TEST(AtomicFile, TheReplacementKeepsThePermissionBitsOfTheOldFile)
+{
+    merrow::test::TempDir tmp;
+    const fs::path file = tmp / "progressInfo";
+    const mode_t oldMask = ::umask(022);
+    EXPECT_TRUE(WriteFileAtomic(file.string(), std::string("a")));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    for (const int bits : {0600, 0640, 0444, 0604})
+    {
+        SCOPED_TRACE(bits);
+        fs::permissions(file, fs::perms(bits));
+        EXPECT_TRUE(WriteFileAtomic(file.string(), std::string("b")));
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(bits));
+        EXPECT_EQ(Read(file), "b");
+    }
+    ::umask(oldMask);
+}
+
+// Temporaries of killed replaces, in the folder and below it, go; everything else stays, including
+// names that only look alike.
+TEST(AtomicFile, StaleTemporariesAreRemovedAndNothingElse)
+{
+    merrow::test::TempDir tmp;
+    fs::create_directories(tmp / "Users" / "deep");
+    SetAtomicWriteCrashBeforeRename(true);
+    for (const fs::path& p : {tmp / "game.ini", tmp / "Users" / "Anna.usr", tmp / "Users" / "deep" / "x"})
+        EXPECT_FALSE(WriteFileAtomic(p.string(), std::string("torn")));
+    SetAtomicWriteCrashBeforeRename(false);
+    const std::vector<std::string> keep = {"game.ini", "log.html", "a.tmp",        "b.tmp12",  "c.tmp12_",
+                                           "d.tmp_3",  ".tmp1_2",  "e.tmp1_2.bak", "f.tmpx_1", "g.TMP1_2"};
+    for (const std::string& name : keep)
+        std::ofstream(tmp / name) << "keep";
+    fs::create_directory(tmp / "h.tmp1_2"); // a folder of that name is not ours
+    fs::create_symlink(tmp / "game.ini", tmp / "i.tmp1_2");
+    for (const char* name : {"game.ini.tmp5_0", "Anna.usr.tmp123_45"})
+        EXPECT_TRUE(IsAtomicTemporaryName(name)) << name;
+    for (const std::string& name : keep)
+        EXPECT_FALSE(IsAtomicTemporaryName(name)) << name;
+
+    EXPECT_EQ(RemoveStaleAtomicTemporaries(tmp.Str()), 3);
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(tmp.Path()))
+        left.push_back(e.path().lexically_relative(tmp.Path()).string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = keep;
+    expected.insert(expected.end(), {"Users", "Users/deep", "h.tmp1_2", "i.tmp1_2"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(RemoveStaleAtomicTemporaries((tmp / "absent").string()), 0);
 }

@@ -1,3 +1,4 @@
+#include "engine/base/Log.h"
 #include "engine/platform/AutoResetEvent.h"
 #include "engine/platform/DesktopServices.h"
 #include "engine/platform/SingleInstance.h"
@@ -5,6 +6,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -244,4 +247,34 @@ TEST(DesktopServices, WallpaperUsesTheDesktopsTool)
                                      "monitorHDMI/workspace0/last-image\n-s\n" + image + "\n--\n" + set +
                                      "monitorHDMI/workspace0/image-style\n-n\n-t\nint\n-s\n3\n--\n");
     }
+}
+
+// The browser started for a link gets no file of the game: not the log (before, it received log.html's
+// descriptor), nor a descriptor some library left inheritable.
+TEST(DesktopServices, StartedProgramsInheritNoFiles)
+{
+    TempDir dir;
+    const std::filesystem::path fdList = dir / "fds.txt";
+    {
+        const std::filesystem::path script = dir / "xdg-open";
+        std::ofstream out(script);
+        out << "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > '" << fdList.string()
+            << ".part'\nmv '" << fdList.string() << ".part' '" << fdList.string() << "'\n";
+        out.close();
+        chmod(script.c_str(), 0755);
+    }
+    ScopedEnv path("PATH", (dir.Str() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")).c_str());
+    ASSERT_GE(qelcore::InitDebugSystem(dir.Path().wstring().c_str(), L"log.html"), 0);
+    const int leaky = ::open((dir / "leaky.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(leaky, 0);
+    ASSERT_TRUE(OpenUrl(std::string_view("https://example.org/")));
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(fdList) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::close(leaky);
+    qelcore::ShutdownDebugSystem();
+    const std::string fds = ReadText(fdList);
+    EXPECT_FALSE(fds.empty());
+    EXPECT_EQ(fds.find(dir.Str() + "/log.html"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find(dir.Str() + "/leaky.txt"), std::string::npos) << fds;
 }
