@@ -24,6 +24,7 @@ public:
     // there is none.
     int GetInt(std::wstring_view section, std::wstring_view key, int def) const;
     // Missing key or empty value -> def; otherwise the leading decimal number, 0 when there is none.
+    // A number beyond a float's range ("1e309") gives def, with a warning naming the file and the key.
     float GetFloat(std::wstring_view section, std::wstring_view key, float def) const;
     // Missing key -> def; otherwise the value, whatever its length.
     std::wstring GetString(std::wstring_view section, std::wstring_view key, std::wstring_view def) const;

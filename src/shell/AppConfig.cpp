@@ -212,9 +212,22 @@ bool CAppConfig::Load(const std::wstring& path)
         GuideUrl = Attribute(e, "URL");
     if (const TiXmlElement* e = root->FirstChildElementUpper("Logo"))
     {
-        TimePlus = e->AttributeFloat("TimePlus", TimePlus);
-        TimeMinus = e->AttributeFloat("TimeMinus", TimeMinus);
-        TimeVisible = e->AttributeFloat("TimeVisible", TimeVisible);
+        // A logo time beyond a minute would hold the start for good: such a time is the default.
+        constexpr float kMaxLogoTime = 60.0f;
+        const struct
+        {
+            const char* name;
+            float* value;
+        } times[] = {{"TimePlus", &TimePlus}, {"TimeMinus", &TimeMinus}, {"TimeVisible", &TimeVisible}};
+        for (const auto& t : times)
+        {
+            const float v = e->AttributeFloat(t.name, *t.value);
+            if (v >= 0.0f && v <= kMaxLogoTime)
+                *t.value = v;
+            else
+                GAME_LOG_WARNING(L"%s: Logo %S=%g is out of 0..%g seconds; %g is used", path.c_str(), t.name,
+                                 double(v), double(kMaxLogoTime), double(*t.value));
+        }
         Skip = e->AttributeInt("Skip", Skip);
     }
     if (const TiXmlElement* e = root->FirstChildElementUpper("DefaultLanguage"))

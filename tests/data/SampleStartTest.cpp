@@ -128,8 +128,8 @@ TEST(SampleStartLog, ComplaintsAreWarningAndErrorRowsOnly)
         "<tr class=\"error\"><td>0.4</td><td>Error</td><td>Xml file not found: "
         "x.xml</td><td>d.cpp:4</td></tr>\n";
     // The quit's own report is no exception: an error row at the end of a start is a complaint.
-    EXPECT_EQ(Complaints(html), (std::vector<std::string>{"warning: No text k/t (b.cpp:2)",
-                                                          "error: Update game. (c.cpp:3)",
-                                                          "error: Xml file not found: x.xml (d.cpp:4)"}));
+    EXPECT_EQ(Complaints(html),
+              (std::vector<std::string>{"warning: No text k/t (b.cpp:2)", "error: Update game. (c.cpp:3)",
+                                        "error: Xml file not found: x.xml (d.cpp:4)"}));
 }
 } // namespace

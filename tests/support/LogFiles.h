@@ -25,7 +25,8 @@ inline std::vector<std::string> Complaints(const std::string& html)
         R"re(<tr class="(warning|error)"><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td><td>([^<]*)</td></tr>)re");
     std::vector<std::string> out;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
-        out.push_back(std::string((*it)[1]) + ": " + std::string((*it)[2]) + " (" + std::string((*it)[3]) + ")");
+        out.push_back(std::string((*it)[1]) + ": " + std::string((*it)[2]) + " (" + std::string((*it)[3]) +
+                      ")");
     return out;
 }
 } // namespace merrow::test

@@ -192,7 +192,8 @@ TEST_F(AppConfigTest, SaveDirStaysInsideTheUserDataFolder)
     };
     for (const SCase& c : cases)
     {
-        ASSERT_TRUE(LoadConfig(std::string("<Config><SaveDir Value='") + c.value + "'/></Config>")) << c.value;
+        ASSERT_TRUE(LoadConfig(std::string("<Config><SaveDir Value='") + c.value + "'/></Config>"))
+            << c.value;
         EXPECT_EQ(mConfig.GetSaveDir(), c.saveDir) << c.value;
         EXPECT_EQ(mConfig.RejectedSaveDir.empty(), !c.rejected) << c.value;
     }

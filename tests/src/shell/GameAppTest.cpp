@@ -2,10 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "src/shell/Game.h"
-
 #include "src/shell/AppSetting.h"
 #include "src/shell/EngineGlobals.h"
+#include "src/shell/Game.h"
 #include "src/shell/GameState.h"
 #include "src/shell/LoadProgress.h"
 #include "src/shell/ShellGlobals.h"
