@@ -12,6 +12,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/particles/ParticleEmiterStateManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sound/SoundList.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
 #include "src/shell/AppConfig.h"
@@ -161,6 +162,15 @@ double ReadImage(SWorld& w, const std::function<double(const qelgame::CGUIBaseOb
     return image ? field(*image) : -100.0;
 }
 
+double SoundVolume(SWorld&)
+{
+    std::vector<qelsound::SSoundListEntry> entries;
+    if (!qelsound::ReadSoundList(L"DataLoc\\Sounds\\Sounds.xml", entries) || entries.empty() ||
+        entries.front().name != L"I_Klik_po_iskomomu_obektu")
+        return -100.0;
+    return entries.front().volume;
+}
+
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
@@ -203,6 +213,11 @@ TEST(DamagedNumbers, ReadersTakeTheDefaultAndWarnOnceNamingFileAndKey)
              return list.GetCount() == 1 && list.GetUser(0, p) ? double(p.Difficulty) : -100.0;
          },
          0.0, "Difficulty"},
+        // A sound list: the entry stays, at its default volume or clamped.
+        {"sound volume beyond a double", "DataLoc/Sounds/Sounds.xml", R"(obektu.ogg" Channel="0")",
+         R"(obektu.ogg" Channel="0" Volume="1e309")", 0, 0, SoundVolume, 1.0, "Volume"},
+        {"sound volume above 1", "DataLoc/Sounds/Sounds.xml", R"(obektu.ogg" Channel="0")",
+         R"(obektu.ogg" Channel="0" Volume="3")", 0, 0, SoundVolume, 1.0, "Volume"},
         // The load times of the loading screen: the file is not used, and the log says why.
         {"infinite load time", "progressInfo", nullptr, nullptr, 4, Bits(kInf),
          [](SWorld& w)
@@ -284,12 +299,13 @@ TEST(DamagedNumbers, ReadersTakeTheDefaultAndWarnOnceNamingFileAndKey)
         }
 
         qelcore::InitDebugSystem(dir.Path().wstring().c_str(), L"log.html");
+        qelsound::InitDebugSystemSound(dir.Path().wstring().c_str(), L"soundlog.html");
         const double value = c.read(world);
         qelcore::ShutdownDebugSystem();
 
         EXPECT_DOUBLE_EQ(value, c.expected);
-        const std::vector<std::string> complaints =
-            merrow::test::Complaints(merrow::test::ReadAll(dir / "log.html"));
+        const std::vector<std::string> complaints = merrow::test::Complaints(
+            merrow::test::ReadAll(dir / "log.html") + merrow::test::ReadAll(dir / "soundlog.html"));
         EXPECT_EQ(complaints.size(), 1u) << (complaints.empty() ? "" : complaints[0]);
         if (complaints.empty())
             continue;
