@@ -162,6 +162,15 @@ double ReadImage(SWorld& w, const std::function<double(const qelgame::CGUIBaseOb
     return image ? field(*image) : -100.0;
 }
 
+double AlphaTest(SWorld& w)
+{
+    qelcore::CRenderSetingsManager* settings = w.core.GetRender()->GetRenderSetingsManager();
+    if (settings->LoadSetingsFromXml(L"Data\\BaseSetings.xml") < 0)
+        return -100.0;
+    const int id = settings->FindRenderSetingID(L"MT_FIRE");
+    return id < 0 ? -100.0 : settings->GetSeting(id).alphaTest;
+}
+
 double SoundVolume(SWorld&)
 {
     std::vector<qelsound::SSoundListEntry> entries;
@@ -213,6 +222,13 @@ TEST(DamagedNumbers, ReadersTakeTheDefaultAndWarnOnceNamingFileAndKey)
              return list.GetCount() == 1 && list.GetUser(0, p) ? double(p.Difficulty) : -100.0;
          },
          0.0, "Difficulty"},
+        // Render settings.
+        {"alpha test beyond a float", "Data/BaseSetings.xml", R"(Name="MT_FIRE" SrcBlend)",
+         R"(Name="MT_FIRE" AlphaTest="1e39" SrcBlend)", 0, 0, [](SWorld& w) { return AlphaTest(w); }, 0.0,
+         "AlphaTest"},
+        {"alpha test above 1", "Data/BaseSetings.xml", R"(Name="MT_FIRE" SrcBlend)",
+         R"(Name="MT_FIRE" AlphaTest="4" SrcBlend)", 0, 0, [](SWorld& w) { return AlphaTest(w); }, 1.0,
+         "AlphaTest"},
         // A sound list: the entry stays, at its default volume or clamped.
         {"sound volume beyond a double", "DataLoc/Sounds/Sounds.xml", R"(obektu.ogg" Channel="0")",
          R"(obektu.ogg" Channel="0" Volume="1e309")", 0, 0, SoundVolume, 1.0, "Volume"},
