@@ -41,7 +41,7 @@ constexpr SXmlRange kFormRanges[] = {
     {"Alpha", 0, 1, true},          {"Value", 0, 1, true},          {"Width", 0, kFar, false},
     {"Height", 0, kFar, false},     {"MaxWidth", 0, kFar, false},   {"Padding", 0, kFar, false},
     {"Spacing", 0, kFar, false},    {"MinWidth", 0, kFar, false},   {"MinHeight", 0, kFar, false},
-    {"RowHeight", 0, kFar, false},  {"U1", -1000, 1000, false},     {"V1", -1000, 1000, false},
+    {"RowHeight", 1, kFar, false},  {"U1", -1000, 1000, false},     {"V1", -1000, 1000, false},
     {"U2", -1000, 1000, false},     {"V2", -1000, 1000, false},     {"HitX1", -kFar, kFar, false},
     {"HitZ1", -kFar, kFar, false},  {"HitX2", -kFar, kFar, false},  {"HitZ2", -kFar, kFar, false},
     {"MinX", -kFar, kFar, false},   {"MaxX", -kFar, kFar, false},   {"HAlign", 0, 2, false},

@@ -136,7 +136,11 @@ bool SEmiterTemplate::FromElement(const TiXmlElement& e, const std::wstring& sou
     out.speed = ReadRange(e, "Speed", out.speed);
     out.direction = ReadVec3(e, "Direction", out.direction);
     if (out.direction.LengthSq() <= 0.0f)
+    {
+        QEL_LOG_WARNING(L"Emitter %s in %s: Direction \"%s\" points nowhere; 0 0 1 is used.",
+                        out.name.c_str(), source.c_str(), e.AttributeUtf8("Direction").c_str());
         out.direction = {0.0f, 0.0f, 1.0f};
+    }
     out.direction.Normalize();
     out.cone = ParticleFloat(e, "Cone", 0.0f) * kDegToRad;
     out.gravity = ReadVec3(e, "Gravity", out.gravity);
