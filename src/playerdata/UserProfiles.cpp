@@ -457,7 +457,7 @@ bool CUserProfiles::ReadUser(CUserProfile& p, qelcore::ByteReader& r, std::wstri
                                 {
                                     std::wstring back;
                                     SBackSaveInfo info;
-                                    if (!ReadTextField(r, 60, back) || !info.Read(r))
+                                    if (!ReadTextField(r, 60, back) || !info.Read(r, source))
                                         return false;
                                     p.BackSaveInfos.try_emplace(std::move(back), std::move(info));
                                     return true;

@@ -65,14 +65,19 @@ const char* const kFormFile = "Data/Interface/Damaged.xml";
 // game.ini with the three volumes.
 const char* const kIni = "[Game]\nSoundVolume=0.5\nMusikVolume=0.5\nEffectVolume=0.5\n";
 
-// Offsets of the profile fields the cases damage (docs/playerdata.md).
-constexpr std::size_t kSoundVolume = 732, kEffectVolume = 736, kMusikVolume = 740, kDifficulty = 1288,
-                      kHintTimer = 1316, kMusicFadeVolume = 1348;
+// Offsets of the profile fields the cases damage (docs/playerdata.md), in a profile with one saved
+// object: scene "Back_1" (a 60-byte name), its own store with "door" (a 128-byte record) and no
+// regions, 196 bytes that move everything after the scene list.
+constexpr std::size_t kScene = 196;
+constexpr std::size_t kSoundVolume = 732, kEffectVolume = 736, kMusikVolume = 740,
+                      kDoorY = 1056 + 4 + 60 + 4 + 120, kDifficulty = 1288 + kScene,
+                      kHintTimer = 1316 + kScene, kMusicFadeVolume = 1348 + kScene;
 
 std::vector<std::uint8_t> DefaultProfile()
 {
     CUserProfile p;
     p.Name = L"Bob";
+    p.SetObjectPosition(L"Back_1", L"door", nullptr, {1.0f, 2.0f, 3.0f});
     qelcore::ByteWriter w;
     CUserProfiles::WriteUser(p, w);
     return w.Bytes();
@@ -213,6 +218,19 @@ TEST(DamagedNumbers, ReadersTakeTheDefaultAndWarnOnceNamingFileAndKey)
          [](SWorld& w) { return ReadProfile(w, &CUserProfile::MusicFadeVolume); }, 0.0, "MusicFadeVolume"},
         {"infinite profile timer", "Users/Bob.dat", nullptr, nullptr, kHintTimer, Bits(-kInf),
          [](SWorld& w) { return ReadProfile(w, &CUserProfile::HintTimer); }, 0.0, "HintTimer"},
+        {"NaN saved position", "Users/Bob.dat", nullptr, nullptr, kDoorY, Bits(kNaN),
+         [](SWorld& w)
+         {
+             CUserProfiles list(w.root.string());
+             list.Init();
+             CUserProfile p;
+             qelmath::Vec3<float> door{};
+             if (list.GetCount() != 1 || !list.GetUser(0, p) ||
+                 !p.GetObjectPosition(L"Back_1", L"door", nullptr, door))
+                 return -100.0;
+             return double(door.x + door.y + door.z); // x and z are kept
+         },
+         4.0, "Position y"},
         {"difficulty 99", "Users/Bob.dat", nullptr, nullptr, kDifficulty, 99,
          [](SWorld& w)
          {
