@@ -2,6 +2,7 @@
 
 #include "engine/base/LocaleHandle.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cwctype>
 #include <string>
@@ -224,17 +225,58 @@ int ParseIntC(std::string_view text, std::size_t* end)
 {
     return ParseInt(text, end);
 }
+namespace
+{
+template <typename T, typename Ch>
+ENumberParse ParseChecked(std::basic_string_view<Ch> text, T& out, std::size_t* end)
+{
+    std::size_t used = 0;
+    const double d = ParseDouble(text, &used);
+    if (end)
+        *end = used;
+    if (used == 0)
+    {
+        out = T(0);
+        return ENumberParse::None;
+    }
+    const T v = static_cast<T>(d);
+    if (!std::isfinite(v))
+    {
+        out = T(0);
+        return ENumberParse::OutOfRange;
+    }
+    out = v;
+    return ENumberParse::Ok;
+}
+
+template <typename T, typename Ch> T ParseFinite(std::basic_string_view<Ch> text, std::size_t* end)
+{
+    T v{};
+    if (ParseChecked(text, v, end) == ENumberParse::OutOfRange && end)
+        *end = 0;
+    return v;
+}
+} // namespace
+
 float ParseFloatC(std::wstring_view text, std::size_t* end)
 {
-    return static_cast<float>(ParseDouble(text, end));
+    return ParseFinite<float>(text, end);
 }
 float ParseFloatC(std::string_view text, std::size_t* end)
 {
-    return static_cast<float>(ParseDouble(text, end));
+    return ParseFinite<float>(text, end);
 }
 double ParseDoubleC(std::string_view text, std::size_t* end)
 {
-    return ParseDouble(text, end);
+    return ParseFinite<double>(text, end);
+}
+ENumberParse ParseFloatChecked(std::wstring_view text, float& out, std::size_t* end)
+{
+    return ParseChecked(text, out, end);
+}
+ENumberParse ParseFloatChecked(std::string_view text, float& out, std::size_t* end)
+{
+    return ParseChecked(text, out, end);
 }
 
 void CopyTruncate(wchar_t* dst, std::size_t cap, std::wstring_view src)

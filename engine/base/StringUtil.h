@@ -23,10 +23,22 @@ std::wstring ToLowerAscii(std::wstring_view s);
 // no number gives 0. end (optional) receives the count of characters consumed.
 int ParseIntC(std::wstring_view text, std::size_t* end = nullptr);
 int ParseIntC(std::string_view text, std::size_t* end = nullptr);
-// Leading decimal/exponent number in the C locale; no number gives 0.
+// Leading decimal/exponent number in the C locale; no number gives 0. The answer is always finite: a
+// number beyond the type's range ("1e309", or "1e39" for a float) counts as no number (0, end 0).
 float ParseFloatC(std::wstring_view text, std::size_t* end = nullptr);
 float ParseFloatC(std::string_view text, std::size_t* end = nullptr);
 double ParseDoubleC(std::string_view text, std::size_t* end = nullptr);
+
+// The same parse telling its outcomes apart, for readers that log what they refuse. out is the number
+// for Ok and 0 otherwise; end receives the characters of the number, also when it is out of range.
+enum class ENumberParse
+{
+    Ok,
+    None,
+    OutOfRange
+};
+ENumberParse ParseFloatChecked(std::wstring_view text, float& out, std::size_t* end = nullptr);
+ENumberParse ParseFloatChecked(std::string_view text, float& out, std::size_t* end = nullptr);
 
 // Copies src into dst of cap units (cap-1 characters and a zero); never aborts.
 void CopyTruncate(wchar_t* dst, std::size_t cap, std::wstring_view src);

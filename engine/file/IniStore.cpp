@@ -149,7 +149,12 @@ float CIniStore::GetFloat(qelcore::NameArg section, qelcore::NameArg key, float 
     std::string value;
     if (!Find(section, key, value) || value.empty())
         return def;
-    return qelcore::ParseFloatC(value);
+    float v = 0.0f;
+    if (qelcore::ParseFloatChecked(value, v) != qelcore::ENumberParse::OutOfRange)
+        return v;
+    QEL_LOG_WARNING(L"Ini file %S: [%s] %s=%S is not a finite number; %g is used", mPath.c_str(),
+                    std::wstring(section).c_str(), std::wstring(key).c_str(), value.c_str(), double(def));
+    return def;
 }
 
 std::wstring CIniStore::GetString(qelcore::NameArg section, qelcore::NameArg key, qelcore::NameArg def) const

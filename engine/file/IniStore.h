@@ -26,6 +26,7 @@ public:
     // there is none.
     int GetInt(qelcore::NameArg section, qelcore::NameArg key, int def) const;
     // Missing key or empty value -> def; otherwise the leading decimal number, 0 when there is none.
+    // A number beyond a float's range ("1e309") gives def, with a warning naming the file and the key.
     float GetFloat(qelcore::NameArg section, qelcore::NameArg key, float def) const;
     // Missing key -> def; otherwise the value, whatever its length.
     std::wstring GetString(qelcore::NameArg section, qelcore::NameArg key, qelcore::NameArg def) const;

@@ -22,6 +22,9 @@ namespace qelgame
 {
 bool XmlHas(const TiXmlElement* e, const char* name);
 std::wstring XmlText(const TiXmlElement* e, const char* name, std::wstring_view def = {});
+// A number of a form element: def when absent; a value outside the range the widgets accept for that
+// attribute (docs/gui.md) is def, or the nearest end for Alpha and Value, with a warning naming the
+// file and the attribute.
 float XmlFloat(const TiXmlElement* e, const char* name, float def);
 int XmlInt(const TiXmlElement* e, const char* name, int def);
 // An ARGB dword, decimal or 0x-hex.

@@ -3,6 +3,7 @@
 #include "engine/base/GameRand.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringUtil.h"
+#include "engine/particles/ParticleXml.h"
 #include "engine/xml/TiXmlElement.h"
 
 #include <algorithm>
@@ -18,9 +19,8 @@ constexpr float kDefaultSize = 8.0f;
 
 SParticleRange ReadRange(const TiXmlElement& e, const char* name, SParticleRange def, float unit = 1.0f)
 {
-    std::wstring text = e.AttributeUtf8(name);
     float v[2];
-    int n = ParseFloatList(text, v, 2);
+    int n = ParticleList(e, name, v, 2);
     if (n == 0)
         return def;
     if (n == 1)
@@ -31,7 +31,7 @@ SParticleRange ReadRange(const TiXmlElement& e, const char* name, SParticleRange
 qelmath::Vec3<float> ReadVec3(const TiXmlElement& e, const char* name, qelmath::Vec3<float> def)
 {
     float v[3] = {0.0f, 0.0f, 0.0f};
-    if (ParseFloatList(e.AttributeUtf8(name), v, 3) == 0)
+    if (ParticleList(e, name, v, 3) == 0)
         return def;
     return {v[0], v[1], v[2]};
 }
@@ -125,7 +125,7 @@ bool SEmiterTemplate::FromElement(const TiXmlElement& e, const std::wstring& sou
         QEL_LOG_WARNING(L"Emitter %s in %s: unknown Blend \"%s\", the render setting decides.",
                         out.name.c_str(), source.c_str(), blend.c_str());
 
-    out.rate = std::max(0.0f, e.AttributeFloat("Rate", 0.0f));
+    out.rate = ParticleFloat(e, "Rate", 0.0f);
     out.life = ReadRange(e, "Life", out.life);
     if (!(out.life.max > 0.0f))
     {
@@ -136,50 +136,34 @@ bool SEmiterTemplate::FromElement(const TiXmlElement& e, const std::wstring& sou
     out.speed = ReadRange(e, "Speed", out.speed);
     out.direction = ReadVec3(e, "Direction", out.direction);
     if (out.direction.LengthSq() <= 0.0f)
+    {
+        QEL_LOG_WARNING(L"Emitter %s in %s: Direction \"%s\" points nowhere; 0 0 1 is used.",
+                        out.name.c_str(), source.c_str(), e.AttributeUtf8("Direction").c_str());
         out.direction = {0.0f, 0.0f, 1.0f};
+    }
     out.direction.Normalize();
-    out.cone = std::fabs(e.AttributeFloat("Cone", 0.0f)) * kDegToRad;
+    out.cone = ParticleFloat(e, "Cone", 0.0f) * kDegToRad;
     out.gravity = ReadVec3(e, "Gravity", out.gravity);
     out.spin = ReadRange(e, "Spin", out.spin, kDegToRad);
     out.angle = ReadRange(e, "Angle", out.angle, kDegToRad);
-    out.frames = std::clamp(e.AttributeInt("Frames", 1), 1, 1024);
-    out.frameRate = std::max(0.0f, e.AttributeFloat("FrameRate", 0.0f));
+    out.frames = ParticleInt(e, "Frames", 1);
+    out.frameRate = ParticleFloat(e, "FrameRate", 0.0f);
     float area[2] = {0.0f, 0.0f};
-    ParseFloatList(e.AttributeUtf8("Area"), area, 2);
-    out.areaWidth = std::fabs(area[0]);
-    out.areaHeight = std::fabs(area[1]);
-    out.duration = std::max(0.0f, e.AttributeFloat("Duration", 0.0f));
+    ParticleList(e, "Area", area, 2);
+    out.areaWidth = area[0];
+    out.areaHeight = area[1];
+    out.duration = ParticleFloat(e, "Duration", 0.0f);
 
     for (const TiXmlElement* k = e.IterateChildrenElementUpper("Size", nullptr); k;
          k = e.IterateChildrenElementUpper("Size", k))
-        out.size.push_back({std::clamp(k->AttributeFloat("Time"), 0.0f, 1.0f),
-                            std::max(0.0f, k->AttributeFloat("Value", kDefaultSize))});
+        out.size.push_back({ParticleFloat(*k, "Time", 0.0f), ParticleFloat(*k, "Value", kDefaultSize)});
     for (const TiXmlElement* k = e.IterateChildrenElementUpper("Colour", nullptr); k;
          k = e.IterateChildrenElementUpper("Colour", k))
-        out.colour.push_back({std::clamp(k->AttributeFloat("Time"), 0.0f, 1.0f),
+        out.colour.push_back({ParticleFloat(*k, "Time", 0.0f),
                               static_cast<std::uint32_t>(qelcore::ParseIntC(k->AttributeUtf8("Value")))});
     SortKeys(out.size);
     SortKeys(out.colour);
     return true;
 }
 
-int ParseFloatList(const std::wstring& text, float* out, int count)
-{
-    int n = 0;
-    std::size_t pos = 0;
-    while (n < count && pos < text.size())
-    {
-        while (pos < text.size() && (text[pos] == L' ' || text[pos] == L'\t'))
-            ++pos;
-        if (pos >= text.size())
-            break;
-        std::size_t used = 0;
-        float v = qelcore::ParseFloatC(std::wstring_view(text).substr(pos), &used);
-        if (used == 0)
-            break;
-        out[n++] = std::isfinite(v) ? v : 0.0f;
-        pos += used;
-    }
-    return n;
-}
 } // namespace qelgame

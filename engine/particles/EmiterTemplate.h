@@ -80,10 +80,9 @@ struct SEmiterTemplate
     std::uint32_t ColourAt(float f) const;
 
     // Reads one Emiter element (docs/particles.md). False (logged, naming source) when it has no name
-    // or a life that is not above 0; out is then unusable.
+    // or a life that is not above 0; out is then unusable. Numbers out of their range take their
+    // defaults with a warning (ParticleXml.h).
     static bool FromElement(const TiXmlElement& element, const std::wstring& source, SEmiterTemplate& out);
 };
 
-// "a b c" -> up to count numbers in the C locale; answers how many were read.
-int ParseFloatList(const std::wstring& text, float* out, int count);
 } // namespace qelgame

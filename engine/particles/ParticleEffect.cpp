@@ -5,6 +5,7 @@
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
 #include "engine/particles/ParticleEmiterStateManager.h"
+#include "engine/particles/ParticleXml.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlDocument.h"
 
@@ -82,7 +83,7 @@ bool CParticleEffect::LoadEffect(const wchar_t* path, int infinity, const qelmat
         // The effect's clock decides when its emitters emit.
         e.emiter->SetDuration(0.0f);
         if (x->Attributes().FindUpper("Rate"))
-            e.emiter->SetRate(x->AttributeFloat("Rate"));
+            e.emiter->SetRate(qelgame::ParticleFloat(*x, "Rate", tpl->rate));
         if (e.emiter->GetEmissionRate() <= 0.0f)
         {
             QEL_LOG_ERROR(L"Particle effect %s: emitter %s would never emit (no rate).", name.c_str(),
@@ -90,13 +91,11 @@ bool CParticleEffect::LoadEffect(const wchar_t* path, int infinity, const qelmat
             continue;
         }
         float v[3] = {0.0f, 0.0f, 0.0f};
-        qelgame::ParseFloatList(x->AttributeUtf8("Offset"), v, 3);
+        qelgame::ParticleList(*x, "Offset", v, 3);
         e.offset = {v[0], v[1], v[2]};
         e.emiter->SetOrigin(e.offset);
-        e.delay = std::max(0.0f, x->AttributeFloat("Delay", 0.0f));
-        e.duration = std::max(0.0f, x->AttributeFloat("Duration", tpl->duration));
-        if (!std::isfinite(e.delay) || !std::isfinite(e.duration))
-            e.delay = e.duration = 0.0f;
+        e.delay = qelgame::ParticleFloat(*x, "Delay", 0.0f);
+        e.duration = qelgame::ParticleFloat(*x, "Duration", tpl->duration);
         mEntries.push_back(std::move(e));
     }
     if (mEntries.empty())

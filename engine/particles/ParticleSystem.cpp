@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameCore.h"
 #include "engine/particles/ParticleEmiterStateManager.h"
+#include "engine/particles/ParticleXml.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlElement.h"
 
@@ -116,19 +117,19 @@ int CParticleSystem::Load(TiXmlElement* properties, const wchar_t*, int, void*)
         desc.textureName = x->AttributeUtf8("Texture");
         desc.renderSetingName = x->AttributeUtf8("Render");
         float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        if (ParseFloatList(x->AttributeUtf8("Position"), v, 3) > 0)
+        if (ParticleList(*x, "Position", v, 3) > 0)
             desc.position = {v[0], v[1], v[2]};
         float r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        if (ParseFloatList(x->AttributeUtf8("Rect"), r, 4) > 0)
+        if (ParticleList(*x, "Rect", r, 4) > 0)
             desc.rect = qelmath::Rect2<float>::FromCorners(r[0], r[1], r[2], r[3]);
         float b[2] = {0.0f, 0.0f};
-        ParseFloatList(x->AttributeUtf8("Burst"), b, 2);
+        ParticleList(*x, "Burst", b, 2);
         desc.params[0] = static_cast<int>(b[0]);
         desc.params[1] = static_cast<int>(b[1]);
         std::unique_ptr<CParticleEmiter> e = Make(desc);
         if (!e)
             continue;
-        e->SetStrength(x->AttributeFloat("Strength", 1.0f));
+        e->SetStrength(ParticleFloat(*x, "Strength", 1.0f));
         if (play)
             e->Start();
         mEmiters.push_back({mNextId++, true, std::move(e)});

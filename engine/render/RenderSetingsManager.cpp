@@ -128,7 +128,15 @@ int CRenderSetingsManager::LoadSetingsFromText(std::string_view xml, const std::
         ReadKeyword(node, "Stage1", kStage1, false, stage1, source, s.name);
         s.stage1 = static_cast<EStage1Op>(stage1);
         if (pugi::xml_attribute a = FindAttribute(node, "AlphaTest"))
-            s.alphaTest = std::clamp(ParseFloatC(std::string_view(a.value())), 0.0f, 1.0f);
+        {
+            float v = 0.0f;
+            const bool finite = ParseFloatChecked(std::string_view(a.value()), v) != ENumberParse::OutOfRange;
+            const float used = finite ? std::clamp(v, 0.0f, 1.0f) : s.alphaTest;
+            if (!finite || used != v)
+                QEL_LOG_WARNING(L"Render settings \"%s\": AlphaTest=\"%S\" of %s is out of 0..1; %g is used.",
+                                source.c_str(), a.value(), s.name.c_str(), double(used));
+            s.alphaTest = used;
+        }
         SetSeting(s);
         ++count;
     }

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/xml/TiXmlDocument.h"
 
+#include <algorithm>
+
 namespace qelsound
 {
 namespace
@@ -45,7 +47,14 @@ bool ReadSoundList(std::wstring_view file, std::vector<SSoundListEntry>& entries
         if (const TiXmlAttribute* a = Attr(e, "Loop"))
             entry.loop = a->IntValue() != 0;
         if (const TiXmlAttribute* a = Attr(e, "Volume"))
-            entry.volume = a->FloatValue();
+        {
+            const float v = a->FloatValue(entry.volume);
+            entry.volume = std::clamp(v, 0.0f, 1.0f);
+            if (entry.volume != v)
+                QEL_SOUND_LOG(Warning, L"Sound list \"%s\": Volume=\"%S\" of %s is out of 0..1; %g is used.",
+                              std::wstring(file).c_str(), a->Value(), entry.name.c_str(),
+                              double(entry.volume));
+        }
         entry.streamed = entry.channel == 1;
         if (const TiXmlAttribute* a = Attr(e, "Streamed"))
             entry.streamed = a->IntValue() != 0;

@@ -10,7 +10,7 @@ TiXmlAttribute* TiXmlAttributeSet::FindUpper(const char* name) const
 {
     for (pugi::xml_attribute a = pugi::xml_node(mElement).first_attribute(); a; a = a.next_attribute())
         if (qelcore::StrICmpAscii(a.name(), name ? name : "") == 0)
-            return mDoc->Wrap(a.internal_object());
+            return mDoc->Wrap(a.internal_object(), mElement);
     return nullptr;
 }
 
@@ -18,6 +18,6 @@ TiXmlAttribute* TiXmlAttributeSet::Find(const char* name) const
 {
     for (pugi::xml_attribute a = pugi::xml_node(mElement).first_attribute(); a; a = a.next_attribute())
         if (std::strcmp(a.name(), name ? name : "") == 0)
-            return mDoc->Wrap(a.internal_object());
+            return mDoc->Wrap(a.internal_object(), mElement);
     return nullptr;
 }

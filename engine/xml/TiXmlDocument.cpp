@@ -68,6 +68,7 @@ bool TiXmlDocument::LoadFile(std::string_view path, std::uint32_t categoryMask)
 bool TiXmlDocument::LoadFromMemory(const void* data, std::size_t size, qelcore::NameArg nameForLog)
 {
     Reset();
+    mLogName = nameForLog;
     auto xml = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result =
         xml->load_buffer(data ? data : "", data ? size : 0, kParseOptions, pugi::encoding_auto);
@@ -106,10 +107,10 @@ TiXmlNode* TiXmlDocument::Wrap(pugi::xml_node_struct* node)
     return slot.get();
 }
 
-TiXmlAttribute* TiXmlDocument::Wrap(pugi::xml_attribute_struct* attr)
+TiXmlAttribute* TiXmlDocument::Wrap(pugi::xml_attribute_struct* attr, pugi::xml_node_struct* element)
 {
     std::unique_ptr<TiXmlAttribute>& slot = mAttributes[attr];
     if (!slot)
-        slot.reset(new TiXmlAttribute(attr));
+        slot.reset(new TiXmlAttribute(attr, this, element));
     return slot.get();
 }

@@ -42,15 +42,18 @@ public:
     // The first element of the document, or null.
     TiXmlElement* RootElement() const { return FirstChildElement(); }
     const std::wstring& GetFileName() const { return mPath; }
+    // What the log calls the document: the file name, or LoadFromMemory's name for it.
+    const std::wstring& GetLogName() const { return mLogName; }
     // The parser's message of the last failed load, "" after a successful one.
     const char* ErrorDesc() const { return mError.c_str(); }
 
 private:
     TiXmlNode* Wrap(pugi::xml_node_struct* node);
-    TiXmlAttribute* Wrap(pugi::xml_attribute_struct* attr);
+    TiXmlAttribute* Wrap(pugi::xml_attribute_struct* attr, pugi::xml_node_struct* element);
     void Reset();
 
     std::wstring mPath;
+    std::wstring mLogName;
     std::string mPathUtf8;
     std::string mError;
     std::unique_ptr<pugi::xml_document> mXml;

@@ -15,5 +15,5 @@ int TiXmlElement::AttributeInt(const char* name, int def) const
 float TiXmlElement::AttributeFloat(const char* name, float def) const
 {
     const TiXmlAttribute* a = mAttributes.FindUpper(name);
-    return a ? a->FloatValue() : def;
+    return a ? a->FloatValue(def) : def;
 }

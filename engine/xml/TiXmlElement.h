@@ -1,6 +1,7 @@
 #pragma once
 // An element node with its attributes. The Attribute* helpers look the name up without regard to
-// ASCII case and answer def when the attribute is absent.
+// ASCII case and answer def when the attribute is absent (AttributeFloat also when its number is beyond
+// a float's range, with a warning).
 
 #include "engine/xml/TiXmlAttributeSet.h"
 #include "engine/xml/TiXmlNode.h"

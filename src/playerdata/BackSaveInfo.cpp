@@ -19,17 +19,17 @@ void SBackSaveInfo::Write(qelcore::ByteWriter& w) const
     }
 }
 
-bool SBackSaveInfo::Read(qelcore::ByteReader& r)
+bool SBackSaveInfo::Read(qelcore::ByteReader& r, std::wstring_view source)
 {
     mRegions.clear();
-    if (!mOwn.Read(r))
+    if (!mOwn.Read(r, source))
         return false;
     return playerdata::ReadEach(r, 60 + 4,
                                 [&]
                                 {
                                     std::wstring region;
                                     SBaseSaveInfo store;
-                                    if (!playerdata::ReadTextField(r, 60, region) || !store.Read(r))
+                                    if (!playerdata::ReadTextField(r, 60, region) || !store.Read(r, source))
                                         return false;
                                     mRegions.try_emplace(std::move(region), std::move(store));
                                     return true;

@@ -82,7 +82,8 @@ public:
     // The own block, then the region count and per region its name (60 bytes) and block.
     void Write(qelcore::ByteWriter& w) const;
     // Replaces both; a region whose block is cut short is dropped, a repeated region name keeps the first.
-    bool Read(qelcore::ByteReader& r);
+    // source names the file in the warnings of mended values.
+    bool Read(qelcore::ByteReader& r, std::wstring_view source = L"profile");
 
     const SBaseSaveInfo& GetOwn() const
     {

@@ -1,6 +1,9 @@
 #include "src/playerdata/BaseSaveInfo.h"
 
+#include "engine/base/Log.h"
 #include "src/playerdata/RecordText.h"
+
+#include <cmath>
 
 const SSaveInfoEntry* SBaseSaveInfo::Find(const wchar_t* name, const wchar_t* altName) const
 {
@@ -88,7 +91,31 @@ void SBaseSaveInfo::Write(qelcore::ByteWriter& w) const
     }
 }
 
-bool SBaseSaveInfo::Read(qelcore::ByteReader& r)
+namespace
+{
+// A saved value that is not finite would reach the scene as it is; the object keeps its other values.
+void MendNumbers(SSaveInfoEntry& e, std::wstring_view source)
+{
+    const struct
+    {
+        float* value;
+        const wchar_t* name;
+    } fields[] = {{&e.Float, L"Float"},
+                  {&e.Position.x, L"Position x"},
+                  {&e.Position.y, L"Position y"},
+                  {&e.Position.z, L"Position z"}};
+    for (const auto& f : fields)
+    {
+        if (std::isfinite(*f.value))
+            continue;
+        QEL_LOG_WARNING(L"Profile %s: %s %g of the saved object %s is not finite; 0 is used",
+                        std::wstring(source).c_str(), f.name, double(*f.value), e.Name.c_str());
+        *f.value = 0.0f;
+    }
+}
+} // namespace
+
+bool SBaseSaveInfo::Read(qelcore::ByteReader& r, std::wstring_view source)
 {
     mEntries.clear();
     return playerdata::ReadEach(r, kRecordBytes,
@@ -100,6 +127,7 @@ bool SBaseSaveInfo::Read(qelcore::ByteReader& r)
                                         !r.ReadF32(e.Position.x) || !r.ReadF32(e.Position.y) ||
                                         !r.ReadF32(e.Position.z))
                                         return false;
+                                    MendNumbers(e, source);
                                     mEntries.push_back(std::move(e));
                                     return true;
                                 });

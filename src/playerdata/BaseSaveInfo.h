@@ -7,6 +7,7 @@
 #include "src/playerdata/SaveInfoEntry.h"
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 class SBaseSaveInfo
@@ -71,7 +72,8 @@ public:
     // The block of the profile file: a count and 128-byte records.
     void Write(qelcore::ByteWriter& w) const;
     // Replaces the entries; records read before a short read stay.
-    bool Read(qelcore::ByteReader& r);
+    // A Float or Position that is not finite becomes 0, with a warning naming source and the object.
+    bool Read(qelcore::ByteReader& r, std::wstring_view source = L"profile");
 
     const std::vector<SSaveInfoEntry>& GetEntries() const
     {

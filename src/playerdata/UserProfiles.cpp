@@ -8,6 +8,7 @@
 #include "src/playerdata/RecordText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -61,6 +62,50 @@ bool ReadTextList(qelcore::ByteReader& r, std::vector<std::wstring>& list, std::
 std::wstring PathText(const std::string& path)
 {
     return qelcore::Utf8ToWide(path);
+}
+
+// The floats of a profile and what a read accepts: finite, and volumes within 0..1.
+struct SFloatField
+{
+    float CUserProfile::*field;
+    const wchar_t* name;
+    float def;
+    bool volume;
+};
+constexpr SFloatField kFloatFields[] = {
+    {&CUserProfile::SoundVolume, L"SoundVolume", 1.0f, true},
+    {&CUserProfile::EffectVolume, L"EffectVolume", 1.0f, true},
+    {&CUserProfile::MusikVolume, L"MusikVolume", 1.0f, true},
+    {&CUserProfile::MusicFadeVolume, L"MusicFadeVolume", 1.0f, true},
+    {&CUserProfile::HintTimer, L"HintTimer", 0.0f, false},
+    {&CUserProfile::HogHintTimer, L"HogHintTimer", 0.0f, false},
+    {&CUserProfile::SkipTimer, L"SkipTimer", 0.0f, false},
+    {&CUserProfile::MusicRestartTime, L"MusicRestartTime", -1.0f, false},
+};
+
+void CheckNumbers(CUserProfile& p, std::wstring_view source)
+{
+    const std::wstring file(source);
+    for (const SFloatField& f : kFloatFields)
+    {
+        float& v = p.*f.field;
+        float fixed = v;
+        if (!std::isfinite(v))
+            fixed = f.def;
+        else if (f.volume)
+            fixed = std::clamp(v, 0.0f, 1.0f);
+        if (fixed == v)
+            continue;
+        QEL_LOG_WARNING(L"Profile %s of %s: %s %g is out of range; %g is used", file.c_str(), p.Name.c_str(),
+                        f.name, double(v), double(fixed));
+        v = fixed;
+    }
+    if (p.Difficulty < 0 || p.Difficulty > 2)
+    {
+        QEL_LOG_WARNING(L"Profile %s of %s: Difficulty %d is out of range; 0 (not chosen) is used",
+                        file.c_str(), p.Name.c_str(), int(p.Difficulty));
+        p.Difficulty = 0;
+    }
 }
 } // namespace
 
@@ -139,7 +184,7 @@ void CUserProfiles::LoadAll()
         }
         CUserProfile profile;
         qelcore::ByteReader r(*bytes);
-        if (ReadUser(profile, r))
+        if (ReadUser(profile, r, PathText(path)))
         {
             mProfiles.push_back({std::move(profile), path});
         }
@@ -391,7 +436,7 @@ bool CUserProfiles::WriteUser(const CUserProfile& p, qelcore::ByteWriter& w)
     return true;
 }
 
-bool CUserProfiles::ReadUser(CUserProfile& p, qelcore::ByteReader& r)
+bool CUserProfiles::ReadUser(CUserProfile& p, qelcore::ByteReader& r, std::wstring_view source)
 {
     p.ResetProgress();
     std::int32_t version = 0;
@@ -412,7 +457,7 @@ bool CUserProfiles::ReadUser(CUserProfile& p, qelcore::ByteReader& r)
                                 {
                                     std::wstring back;
                                     SBackSaveInfo info;
-                                    if (!ReadTextField(r, 60, back) || !info.Read(r))
+                                    if (!ReadTextField(r, 60, back) || !info.Read(r, source))
                                         return false;
                                     p.BackSaveInfos.try_emplace(std::move(back), std::move(info));
                                     return true;
@@ -448,12 +493,15 @@ bool CUserProfiles::ReadUser(CUserProfile& p, qelcore::ByteReader& r)
                                                p.Scrolls.push_back(s);
                                                return true;
                                            });
-    return scrolls && ReadTextField(r, 100, p.PlayingRolik) && r.ReadI32(p.Difficulty) &&
-           r.ReadI32(p.CollectiblesFound) && r.ReadI32(p.Reserved) && r.ReadI32(p.MapHintState) &&
-           r.ReadI32(p.MapOpened) && r.ReadI32(p.MapSwitch1) && r.ReadI32(p.MapSwitch2) &&
-           r.ReadF32(p.HintTimer) && r.ReadF32(p.HogHintTimer) && r.ReadF32(p.SkipTimer) &&
-           r.ReadI32(p.BonusOpen) && r.ReadI32(p.StoryRoute) && r.ReadI32(p.StoryCompletions) &&
-           r.ReadI32(p.WinTextState) && r.ReadI32(p.MusicTrack) && r.ReadF32(p.MusicFadeVolume) &&
-           r.ReadF32(p.MusicRestartTime) && ReadTextList(r, p.CompletedMiniGames, 60) &&
-           ReadTextList(r, p.SeenRoliki, 60);
+    const bool tail = scrolls && ReadTextField(r, 100, p.PlayingRolik) && r.ReadI32(p.Difficulty) &&
+                      r.ReadI32(p.CollectiblesFound) && r.ReadI32(p.Reserved) && r.ReadI32(p.MapHintState) &&
+                      r.ReadI32(p.MapOpened) && r.ReadI32(p.MapSwitch1) && r.ReadI32(p.MapSwitch2) &&
+                      r.ReadF32(p.HintTimer) && r.ReadF32(p.HogHintTimer) && r.ReadF32(p.SkipTimer) &&
+                      r.ReadI32(p.BonusOpen) && r.ReadI32(p.StoryRoute) && r.ReadI32(p.StoryCompletions) &&
+                      r.ReadI32(p.WinTextState) && r.ReadI32(p.MusicTrack) && r.ReadF32(p.MusicFadeVolume) &&
+                      r.ReadF32(p.MusicRestartTime) && ReadTextList(r, p.CompletedMiniGames, 60) &&
+                      ReadTextList(r, p.SeenRoliki, 60);
+    if (tail)
+        CheckNumbers(p, source);
+    return tail;
 }

@@ -56,7 +56,11 @@ public:
     // The profile file's content; an empty name writes nothing. Answers true.
     static bool WriteUser(const CUserProfile& profile, qelcore::ByteWriter& w);
     // Resets the profile's progress and reads it; false on another version than 2 or a short read.
-    static bool ReadUser(CUserProfile& profile, qelcore::ByteReader& r);
+    // A number out of its range does not lose the profile: a volume is clamped to 0..1, a difficulty
+    // other than 0..2 and a float that is not finite take their defaults, each with a warning naming
+    // source (the file) and the field.
+    static bool ReadUser(CUserProfile& profile, qelcore::ByteReader& r,
+                         std::wstring_view source = L"profile");
 
     bool HasBadFiles() const { return !mBadFiles.empty(); }
     // The file name (without folder) of the first bad file; only called when there is one.

@@ -97,6 +97,35 @@ void ReadFonts(const TiXmlElement* fonts, std::vector<SFontInfo>& out)
     }
 }
 
+// The configured folder under the user data folder, its components joined by '\\' ("." and empty
+// ones dropped). Empty when it could leave that folder: absolute, on a drive, with a ".." component,
+// or nothing left after normalising.
+std::wstring NormaliseSaveDir(std::wstring_view dir)
+{
+    const bool drive = dir.size() >= 2 && dir[1] == L':';
+    if (dir.empty() || dir.front() == L'\\' || dir.front() == L'/' || drive)
+        return {};
+    std::wstring out;
+    std::size_t begin = 0;
+    while (begin <= dir.size())
+    {
+        std::size_t end = dir.find_first_of(L"\\/", begin);
+        if (end == std::wstring_view::npos)
+            end = dir.size();
+        const std::wstring_view part = dir.substr(begin, end - begin);
+        if (part == L"..")
+            return {};
+        if (!part.empty() && part != L".")
+        {
+            if (!out.empty())
+                out += L'\\';
+            out += part;
+        }
+        begin = end + 1;
+    }
+    return out;
+}
+
 void ReadText(const TiXmlElement* text, std::vector<std::wstring>& files, std::vector<std::wstring>& roots)
 {
     ReadList(text, "File", "Name", files);
@@ -110,6 +139,7 @@ CAppConfig::~CAppConfig() = default;
 void CAppConfig::Reset()
 {
     SaveDir.clear();
+    RejectedSaveDir.clear();
     Paths = {};
     Packs.clear();
     TextFiles.clear();
@@ -140,7 +170,12 @@ bool CAppConfig::Load(const std::wstring& path)
         return false;
 
     if (const TiXmlElement* e = root->FirstChildElementUpper("SaveDir"))
-        SaveDir = Attribute(e, "Value");
+    {
+        const std::wstring value = Attribute(e, "Value");
+        SaveDir = NormaliseSaveDir(value);
+        if (SaveDir.empty() && !value.empty())
+            RejectedSaveDir = value;
+    }
     ReadPaths(root->FirstChildElementUpper("Path"), Paths, true);
     ReadList(root->FirstChildElementUpper("Data"), "File", "Name", Packs);
     if (TiXmlElement* text = root->FirstChildElementUpper("Text"))
@@ -177,9 +212,22 @@ bool CAppConfig::Load(const std::wstring& path)
         GuideUrl = Attribute(e, "URL");
     if (const TiXmlElement* e = root->FirstChildElementUpper("Logo"))
     {
-        TimePlus = e->AttributeFloat("TimePlus", TimePlus);
-        TimeMinus = e->AttributeFloat("TimeMinus", TimeMinus);
-        TimeVisible = e->AttributeFloat("TimeVisible", TimeVisible);
+        // A logo time beyond a minute would hold the start for good: such a time is the default.
+        constexpr float kMaxLogoTime = 60.0f;
+        const struct
+        {
+            const char* name;
+            float* value;
+        } times[] = {{"TimePlus", &TimePlus}, {"TimeMinus", &TimeMinus}, {"TimeVisible", &TimeVisible}};
+        for (const auto& t : times)
+        {
+            const float v = e->AttributeFloat(t.name, *t.value);
+            if (v >= 0.0f && v <= kMaxLogoTime)
+                *t.value = v;
+            else
+                GAME_LOG_WARNING(L"%s: Logo %S=%g is out of 0..%g seconds; %g is used", path.c_str(), t.name,
+                                 double(v), double(kMaxLogoTime), double(*t.value));
+        }
         Skip = e->AttributeInt("Skip", Skip);
     }
     if (const TiXmlElement* e = root->FirstChildElementUpper("DefaultLanguage"))

@@ -86,7 +86,10 @@ public:
     // The name of that block; empty when none applies.
     std::wstring SelectLanguageName(const wchar_t* lang) const;
 
+    // A relative folder without ".." (separators normalised to '\\'); a SaveDir that is not is left
+    // out (the user data folder itself is used) and kept in RejectedSaveDir for the log.
     std::wstring SaveDir;
+    std::wstring RejectedSaveDir;
     SPathLists Paths;
     std::vector<std::wstring> Packs;
     std::vector<std::wstring> TextFiles;

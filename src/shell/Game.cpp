@@ -44,6 +44,8 @@
 #include "src/shell/LoadProgress.h"
 #include "src/shell/ShellGlobals.h"
 
+#include <algorithm>
+
 CGame* mGame = nullptr;
 int mSoundLoadCount = 0;
 
@@ -179,14 +181,25 @@ int CGame::LoadParticles()
     return 1;
 }
 
+float CGame::ReadVolume(const CIniFile& ini, const wchar_t* key)
+{
+    // An edited file may hold anything.
+    const float v = ini.GetFloat(L"Game", key, 1.0f);
+    const float clamped = std::clamp(v, 0.0f, 1.0f);
+    if (clamped != v)
+        GAME_LOG_WARNING(L"Ini file %s: [Game] %s=%g is out of 0..1; %g is used", ini.GetPath().c_str(), key,
+                         double(v), double(clamped));
+    return clamped;
+}
+
 int CGame::Start()
 {
     ShowGameCursor();
     {
         CIniFile ini;
-        mSoundVolume = ini.GetFloat(L"Game", L"SoundVolume", 1.0f);
-        mMusikVolume = ini.GetFloat(L"Game", L"MusikVolume", 1.0f);
-        mEffectVolume = ini.GetFloat(L"Game", L"EffectVolume", 1.0f);
+        mSoundVolume = ReadVolume(ini, L"SoundVolume");
+        mMusikVolume = ReadVolume(ini, L"MusikVolume");
+        mEffectVolume = ReadVolume(ini, L"EffectVolume");
         mVolumesRead = 1;
     }
     ApplyVolumes(true);

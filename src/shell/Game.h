@@ -10,9 +10,14 @@ class CGameCore;
 class CMouseCursor;
 } // namespace qelgame
 
+class CIniFile;
+
 class CGame
 {
 public:
+    // A volume of game.ini's "Game" section (default 1), clamped to 0..1 with a warning.
+    static float ReadVolume(const CIniFile& ini, const wchar_t* key);
+
     CGame();
     ~CGame();
     CGame(const CGame&) = delete;

@@ -453,12 +453,14 @@ int CGameApp::UpdateFrame(float dt)
 {
     if (!mRenderSys || mRenderSys->IsDeviceLost())
         return 1;
-    if (!mGame || !mGame->Update(dt))
-    {
+    if (mGame && mGame->Update(dt))
+        return 1;
+    // Quitting ends the loop through here too; only an update that failed is an error.
+    if (mGame && mGameState == GS_QUIT)
+        GAME_LOG_INFO(L"Update game.");
+    else
         GAME_LOG_ERROR(L"Update game.");
-        return 0;
-    }
-    return 1;
+    return 0;
 }
 
 int CGameApp::RenderFrame(float)
@@ -506,7 +508,7 @@ void CGameApp::Activate()
     if (activity == mLastActivity)
         return;
     mLastActivity = activity;
-    GAME_LOG_INFO(L"Activate. Active = %i", mActive);
+    GAME_LOG_INFO(L"Activate. Active = %i", activity);
     if (activity)
         UnPause();
     else
@@ -924,6 +926,10 @@ int GameMain()
     GAME_LOG_INFO(L"WinMain. Beg.");
     // Saves killed between write and rename leave their temporaries; with the lock held none is ours.
     qelcore::platform::RemoveStaleAtomicTemporaries(userFolder);
+    if (!mAppConfig.RejectedSaveDir.empty())
+        GAME_LOG_WARNING(L"SaveDir \"%s\" of DataLoc\\config.xml is not a relative folder without \"..\"; "
+                         L"the user data folder %s is used.",
+                         mAppConfig.RejectedSaveDir.c_str(), mUserDataFolder.c_str());
 
     CreateEngineObjects();
     qelcore::GameSrand(static_cast<unsigned>(std::time(nullptr)));

@@ -54,11 +54,18 @@ std::wstring CProgressTracker::DataFilePath()
 void CProgressTracker::Open()
 {
     // The game's copy only stands in for a user copy that does not open, not for one that holds nothing.
-    std::optional<std::vector<float>> stored = ReadTimes(UserFilePath());
+    std::wstring path = UserFilePath();
+    std::optional<std::vector<float>> stored = ReadTimes(path);
     if (!stored)
-        stored = ReadTimes(DataFilePath());
+    {
+        path = DataFilePath();
+        stored = ReadTimes(path);
+    }
     mStored = stored.value_or(std::vector<float>{});
     mHasFile = Usable(mStored) ? 1 : 0;
+    if (!mHasFile && stored)
+        GAME_LOG_WARNING(L"%s holds no usable load times (%d of them); the load is timed anew", path.c_str(),
+                         int(mStored.size()));
     if (!mHasFile)
         mStored.clear();
     mRecorded.clear();

@@ -79,6 +79,43 @@ TEST_P(SampleStart, ReachesTheMainMenuAndQuitsWithoutComplaints)
     EXPECT_TRUE(complaints.empty()) << all;
 }
 
+// A SaveDir that would leave the user data folder is refused with a warning: logs, game.ini and the
+// profiles go to the user data folder itself, nothing is written where "../../x" points.
+TEST(SampleStartSaveDir, AFolderOutsideTheUserDataFolderIsRefused)
+{
+    const char* exe = std::getenv("MERROW_EXE");
+    ASSERT_NE(exe, nullptr);
+    merrow::test::TempDir dir;
+    const fs::path game = dir / "game";
+    fs::copy(kSample, game, fs::copy_options::recursive);
+    std::string config = ReadAll(game / "DataLoc" / "config.xml");
+    const std::string from = "<SaveDir Value=\"Sample\"/>";
+    const auto at = config.find(from);
+    ASSERT_NE(at, std::string::npos);
+    config.replace(at, from.size(), "<SaveDir Value=\"../../x\"/>");
+    std::ofstream(game / "DataLoc" / "config.xml", std::ios::binary) << config;
+
+    const fs::path capture = dir / "menu.png";
+    const fs::path user = dir / "xdg" / "Merrow";
+    merrow::test::ChildProcess run(exe, game,
+                                   {"XDG_DATA_HOME=" + (dir / "xdg").string(), "SDL_VIDEODRIVER=offscreen",
+                                    "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+                                    "MERROW_FRAME_CAPTURE=" + capture.string()});
+    ASSERT_TRUE(run.Started());
+    for (auto deadline = std::chrono::steady_clock::now() + 90s;
+         !fs::exists(capture) && run.Running() && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(fs::exists(capture)) << ReadAll(user / "log.html");
+    EXPECT_EQ(run.Stop(60s), 0);
+
+    EXPECT_FALSE(fs::exists(dir / "x"));
+    EXPECT_TRUE(fs::exists(user / "game.ini"));
+    const std::vector<std::string> complaints = Complaints(ReadAll(user / "log.html"));
+    ASSERT_EQ(complaints.size(), 1u);
+    EXPECT_EQ(complaints[0].rfind("warning: SaveDir &quot;../../x&quot; of DataLoc\\config.xml", 0), 0u)
+        << complaints[0];
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, SampleStart, ::testing::Values("en", "ru"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
@@ -90,7 +127,9 @@ TEST(SampleStartLog, ComplaintsAreWarningAndErrorRowsOnly)
         "<tr class=\"error\"><td>0.3</td><td>Error</td><td>Update game.</td><td>c.cpp:3</td></tr>\n"
         "<tr class=\"error\"><td>0.4</td><td>Error</td><td>Xml file not found: "
         "x.xml</td><td>d.cpp:4</td></tr>\n";
-    EXPECT_EQ(Complaints(html), (std::vector<std::string>{"warning: No text k/t (b.cpp:2)",
-                                                          "error: Xml file not found: x.xml (d.cpp:4)"}));
+    // The quit's own report is no exception: an error row at the end of a start is a complaint.
+    EXPECT_EQ(Complaints(html),
+              (std::vector<std::string>{"warning: No text k/t (b.cpp:2)", "error: Update game. (c.cpp:3)",
+                                        "error: Xml file not found: x.xml (d.cpp:4)"}));
 }
 } // namespace

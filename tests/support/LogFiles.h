@@ -1,10 +1,8 @@
 #pragma once
 // Reading what a started game left behind: whole files, and the complaints of its HTML logs.
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,21 +18,15 @@ inline std::string ReadAll(const std::filesystem::path& p)
     return s.str();
 }
 
-// The warning and error rows of an HTML log, as "level: message (source)", less the main loop's report
-// of its ordinary end ("Update game.", an error entry at every quit).
+// The warning and error rows of an HTML log, as "level: message (source)".
 inline std::vector<std::string> Complaints(const std::string& html)
 {
-    static const char* const kOrdinary[] = {"Update game."};
     static const std::regex row(
         R"re(<tr class="(warning|error)"><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td><td>([^<]*)</td></tr>)re");
     std::vector<std::string> out;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
-    {
-        const std::string message = (*it)[2];
-        if (std::find(std::begin(kOrdinary), std::end(kOrdinary), message) != std::end(kOrdinary))
-            continue;
-        out.push_back(std::string((*it)[1]) + ": " + message + " (" + std::string((*it)[3]) + ")");
-    }
+        out.push_back(std::string((*it)[1]) + ": " + std::string((*it)[2]) + " (" + std::string((*it)[3]) +
+                      ")");
     return out;
 }
 } // namespace merrow::test

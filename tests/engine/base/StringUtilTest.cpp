@@ -78,7 +78,40 @@ TEST(StringUtil, ParsesLeadingNumbersInTheCLocale)
         EXPECT_FLOAT_EQ(ParseFloatC(std::wstring(s.begin(), s.end())), static_cast<float>(r.value)) << r.text;
     }
     std::setlocale(LC_ALL, "C");
-    EXPECT_TRUE(std::isinf(ParseFloatC("1e999")));
+}
+
+TEST(StringUtil, NumbersBeyondTheirTypeAreNoNumbers)
+{
+    struct Row
+    {
+        const char* text;
+        ENumberParse result;
+        float value;
+        std::size_t end; // of the checked parse; the plain parse consumes nothing when out of range
+    };
+    const Row rows[] = {
+        {"1e309", ENumberParse::OutOfRange, 0.0f, 5},  {"-1e309", ENumberParse::OutOfRange, 0.0f, 6},
+        {"1e39 2", ENumberParse::OutOfRange, 0.0f, 4}, {"3.4e38", ENumberParse::Ok, 3.4e38f, 6},
+        {"1e-50", ENumberParse::Ok, 0.0f, 5},          {"nan", ENumberParse::None, 0.0f, 0},
+        {" 2.5", ENumberParse::Ok, 2.5f, 4},           {"", ENumberParse::None, 0.0f, 0},
+    };
+    for (const Row& r : rows)
+    {
+        float v = -1.0f;
+        std::size_t end = 99;
+        EXPECT_EQ(ParseFloatChecked(std::string_view(r.text), v, &end), r.result) << r.text;
+        EXPECT_FLOAT_EQ(v, r.value) << r.text;
+        EXPECT_EQ(end, r.end) << r.text;
+        const std::string s(r.text);
+        EXPECT_EQ(ParseFloatChecked(std::wstring(s.begin(), s.end()), v), r.result) << r.text;
+
+        EXPECT_TRUE(std::isfinite(ParseFloatC(r.text, &end))) << r.text;
+        EXPECT_EQ(end, r.result == ENumberParse::Ok ? r.end : 0u) << r.text;
+    }
+    std::size_t end = 99;
+    EXPECT_EQ(ParseDoubleC("1e309", &end), 0.0);
+    EXPECT_EQ(end, 0u);
+    EXPECT_DOUBLE_EQ(ParseDoubleC("1e39"), 1e39);
 }
 
 TEST(StringUtil, CopyTruncateAndSplitPath)

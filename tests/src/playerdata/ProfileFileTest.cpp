@@ -203,7 +203,7 @@ TEST(ProfileFile, OneOfEverythingHasTheGoldenBytes)
     p.MapLocation = L"ml";
     p.Scrolls = {29};
     p.PlayingRolik = L"r";
-    p.Difficulty = 30;
+    p.Difficulty = 2; // the values a read accepts: difficulty 0..2, volumes 0..1
     p.CollectiblesFound = 31;
     p.Reserved = 32;
     p.MapHintState = 33;
@@ -218,7 +218,7 @@ TEST(ProfileFile, OneOfEverythingHasTheGoldenBytes)
     p.StoryCompletions = 39;
     p.WinTextState = 40;
     p.MusicTrack = 41;
-    p.MusicFadeVolume = 6.5f;
+    p.MusicFadeVolume = 0.625f;
     p.MusicRestartTime = 7.5f;
     p.CompletedMiniGames = {L"g"};
     p.SeenRoliki = {L"v"};
@@ -280,14 +280,15 @@ TEST(ProfileFile, OneOfEverythingHasTheGoldenBytes)
     text(100, "ml");
     u32(1), u32(29);
     text(100, "r");
-    for (std::uint32_t v = 30; v <= 36; ++v)
+    u32(2);
+    for (std::uint32_t v = 31; v <= 36; ++v)
         u32(v);
     f32(3.5f);
     f32(4.5f);
     f32(5.5f);
     for (std::uint32_t v = 37; v <= 41; ++v)
         u32(v);
-    f32(6.5f);
+    f32(0.625f);
     f32(7.5f);
     u32(1), text(60, "g");
     u32(1), text(60, "v");

@@ -169,6 +169,36 @@ TEST_F(AppConfigTest, FontsRegisterNamedPlainAndForTheLanguageBlock)
     EXPECT_FALSE(mConfig.InitRenderSystem(nullptr, nullptr));
 }
 
+TEST_F(AppConfigTest, SaveDirStaysInsideTheUserDataFolder)
+{
+    struct SCase
+    {
+        const char* value;
+        const wchar_t* saveDir;
+        bool rejected;
+    };
+    const SCase cases[] = {
+        {"Sample", L"Sample", false},
+        {"Saves/Sample", L"Saves\\Sample", false},
+        {"./Saves\\\\Sample/", L"Saves\\Sample", false},
+        {"", L"", false},
+        {"../../x", L"", true},
+        {"Saves/../../x", L"", true},
+        {"..", L"", true},
+        {"/tmp/x", L"", true},
+        {"\\\\server\\x", L"", true},
+        {"C:\\Games", L"", true},
+        {"./.", L"", true},
+    };
+    for (const SCase& c : cases)
+    {
+        ASSERT_TRUE(LoadConfig(std::string("<Config><SaveDir Value='") + c.value + "'/></Config>"))
+            << c.value;
+        EXPECT_EQ(mConfig.GetSaveDir(), c.saveDir) << c.value;
+        EXPECT_EQ(mConfig.RejectedSaveDir.empty(), !c.rejected) << c.value;
+    }
+}
+
 TEST_F(AppConfigTest, LanguageBlockReplacesTextsAndAddsFolders)
 {
     ASSERT_TRUE(LoadConfig(R"(<Config>
