@@ -117,9 +117,10 @@ SHAPES = {"plate": shape_plate, "disc": shape_disc, "ring": shape_ring, "arrow":
 
 
 def look_texture(name, w, h, shape, colour, labelled=True):
-    """About one texel per two units, at least 16 and at most 256 texels a side."""
-    tw = max(16, min(256, int(w) // 2))
-    th = max(16, min(256, int(h) // 2))
+    """About one texel per two units, more on small looks so the name fits; at most 256 a side."""
+    k = max(0.5, (64.0 if labelled else 16.0) / w)
+    tw = min(256, int(round(w * k)))
+    th = min(256, max(8, int(round(h * k))))
     img = Image(tw, th)
     SHAPES[shape](img, colour)
     if labelled:
