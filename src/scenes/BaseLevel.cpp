@@ -6,7 +6,10 @@ void CBaseLevel::UpdateScene(float, qelgame::CMouseCursor*) {}
 
 void CBaseLevel::UpdateSceneObjects(float) {}
 
-void CBaseLevel::InitEpisod(CBaseEpisod*, CBaseBack*) {}
+int CBaseLevel::InitEpisod(CBaseEpisod* episode, CBaseBack* parent)
+{
+    return CBaseBack::InitEpisod(episode, parent);
+}
 
 void CBaseLevel::PauseSounds() {}
 

@@ -14,9 +14,9 @@ public:
     // Per-frame puzzle and effect logic; cursor null in the reduced update.
     virtual void UpdateScene(float dt, qelgame::CMouseCursor* cursor);
     virtual void UpdateSceneObjects(float dt);
-    virtual void InitEpisod(CBaseEpisod* episode, CBaseBack* parent);
-    virtual void PauseSounds();
-    virtual void UnPauseSounds();
+    int InitEpisod(CBaseEpisod* episode, CBaseBack* parent) override;
+    void PauseSounds() override;
+    void UnPauseSounds() override;
     // Passes the item in hand on to every region.
-    virtual void OnCursorItem(const wchar_t* itemName);
+    void OnCursorItem(const wchar_t* itemName) override;
 };
