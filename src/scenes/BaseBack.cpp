@@ -101,13 +101,7 @@ int CBaseBack::UnLoad(int flags)
 
 int CBaseBack::Release()
 {
-    for (SBackObject& entry : mObjects)
-    {
-        DropRenderObject(entry);
-        // Hit models are always the scene's own, form entries included.
-        delete entry.TriangleObject;
-        entry.TriangleObject = nullptr;
-    }
+    DeleteEntryObjects();
     ClearDescription();
     mAlphaFades.clear();
     mGlows.clear();
@@ -178,9 +172,6 @@ int CBaseBack::LoadBack(const wchar_t* scenePath)
 {
     Release();
     mScenePath = scenePath ? scenePath : L"";
-    // A new description needs its models and companions again.
-    mModelsBuilt = 0;
-    mCompanionsLoaded = 0;
     if (!ReadSceneLists(mScenePath.c_str()))
     {
         GAME_LOG_ERROR(L"Load object for back");
@@ -344,6 +335,17 @@ void CBaseBack::DropRenderObject(SBackObject& entry)
         delete entry.RenderObject;
     entry.RenderObject = nullptr;
     entry.FormChild = 0;
+}
+
+void CBaseBack::DeleteEntryObjects()
+{
+    for (SBackObject& entry : mObjects)
+    {
+        DropRenderObject(entry);
+        // Hit models are always the scene's own, form entries included.
+        delete entry.TriangleObject;
+        entry.TriangleObject = nullptr;
+    }
 }
 
 void CBaseBack::ClearDescription()

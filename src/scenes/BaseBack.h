@@ -713,6 +713,8 @@ protected:
     // Drops simple objects and pieces whose indexes lie outside the entry table.
     void CheckGroupIndexes();
     void ClearDescription();
+    // Deletes the objects the scene owns of every entry (hit models included) and nulls them.
+    void DeleteEntryObjects();
     // Binds every path object again to its entries' current objects.
     void BindPathObjects();
 
