@@ -25,6 +25,7 @@
 
 class CBaseEpisod;
 class CBaseMiniGame;
+class CHintMenu;
 class TiXmlElement;
 struct SAction;
 struct SActionIf;
@@ -748,6 +749,21 @@ protected:
 
     // Borrowed from the panel by a level (not owned).
     qelgame::CParticleSystem* mPanelParticles = nullptr;
+
+    // ---- Entries, saved state, object commands and the level frame ----
+    bool IsEntryIndex(int index) const;
+    // The model-name index first, then the hit-name index; -1 when neither has the name.
+    int IndexByAnyName(const wchar_t* name) const;
+    // The drawn object (unless form-owned) takes the back matrix, after its model transform when
+    // reload is set; with withTriangle the hit model reloads its transform and takes it too.
+    void ReloadEntryObjects(SBackObject& entry, int reload, int withTriangle);
+    // The level's second panel particle system (sparkle and overlay emitters; not owned).
+    qelgame::CParticleSystem* mPanelParticles2 = nullptr;
+    // The hint window of event HintWindow (not owned; may be null).
+    CHintMenu* mHintWindow = nullptr;
+    // The region a Run Region line names during a RegionScan run (levels only).
+    std::wstring mScanRegionName;
+    // ---- end ----
 
     // Visit state.
     std::deque<int> mEventQueue;
