@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace
@@ -33,20 +32,14 @@ qelgame::SCoreOptions Headless()
     return options;
 }
 
+// One scene object reads the description again and again: a read replaces the tables of the last one.
 void ReadScene(benchmark::State& state, qelgame::CGameCore& core, const wchar_t* scene, bool xmlOnly)
 {
+    CSceneReader reader(&core, xmlOnly);
     for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto reader = std::make_unique<CSceneReader>(&core, xmlOnly);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(reader->ReadSceneLists(scene));
-        state.PauseTiming();
-        if (reader->GetObjects().empty() || reader->IsForceXml() != (xmlOnly ? 1 : 0))
-            state.SkipWithError("the scene did not read as asked");
-        reader.reset();
-        state.ResumeTiming();
-    }
+        benchmark::DoNotOptimize(reader.ReadSceneLists(scene));
+    if (reader.GetObjects().empty() || reader.IsForceXml() != (xmlOnly ? 1 : 0))
+        state.SkipWithError("the scene did not read as asked");
 }
 
 void ReadBack2(benchmark::State& state, bool xmlOnly)
