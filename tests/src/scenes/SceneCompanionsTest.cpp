@@ -160,7 +160,9 @@ TEST_F(SceneCompanions, FormChildrenBelongToTheForm)
     Write(
         kAnim,
         R"(<Objects><Object Type="PARTICLE_EFFECT" NameObj="S_form"><Properties fPosT="0"/></Object></Objects>)");
-    Write("Data/Level/Back_C_form.xml", R"(<Form><Image Name="Img" Model="S_form"/></Form>)");
+    // S_other's static model is replaced by a form child: it must be deleted then (LeakSanitizer).
+    Write("Data/Level/Back_C_form.xml",
+          R"(<Form><Image Name="Img" Model="S_form"/><Image Name="Other" Model="S_other"/></Form>)");
     auto scene = std::make_unique<CCountingBack>(&core);
     ASSERT_EQ(scene->LoadBack(kScene), 1);
     // The form child replaces the _anim object and inherits KeepOnUnLoad 0; the form's model list
@@ -176,6 +178,7 @@ TEST_F(SceneCompanions, FormChildrenBelongToTheForm)
         EXPECT_EQ(e.FormOwned, 0);
         EXPECT_EQ(e.FollowCamera, 0);
         EXPECT_EQ(e.KeepOnUnLoad, 0);
+        EXPECT_EQ(Entry(*scene, L"S_other").RenderObject, scene->GetForm()->GetChild(L"Other"));
         EXPECT_EQ(scene->UnLoad(3), 1);
     }
     ASSERT_EQ(scene->Load(1), 1);
