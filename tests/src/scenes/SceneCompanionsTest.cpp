@@ -31,10 +31,13 @@ protected:
             entries += "<Object NameModel=\"" + m + "\"/>";
         Write("Data/Level/Back_C.xml",
               R"(<Level FileRender="Back_C.QELM" FileTriangle="Back_C.QELT"><RenderObject>)" + entries +
-                  R"(<Object TriangleModel="TPO_door"/></RenderObject>
+                  R"(<Object TriangleModel="TPO_door"/><Object TriangleModel="T_btn"/></RenderObject>
               <Info><portal><Object Name="door" ind="9"/></portal></Info></Level>)");
-        Write("Back_C.QELM", GltfModels(kModels));
-        Write("Back_C.QELT", GltfModels(std::vector<std::pair<std::string, float>>{{"TPO_door", -300.0f}}));
+        std::vector<std::string> drawn = kModels;
+        drawn.push_back("T_btn");
+        Write("Back_C.QELM", GltfModels(drawn));
+        Write("Back_C.QELT",
+              GltfModels(std::vector<std::pair<std::string, float>>{{"TPO_door", -300.0f}, {"T_btn", 0.0f}}));
         Write("V_GP.QELT", GltfModels(std::vector<std::pair<std::string, float>>{{"B_portal_T", 0.0f}}));
     }
 
@@ -160,7 +163,10 @@ TEST_F(SceneCompanions, FormChildrenBelongToTheForm)
     Write(
         kAnim,
         R"(<Objects><Object Type="PARTICLE_EFFECT" NameObj="S_form"><Properties fPosT="0"/></Object></Objects>)");
-    Write("Data/Level/Back_C_form.xml", R"(<Form><Image Name="Img" Model="S_form"/></Form>)");
+    // S_other's static model is replaced by a form child: it must be deleted then (LeakSanitizer).
+    Write("Data/Level/Back_C_form.xml",
+          R"(<Form><Image Name="Img" Model="S_form"/><Image Name="Other" Model="S_other"/>
+                <Image Name="Btn" Model="T_btn"/></Form>)");
     auto scene = std::make_unique<CCountingBack>(&core);
     ASSERT_EQ(scene->LoadBack(kScene), 1);
     // The form child replaces the _anim object and inherits KeepOnUnLoad 0; the form's model list
@@ -176,6 +182,14 @@ TEST_F(SceneCompanions, FormChildrenBelongToTheForm)
         EXPECT_EQ(e.FormOwned, 0);
         EXPECT_EQ(e.FollowCamera, 0);
         EXPECT_EQ(e.KeepOnUnLoad, 0);
+        EXPECT_EQ(Entry(*scene, L"S_other").RenderObject, scene->GetForm()->GetChild(L"Other"));
+        // Found by its hit-model name, the entry stays FormOwned; its hit model is still the scene's
+        // and is freed with it (LeakSanitizer).
+        const SBackObject& btn =
+            scene->GetObjects()[static_cast<std::size_t>(scene->IndexByTriangleName(L"T_btn"))];
+        EXPECT_EQ(btn.RenderObject, scene->GetForm()->GetChild(L"Btn"));
+        EXPECT_EQ(btn.FormOwned, 1);
+        EXPECT_NE(btn.TriangleObject, nullptr);
         EXPECT_EQ(scene->UnLoad(3), 1);
     }
     ASSERT_EQ(scene->Load(1), 1);

@@ -196,3 +196,33 @@ TEST_F(SceneLoad, ReleaseKeepsTheLoadFlagsAndForgetsTheContent)
     // Release twice, then the destructor: nothing is freed twice.
     EXPECT_EQ(scene.Release(), 0);
 }
+
+// Attachments are entry indexes resolved at use: an _anim object deleted by UnLoad is never reached
+// through them, and the one the next Load makes is.
+TEST_F(SceneLoad, AttachmentsResolveToTheCurrentObject)
+{
+    WriteAnim();
+    CCountingBack scene(&core);
+    ASSERT_EQ(scene.LoadBack(kScene), 1);
+    ASSERT_EQ(scene.Load(1), 1);
+    SBackObject holder = scene.GetObjects()[0];
+    holder.ExtraObjectA = 0; // a static model
+    holder.ExtraObjectB = 1; // a particle effect: not a keyframe animation
+    EXPECT_EQ(scene.GetExtraObjectA(holder), scene.GetObjects()[0].RenderObject);
+    EXPECT_EQ(scene.GetExtraObjectB(holder), nullptr);
+
+    holder.ExtraObjectA = 1;
+    EXPECT_EQ(scene.GetExtraObjectA(holder), nullptr);
+    holder.ExtraObjectA = 42;
+    EXPECT_EQ(scene.GetExtraObjectA(holder), nullptr);
+    holder.ExtraObjectA = -1;
+    EXPECT_EQ(scene.GetExtraObjectA(holder), nullptr);
+
+    holder.ExtraObjectB = 1;
+    scene.UnLoad(3);
+    EXPECT_EQ(scene.GetObjects()[1].RenderObject, nullptr);
+    EXPECT_EQ(scene.GetExtraObjectB(holder), nullptr);
+    ASSERT_EQ(scene.Load(1), 1);
+    EXPECT_EQ(scene.StartBack(1), 1);
+    EXPECT_EQ(scene.GetExtraObjectB(holder), nullptr);
+}
