@@ -11,8 +11,8 @@ changing a table below. It writes:
   (labels in the language) under DataLoc/<Lang>/Textures;
 - the logos DataLoc/Logo/Logo001.tga ...;
 - model containers (.QELM drawn models, .QELT hit models, .QELP point sets) under Data/Models: the
-  loading screen, the letterbox and pause overlays, the dimmer, the main menu and one pair per
-  window of the menu set;
+  loading screen, the letterbox and pause overlays, the dimmer and the standard portal zone, the
+  main menu and one pair per window of the menu set;
 - the menu forms Data/Interface/<Form>.xml. A window's looks, its hit models and the form children
   that name them come from one table (WINDOWS), so they never drift apart.
 """
@@ -264,6 +264,12 @@ def make_overlays():
     c = Container()
     c.quad("Alpha_ekran", 2560, 1920, UI, colour=(0, 0, 0, 1))
     out("Data/Models/V_GP.QELM", c.data())
+
+    # The standard hit zone of a portal at the bottom edge of a room: a strip along the bottom of the
+    # 1024 x 768 design area, which the scene keeps at the bottom of the visible area.
+    c = Container()
+    c.hit("B_portal_T", 1024, 88, z=-340)
+    out("Data/Models/V_GP.QELT", c.data())
 
 
 def make_cursors():

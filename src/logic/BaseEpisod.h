@@ -9,4 +9,9 @@ public:
     virtual ~CBaseEpisod();
     CBaseEpisod(const CBaseEpisod&) = delete;
     CBaseEpisod& operator=(const CBaseEpisod&) = delete;
+
+    // The episode's current mode (10: fading out before a clip).
+    int GetMode() const { return mMode; }
+
+    int mMode = 0;
 };

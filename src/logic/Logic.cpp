@@ -1,6 +1,24 @@
 #include "src/logic/Logic.h"
 
+#include "engine/base/StringUtil.h"
+#include "src/scenes/BaseRegion.h"
+
 CLogic* mLogic = nullptr;
+std::vector<CBaseRegion*> mRegions;
+qelgame::CDialogManager* mDialogManager = nullptr;
+CBaseRolik* mLevelRolik = nullptr;
+
+CBaseRegion* CLogic::FindRegion(std::wstring_view name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (CBaseRegion* region : mRegions)
+    {
+        if (region && qelcore::StrICmpAscii(std::wstring_view(region->GetName()), name) == 0)
+            return region;
+    }
+    return nullptr;
+}
 
 CLogic::CLogic() = default;
 CLogic::~CLogic() = default;

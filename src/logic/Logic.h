@@ -3,10 +3,17 @@
 // nothing and reports success, the step list stays empty, so StartGame answers 0 and the game stays
 // in the main menu.
 
+#include <string_view>
+#include <vector>
+
+class CBaseRegion;
+class CBaseRolik;
+
 namespace qelgame
 {
+class CDialogManager;
 class CMouseCursor;
-}
+} // namespace qelgame
 
 class CLogic
 {
@@ -41,6 +48,9 @@ public:
 
     int GetStepCount() const { return mStepCount; }
 
+    // The region of mRegions named so, compared without regard to case; null for an empty name.
+    CBaseRegion* FindRegion(std::wstring_view name) const;
+
     // 1 while play is entered: the shell saves progress on exit only then.
     int mInPlay = 0;
 
@@ -49,3 +59,9 @@ private:
 };
 
 extern CLogic* mLogic;
+// The close-up regions of the story data (not owned here until the loaders fill it).
+extern std::vector<CBaseRegion*> mRegions;
+// The panel characters' dialogs; null until loaded.
+extern qelgame::CDialogManager* mDialogManager;
+// The clip played over a level while it starts; null when none.
+extern CBaseRolik* mLevelRolik;

@@ -89,6 +89,10 @@ public:
     {
         return mOwn;
     }
+    SBaseSaveInfo& GetOwn()
+    {
+        return mOwn;
+    }
     const std::map<std::wstring, SBaseSaveInfo, Utf16Less>& GetRegions() const
     {
         return mRegions;

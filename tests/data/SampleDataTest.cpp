@@ -11,6 +11,7 @@
 #include "src/shell/AppConfig.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -144,13 +145,24 @@ const SRefRule kRefRules[] = {
     {"Emiters", "Emiter", "Texture", ERef::Texture},
     {"Emiters", "Emiter", "Render", ERef::Seting},
     {"Effect", "Emiter", "Template", ERef::Emiter},
+    // Scene descriptions: their model files and the models of their entries (their "_path" files
+    // share the root and name no model file, so these rules leave them alone)
+    {"Level", "", "FileRender", ERef::ModelFile},
+    {"Level", "", "FileTriangle", ERef::ModelFile},
+    {"Level", "RenderObject/Object", "NameModel", ERef::ModelName},
+    {"Level", "RenderObject/Object", "TriangleModel", ERef::HitName},
+    // Scene "_anim" files: effect files and emitter templates of the particle objects
+    {"Objects", "Object/Properties", "Path", ERef::Effect},
+    {"Objects", "Properties/Emiter", "Template", ERef::Emiter},
+    {"Objects", "Properties/Emiter", "Texture", ERef::Texture},
+    {"Objects", "Properties/Emiter", "Render", ERef::Seting},
 };
 
 // Where a ModelName / HitName / TextKey finds its container or table: first the element's own
 // attribute "File" + the referring attribute (a look naming another model file), then the nearest
 // of these attributes on the element or an ancestor.
 const std::map<ERef, std::vector<const char*>> kContext = {
-    {ERef::ModelName, {"FileModel", "QELM"}},
+    {ERef::ModelName, {"FileModel", "QELM", "FileRender"}},
     {ERef::HitName, {"FileTriangle"}},
     {ERef::TextKey, {"KeyText"}},
 };
@@ -203,6 +215,7 @@ const SNeed kNeeds[] = {
     {ERef::ModelName, "", "obrezka_screen.qelm"},
     {ERef::ModelName, "V_Pause", "V_Pause.qelm"},
     {ERef::ModelName, "Alpha_ekran", "V_GP.qelm"},
+    {ERef::HitName, "B_portal_T", "V_GP.QELT"}, // the standard zone of a portal at the bottom edge
     // The menu set, in loading order
     {ERef::Xml, "Data\\Interface\\MainMenu.xml", nullptr},
     {ERef::Xml, "Data\\Interface\\UserMenu.xml", nullptr},
@@ -953,6 +966,290 @@ TEST_F(SampleData, NamesFitTheirSavedFields)
                                                 std::to_string(rule.maxUnits) + " units");
                      });
     EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// A scene description and its companions, read with the rules of the game's scene reader: names in
+// any ASCII case, an entry kept when one of its names is set, group objects without a name left out.
+struct SSceneFiles
+{
+    std::string rel;
+    std::string fileRender, fileTriangle;
+    std::vector<std::pair<std::string, std::string>> entries; // NameModel, TriangleModel
+    std::set<std::string> models, hits;
+    std::vector<std::string> problems;
+};
+
+std::vector<pugi::xml_node> ChildrenNamed(pugi::xml_node e, const char* name)
+{
+    std::vector<pugi::xml_node> found;
+    for (pugi::xml_node c : e.children())
+        if (c.type() == pugi::node_element && (!name || Same(c.name(), name)))
+            found.push_back(c);
+    return found;
+}
+
+pugi::xml_node FirstNamed(pugi::xml_node e, const char* name)
+{
+    auto found = ChildrenNamed(e, name);
+    return found.empty() ? pugi::xml_node() : found.front();
+}
+
+bool IsCompanionName(const fs::path& p)
+{
+    const std::string stem = qelcore::ToLowerAscii(p.stem().string());
+    for (const char* suffix : {"_anim", "_form", "_path"})
+        if (stem.size() > 5 && stem.compare(stem.size() - 5, 5, suffix) == 0)
+            return true;
+    return false;
+}
+
+// Every scene description of the sample: an .xml below Data\Level or Data\Regions whose root is Level
+// and whose name is not a companion's.
+std::vector<fs::path> SceneDescriptions()
+{
+    std::vector<fs::path> found;
+    for (const char* folder : {"Level", "Regions"})
+    {
+        const fs::path dir = kRoot / "Data" / folder;
+        if (!fs::is_directory(dir))
+            continue;
+        for (const auto& entry : fs::directory_iterator(dir))
+        {
+            pugi::xml_document doc;
+            if (entry.is_regular_file() && Same(entry.path().extension().string(), ".xml") &&
+                !IsCompanionName(entry.path()) && doc.load_file(entry.path().c_str()) &&
+                Same(doc.document_element().name(), "Level"))
+                found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The names a twin line holds: 258 UTF-16 units, no line feed.
+void CheckLine(SSceneFiles& s, const std::string& what, const std::string& value)
+{
+    if (Utf16Units(value) > 258 || value.find('\n') != std::string::npos)
+        s.problems.push_back(s.rel + ": " + what + " \"" + value.substr(0, 40) +
+                             "...\" does not fit a line of the binary twin (258 units, no line feed)");
+}
+
+SSceneFiles ReadSceneFiles(const fs::path& xml)
+{
+    SSceneFiles s;
+    s.rel = fs::relative(xml, kRoot).generic_string();
+    pugi::xml_document doc;
+    doc.load_file(xml.c_str());
+    pugi::xml_node level = doc.document_element();
+    s.fileRender = FindAttr(level, "FileRender").value();
+    s.fileTriangle = FindAttr(level, "FileTriangle").value();
+    CheckLine(s, "FileRender", s.fileRender);
+    CheckLine(s, "FileTriangle", s.fileTriangle);
+    pugi::xml_node objects = FirstNamed(level, "RenderObject");
+    if (!objects)
+        return s;
+    for (pugi::xml_node o : ChildrenNamed(objects, "Object"))
+    {
+        std::string model = FindAttr(o, "NameModel").value(), hit = FindAttr(o, "TriangleModel").value();
+        CheckLine(s, "NameModel", model);
+        CheckLine(s, "TriangleModel", hit);
+        if (model.empty() && hit.empty())
+            continue;
+        s.entries.emplace_back(model, hit);
+        if (!model.empty())
+            s.models.insert(model);
+        if (!hit.empty())
+            s.hits.insert(hit);
+    }
+    const int count = static_cast<int>(s.entries.size());
+    auto checkIndex = [&](const std::string& where, pugi::xml_node e, const char* attribute, bool optional)
+    {
+        pugi::xml_attribute a = FindAttr(e, attribute);
+        if (!a && optional)
+            return;
+        const int v = a.as_int();
+        if (!(optional && v == -1) && (v < 0 || v >= count))
+            s.problems.push_back(s.rel + ": " + where + ": " + attribute + " " + std::to_string(v) +
+                                 " is outside the " + std::to_string(count) + " entries");
+    };
+    for (pugi::xml_node group : ChildrenNamed(FirstNamed(level, "Info"), nullptr))
+    {
+        CheckLine(s, "prefix", group.name());
+        for (pugi::xml_node o : ChildrenNamed(group, "Object"))
+        {
+            const std::string name = FindAttr(o, "Name").value();
+            const std::string where = std::string(group.name()) + " object " + name;
+            CheckLine(s, "object name", name);
+            if (name.empty())
+                s.problems.push_back(s.rel + ": a " + group.name() + " object without a name is left out");
+            if (FindAttr(o, "ind"))
+            {
+                checkIndex(where, o, "ind", false);
+                checkIndex(where, o, "ind_sel", true);
+                // The portal's zone is its hit model "TPO_" + name.
+                if (std::string(group.name()) == "portal" && !s.hits.count("TPO_" + name))
+                    s.problems.push_back(s.rel + ": portal " + name +
+                                         " has no entry with the hit model TPO_" + name);
+                continue;
+            }
+            auto pieces = ChildrenNamed(o, "Kusok");
+            if (pieces.empty())
+                s.problems.push_back(s.rel + ": " + where + " has neither ind nor pieces");
+            for (pugi::xml_node k : pieces)
+            {
+                if (!FindAttr(k, "num"))
+                    s.problems.push_back(s.rel + ": " + where + ": a piece without num");
+                checkIndex(where, k, "ind", false);
+                checkIndex(where, k, "ind_sel", true);
+            }
+        }
+    }
+    return s;
+}
+
+// The kind keywords of the "_anim" factory.
+const char* const kAnimKinds[] = {
+    "FIRE",          "DEREVO",
+    "MOLNII_ELEKTR", "LUCHIPIL",
+    "PARTICLE",      "STRUYA",
+    "MOVE_TEXTURE",  "OBLAKA",
+    "ANIMATION3D",   "ANIMTEXTURE3D",
+    "LAMPA",         "BLESK",
+    "ROTATE",        "KACHANIE",
+    "MOVE_SPLINE",   "ANIM_TEXTURE_LOOP",
+    "ROBLIKI",       "MODEL_ANIMATOIN_LIST",
+    "LUCHI",         "ANIM_MODEL_LOOP",
+    "FRAME_ANIM",    "MOLNIA",
+    "RAIN",          "OTRAGENIE",
+    "FIRE_PART",     "PLAVAET",
+    "LISTOPAD",      "MAX_ANIM",
+    "VIDEO_OBJ",     "PARTICLE_EFFECT",
+    "MORFING",
+};
+
+// The companions of a scene name its entries: "_anim" objects and "_path" objects by model name, and
+// the "_form" is drawn with the scene's own model files.
+void CheckCompanions(SSceneFiles& s, const fs::path& xml)
+{
+    auto companion = [&](const char* suffix)
+    { return xml.parent_path() / (xml.stem().string() + suffix + ".xml"); };
+    auto say = [&](const fs::path& f, const std::string& what)
+    { s.problems.push_back(fs::relative(f, kRoot).generic_string() + ": " + what); };
+    pugi::xml_document doc;
+    if (fs::path f = companion("_anim"); fs::exists(f) && doc.load_file(f.c_str()))
+        for (pugi::xml_node o : ChildrenNamed(doc.document_element(), "Object"))
+        {
+            const std::string type = FindAttr(o, "Type").value(), obj = FindAttr(o, "NameObj").value();
+            if (std::none_of(std::begin(kAnimKinds), std::end(kAnimKinds),
+                             [&](const char* k) { return Same(k, type); }))
+                say(f, "object " + obj + ": no kind \"" + type + "\"");
+            if (!s.models.count(obj))
+                say(f, "object " + obj + " is no entry's model");
+        }
+    if (fs::path f = companion("_path"); fs::exists(f) && doc.load_file(f.c_str()))
+    {
+        std::set<std::string> groups;
+        for (pugi::xml_node g : ChildrenNamed(FirstNamed(doc.document_element(), "Pathes"), "GroupPath"))
+            groups.insert(FindAttr(g, "Name").value());
+        for (pugi::xml_node p : ChildrenNamed(doc.document_element(), "PathObject"))
+        {
+            const std::string name = FindAttr(p, "Name").value();
+            if (!groups.count(FindAttr(p, "PathGroup").value()))
+                say(f,
+                    "path object " + name + ": no path group \"" + FindAttr(p, "PathGroup").value() + "\"");
+            for (pugi::xml_node item : ChildrenNamed(p, nullptr))
+                if (!s.models.count(FindAttr(item, "Obj").value()))
+                    say(f, "path object " + name + ": " + FindAttr(item, "Obj").value() +
+                               " is no entry's model");
+        }
+    }
+    if (fs::path f = companion("_form"); fs::exists(f) && doc.load_file(f.c_str()))
+    {
+        pugi::xml_node form = doc.document_element();
+        if (Key(FindAttr(form, "FileModel").value()) != Key(s.fileRender) ||
+            Key(FindAttr(form, "FileTriangle").value()) != Key(s.fileTriangle))
+            say(f, "the scene draws its form with " + s.fileRender + " and " + s.fileTriangle +
+                       "; the form should name them");
+    }
+}
+
+TEST_F(SampleData, EveryRoomShipsBothForms)
+{
+    const std::vector<fs::path> scenes = SceneDescriptions();
+    ASSERT_FALSE(scenes.empty()) << "the sample has rooms";
+    for (const char* room : {"Back_1", "Back_2"})
+        EXPECT_TRUE(
+            std::any_of(scenes.begin(), scenes.end(), [&](const fs::path& p) { return p.stem() == room; }))
+            << room;
+    std::vector<std::string> problems;
+    for (const fs::path& xml : scenes)
+        if (!fs::exists(fs::path(xml).replace_extension(".dat")))
+            problems.push_back(fs::relative(xml, kRoot).generic_string() + ": no binary twin");
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(SampleData, ScenesAndTheirCompanionsNameTheirOwnEntries)
+{
+    std::vector<std::string> problems;
+    for (const fs::path& xml : SceneDescriptions())
+    {
+        SSceneFiles s = ReadSceneFiles(xml);
+        CheckCompanions(s, xml);
+        problems.insert(problems.end(), s.problems.begin(), s.problems.end());
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// The twins are what tools/make_scene_twin.py makes of the descriptions today.
+TEST_F(SampleData, EveryTwinIsUpToDateWithItsDescription)
+{
+    if (std::system("python3 --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    const fs::path tool = fs::path(MERROW_SOURCE_DIR) / "tools" / "make_scene_twin.py";
+    const fs::path log = fs::path(MERROW_BINARY_DIR) / "scene_twin_check.txt";
+    const std::string cmd = "python3 \"" + tool.string() + "\" --check \"" + (kRoot / "Data").string() +
+                            "\" > \"" + log.string() + "\" 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rc, 0) << said
+                     << "run python3 tools/make_sample_scenes.py (or tools/make_scene_twin.py on the "
+                        "descriptions you edited) and commit the twins";
+}
+
+// The scene rules catch what they are for.
+TEST(SampleDataRules, SceneChecksCatchBrokenScenes)
+{
+    const fs::path dir = fs::path(MERROW_BINARY_DIR) / "scene_rules";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name) << text; };
+    write("Back_9.xml",
+          "<Level FileRender='a.QELM' FileTriangle='a.QELT'><RenderObject>"
+          "<Object NameModel='S_a' TriangleModel='T_a'/><Object/><Object TriangleModel='TPO_Out'/>"
+          "<Object NameModel='" +
+              std::string(259, 'x') +
+              "'/></RenderObject><Info>"
+              "<find><Object Name='a' ind='3'/><Object Name='b' ind='0' ind_sel='4'/></find>"
+              "<portal><Object Name='Out' ind='1'/><Object Name='Lost' ind='1'/></portal>"
+              "<hog><Object Name='c'><Kusok ind='0'/></Object></hog></Info></Level>");
+    write("Back_9_anim.xml",
+          "<Objects><Object Type='rotate' NameObj='S_a'/><Object Type='SPIN' NameObj='S_b'/></Objects>");
+    write("Back_9_path.xml",
+          "<Level><Pathes><GroupPath Name='G'/></Pathes><PathObject Name='P' PathGroup='H'>"
+          "<Step Obj='S_z'/></PathObject></Level>");
+    write("Back_9_form.xml", "<Form FileModel='a.qelm' FileTriangle='b.QELT'/>");
+    SSceneFiles s = ReadSceneFiles(dir / "Back_9.xml");
+    EXPECT_EQ(s.entries.size(), 3u) << "the entry with neither name takes no index";
+    CheckCompanions(s, dir / "Back_9.xml");
+    const std::string all = Join(s.problems);
+    for (const char* expected :
+         {"does not fit a line", "ind 3 is outside", "ind_sel 4 is outside", "portal Lost has no entry",
+          "a piece without num", "no kind \"SPIN\"", "S_b is no entry's model", "no path group \"H\"",
+          "S_z is no entry's model", "the form should name them"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << " in" << all;
+    EXPECT_EQ(all.find("portal Out"), std::string::npos) << all;
+    EXPECT_EQ(all.find("\"ROTATE\""), std::string::npos) << "kinds match in any case" << all;
 }
 
 // The checks themselves: a broken name is caught, a differently spelled one is not.

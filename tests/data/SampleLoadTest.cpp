@@ -3,6 +3,7 @@
 // configuration), in each language: each load succeeds and logs no warning and no error. The shell
 // still stands in for many of these loaders; this check runs them now.
 #include "engine/base/Log.h"
+#include "engine/base/StringUtil.h"
 #include "engine/base/TextCodec.h"
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
@@ -10,11 +11,14 @@
 #include "engine/gui/GUIForm.h"
 #include "engine/gui/GUIMessageBox.h"
 #include "engine/gui/TextManager.h"
+#include "engine/objects/GroupPathObject.h"
 #include "engine/objects/MouseCursor.h"
 #include "engine/objects/PointObject3D.h"
 #include "engine/objects/StaticObject3D.h"
+#include "engine/objects/TriangleObject3D.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/particles/ParticleEmiterStateManager.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
 #include "engine/xml/TiXmlDocument.h"
@@ -222,10 +226,104 @@ bool LoadLoadingScreen(SEngine& e, const std::wstring& file)
     return ok;
 }
 
+// A scene description: every entry's drawn model (drawn once) and hit model. A "_path" file, which
+// shares the root: every path group.
+bool LoadScene(SEngine& e, const std::wstring& file)
+{
+    TiXmlDocument doc(file);
+    if (!doc.LoadFile() || !doc.RootElement())
+        return false;
+    TiXmlElement* level = doc.RootElement();
+    bool ok = true;
+    if (!level->Attributes().FindUpper("FileRender"))
+    {
+        TiXmlElement* pathes = level->FirstChildElementUpper("Pathes");
+        for (TiXmlElement* g = pathes ? pathes->IterateChildrenElementUpper("GroupPath", nullptr) : nullptr;
+             g; g = pathes->IterateChildrenElementUpper("GroupPath", g))
+        {
+            qelgame::CGroupPathObject group;
+            ok = group.Load(g) && ok;
+        }
+        return ok;
+    }
+    const std::wstring render = level->AttributeUtf8("FileRender"),
+                       hits = level->AttributeUtf8("FileTriangle");
+    TiXmlElement* objects = level->FirstChildElementUpper("RenderObject");
+    for (TiXmlElement* o = objects ? objects->IterateChildrenElementUpper("Object", nullptr) : nullptr; o;
+         o = objects->IterateChildrenElementUpper("Object", o))
+    {
+        if (const std::wstring name = o->AttributeUtf8("NameModel"); !name.empty())
+        {
+            qelgame::CStaticObject3D model(&e.core);
+            ok = model.LoadModel(render.c_str(), name.c_str(), 8, nullptr) && ok;
+            model.Render();
+        }
+        if (const std::wstring name = o->AttributeUtf8("TriangleModel"); !name.empty())
+        {
+            qelgame::CTriangleObject3D hit(&e.core);
+            ok = hit.LoadModel(hits.c_str(), name.c_str(), 8, nullptr) && ok;
+        }
+    }
+    return ok;
+}
+
+// A scene's "_anim" file: its particle objects and effects as the scene's factory loads them (the
+// other kinds are read by their own classes).
+bool LoadAnimObjects(SEngine& e, const std::wstring& file)
+{
+    if (!e.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"))
+        return false;
+    TiXmlDocument doc(file);
+    if (!doc.LoadFile() || !doc.RootElement())
+        return false;
+    // The model file is the scene's: Back_1_anim.xml belongs to Back_1.xml.
+    std::wstring render;
+    if (const std::size_t cut = file.rfind(L"_anim."); cut != std::wstring::npos)
+    {
+        const std::wstring scenePath = file.substr(0, cut) + file.substr(cut + 5);
+        TiXmlDocument scene(scenePath);
+        if (e.core.GetFileSystem()->FileExist(scenePath, nullptr, 1, qelfile::CATEGORY_XML) &&
+            scene.LoadFile() && scene.RootElement())
+            render = scene.RootElement()->AttributeUtf8("FileRender");
+    }
+    bool ok = true;
+    TiXmlElement* list = doc.RootElement();
+    for (TiXmlElement* o = list->IterateChildrenElementUpper("Object", nullptr); o;
+         o = list->IterateChildrenElementUpper("Object", o))
+    {
+        const std::wstring type = o->AttributeUtf8("Type"), name = o->AttributeUtf8("NameObj");
+        TiXmlElement* props = o->FirstChildElementUpper("Properties");
+        if (!props)
+            continue;
+        if (qelcore::StrICmpAscii(type, L"PARTICLE") == 0)
+        {
+            qelgame::CParticleSystem system(&e.core);
+            ok = system.Load(props, render.c_str(), 0, nullptr) >= 0 && ok;
+            system.Update(0.5f, nullptr);
+            system.Render();
+        }
+        else if (qelcore::StrICmpAscii(type, L"PARTICLE_EFFECT") == 0)
+        {
+            ParticleEngine::CParticleEffect effect(&e.core);
+            qelmath::Mat4<float> m{};
+            const bool placed = props->Attributes().FindUpper("fPosT") && props->AttributeInt("fPosT") != 0;
+            if (placed && !e.render().GetMatrixTransform(L"", m, render.c_str(), name.c_str()))
+                ok = false;
+            ok = effect.LoadEffect(props->AttributeUtf8("Path").c_str(), props->AttributeInt("Infinity"),
+                                   placed ? &m : nullptr, 11) &&
+                 ok;
+            effect.Update(0.5f, nullptr);
+            effect.Render();
+        }
+    }
+    return ok;
+}
+
 const std::map<std::string, FLoad> kLoaders = {
-    {"Form", LoadForm},       {"HintMenu", LoadHintBox},     {"Dialogs", LoadDialogs},
-    {"Emiters", LoadEmiters}, {"Effect", LoadEffect},        {"Sounds", LoadSounds},
-    {"Cursors", LoadCursor},  {"Models", LoadLoadingScreen},
+    {"Level", LoadScene},          {"Objects", LoadAnimObjects}, {"Form", LoadForm},
+    {"HintMenu", LoadHintBox},     {"Dialogs", LoadDialogs},     {"Emiters", LoadEmiters},
+    {"Effect", LoadEffect},        {"Sounds", LoadSounds},       {"Cursors", LoadCursor},
+    {"Models", LoadLoadingScreen},
 };
 
 // Models the code loads by name outside any list, drawn once.
@@ -233,6 +331,8 @@ const std::pair<const wchar_t*, const wchar_t*> kModels[] = {
     {L"obrezka_screen.qelm", nullptr}, {L"V_Pause.qelm", L"V_Pause"},    {L"V_GP.qelm", L"Alpha_ekran"},
     {L"V_MM.QELM", L"S_MM_Back"},      {L"V_MM.QELM", L"S_logo2BlikKV"},
 };
+// Hit models the code loads by name.
+const std::pair<const wchar_t*, const wchar_t*> kHitModels[] = {{L"V_GP.QELT", L"B_portal_T"}};
 
 std::string RootOf(const fs::path& file)
 {
@@ -276,6 +376,12 @@ TEST_P(SampleLoad, EveryFileLoadsThroughItsEngineLoaderWithoutComplaints)
                 problems.push_back(qelcore::WideToUtf8(file) + ": no model " +
                                    qelcore::WideToUtf8(name ? name : L""));
             model.Render();
+        }
+        for (const auto& [file, name] : kHitModels)
+        {
+            qelgame::CTriangleObject3D hit(&engine.core);
+            if (!hit.LoadModel(file, name, 11, nullptr))
+                problems.push_back(qelcore::WideToUtf8(file) + ": no hit model " + qelcore::WideToUtf8(name));
         }
         qelgame::CPointObject3D curve(&engine.core);
         if (!curve.LoadModel(L"Extras_window.QELP", L"Track_spline_6", 9, nullptr))

@@ -1,0 +1,3 @@
+#include "src/scenes/BaseRolik.h"
+
+CBaseRolik::CBaseRolik(qelgame::CGameCore* core) : qelgame::CBaseGeometryObject(core) {}

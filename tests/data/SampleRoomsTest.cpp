@@ -1,0 +1,147 @@
+// The sample's rooms as the game runs them: read from their twins, loaded with their companions,
+// started, drawn, unloaded and loaded again (under ASan nothing freed is drawn, nothing leaks), with
+// no complaint in the log but the scene objects whose classes are still stand-ins.
+#include "engine/base/Log.h"
+#include "engine/base/TextCodec.h"
+#include "engine/core/GameCore.h"
+#include "engine/file/FileSystem.h"
+#include "engine/particles/ParticleEmiterStateManager.h"
+#include "engine/render/RenderSystem.h"
+#include "src/scenes/BaseLevel.h"
+#include "src/shell/AppConfig.h"
+#include "src/shell/GameState.h"
+#include "tests/support/HeadlessCore.h"
+#include "tests/support/LogFiles.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(MERROW_SOURCE_DIR) / "data" / "sample";
+
+struct SRoom
+{
+    const char* name;
+    const wchar_t* path;
+    // What the log may say: the "_anim" objects whose classes are stand-ins, once per load.
+    std::vector<std::string> standIns;
+    // Entries drawn by an "_anim" object or a form child after loading, and those left without one.
+    std::vector<const wchar_t*> drawnByCompanions, leftEmpty;
+};
+
+const SRoom kRooms[] = {
+    {"Back_1",
+     L"Data\\Level\\Back_1.xml",
+     {"Load object CSimpleFrameAnim name = S_B1_clock"},
+     {L"PE_B1_candle", L"S_B1_glint", L"S_B1_bell"},
+     {L"S_B1_fan", L"S_B1_clock"}},
+    {"Back_2",
+     L"Data\\Level\\Back_2.xml",
+     {"Load object anim 3d name = S_B2_bird"},
+     {L"S_B2_lamp", L"PE_B2_glints", L"S_B2_lever"},
+     {L"S_B2_wheel", L"S_B2_bird"}},
+};
+
+class SampleRoom : public ::testing::TestWithParam<SRoom>
+{
+protected:
+    SampleRoom() : core(merrow::test::HeadlessCoreOptions())
+    {
+        qelcore::InitDebugSystem(logDir.Path().wstring().c_str(), L"log.html");
+        core.GetFileSystem()->SetRoot(kRoot.string());
+        config.Load(L"DataLoc\\config.xml");
+        config.InitFileSystem(core.GetFileSystem(), L"en");
+        qelcore::SDevInitParams p;
+        p.first = 1;
+        p.width = 1024;
+        p.height = 768;
+        p.format = 22;
+        rs().Init(nullptr, p);
+        rs().Set2DSizeInfo(1024, 768);
+        rs().Set2DOrthoInfo(1024, 768);
+        rs().GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
+        config.InitRenderSystem(&rs(), L"en");
+        core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml");
+    }
+    ~SampleRoom() override { qelcore::ShutdownDebugSystem(); }
+
+    qelcore::CRenderSystem& rs() { return *core.GetRender(); }
+
+    // A few frames as the level runs them; the draws of the last one.
+    std::size_t Frames(CBaseLevel& level)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            rs().Clear();
+            rs().Begin();
+            level.Update(1.0f / 30.0f, nullptr);
+            level.Render();
+            rs().End();
+        }
+        return rs().GetDrawRecords().size();
+    }
+
+    std::vector<std::string> Complaints()
+    {
+        qelcore::ShutdownDebugSystem(); // flushes the log
+        auto c = merrow::test::Complaints(merrow::test::ReadAll(logDir.Path() / "log.html"));
+        qelcore::InitDebugSystem(logDir.Path().wstring().c_str(), L"log2.html");
+        return c;
+    }
+
+    merrow::test::TempDir logDir;
+    qelgame::CGameCore core;
+    CAppConfig config;
+};
+
+TEST_P(SampleRoom, LoadsFromItsTwinDrawsAndLoadsAgainAfterUnLoad)
+{
+    const SRoom& room = GetParam();
+    CBaseLevel level(&core);
+    mLevelsFromDat = mLevelsFromXml = 1;
+    ASSERT_EQ(level.LoadBack(room.path), 1);
+    EXPECT_EQ(mLevelsFromDat, 1) << "read from the twin";
+    EXPECT_EQ(mLevelsFromXml, 0);
+    ASSERT_EQ(level.Load(1), 1);
+    auto entry = [&](const wchar_t* model) -> const SBackObject&
+    { return level.GetObjects().at(static_cast<std::size_t>(level.IndexByModelName(model))); };
+    auto checkCompanions = [&]
+    {
+        for (const wchar_t* model : room.drawnByCompanions)
+            EXPECT_NE(entry(model).RenderObject, nullptr) << qelcore::WideToUtf8(model);
+        for (const wchar_t* model : room.leftEmpty)
+            EXPECT_EQ(entry(model).RenderObject, nullptr) << qelcore::WideToUtf8(model);
+        ASSERT_EQ(level.GetPathObjects().size(), 1u);
+        EXPECT_EQ(level.GetPathObjects()[0].Objects.size(), 1u);
+    };
+    checkCompanions();
+    level.StartBack(1);
+    const std::size_t first = Frames(level);
+    EXPECT_GT(first, 5u) << "the backdrop, the decor and the effects draw";
+
+    level.UnLoad(1);
+    ASSERT_EQ(level.Load(1), 1);
+    checkCompanions();
+    level.StartBack(1);
+    EXPECT_EQ(Frames(level), first) << "the second visit draws what the first drew";
+
+    std::vector<std::string> expected;
+    for (const std::string& s : room.standIns)
+        for (int load = 0; load < 2; ++load)
+            expected.push_back("error: " + s);
+    std::vector<std::string> said;
+    for (const std::string& c : Complaints())
+        said.push_back(c.substr(0, c.find(" (")));
+    EXPECT_EQ(said, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, SampleRoom, ::testing::ValuesIn(kRooms),
+                         [](const ::testing::TestParamInfo<SRoom>& info)
+                         { return std::string(info.param.name); });
+} // namespace

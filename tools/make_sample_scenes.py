@@ -1,0 +1,396 @@
+#!/usr/bin/env python3
+"""Writes the sample game's rooms into data/sample/ (standard library only).
+
+    python3 tools/make_sample_scenes.py
+
+One table per room (ROOMS) gives its entries with their placeholder looks, its interaction groups
+and its companions; from it the script writes, so that names never drift apart:
+
+- Data/Models/<Room>.QELM (drawn models) and <Room>.QELT (hit models), textures under
+  Data/Textures/Level;
+- Data/Level/<Room>.xml (the description) and its twin <Room>.dat (tools/make_scene_twin.py);
+- Data/Level/<Room>_anim.xml, <Room>_form.xml, <Room>_path.xml, and the particle effects they name
+  under Data/Particles.
+
+Group records name their entries by model name; the entry indexes are counted here. The output is
+deterministic and committed; run this again after changing a table.
+"""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+
+from make_scene_twin import twin_bytes  # noqa: E402
+from sample_art_lib import Container, Image, mix, png, rgba, text_height, text_width  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sample"))
+
+SETING = "MT_TEXTURE_ALPHA_CULL_NONE"
+INK = rgba("0a0f14")
+FOAM = rgba("e8f4f0")
+WHITE = (255, 255, 255, 255)
+
+FILES = {}
+
+
+def out(path, data):
+    if path in FILES:
+        raise ValueError("%s written twice" % path)
+    FILES[path] = data
+
+
+def xml_attr(value):
+    return (str(value).replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
+            .replace(">", "&gt;"))
+
+
+def attrs(**kv):
+    return " ".join('%s="%s"' % (k, xml_attr(v)) for k, v in kv.items() if v is not None)
+
+
+def fmt(v):
+    return ("%d" % v) if float(v).is_integer() else ("%g" % v)
+
+
+# ---------------------------------------------------------------------------------------------
+# Looks: a few flat shapes, each with the object's name on it
+
+
+def shape_plate(img, c):
+    img.vgradient(0, 0, img.w, img.h, mix(c, WHITE, 0.25), c)
+    img.frame(0, 0, img.w, img.h, 2, mix(c, INK, 0.6))
+
+
+def shape_disc(img, c):
+    r = min(img.w, img.h) / 2.0 - 1
+    img.disc(img.w / 2.0, img.h / 2.0, r, mix(c, INK, 0.6))
+    img.disc(img.w / 2.0, img.h / 2.0, r - 2, c)
+
+
+def shape_ring(img, c):
+    r = min(img.w, img.h) / 2.0 - 1
+    img.disc(img.w / 2.0, img.h / 2.0, r, c, inner=r * 0.55)
+
+
+def shape_arrow(img, c):
+    """An arrow pointing up (the portal cursor turns it toward the portal)."""
+    w, h = img.w, img.h
+    pts = [(w * 0.5, 1), (w - 1, h * 0.5), (w * 0.68, h * 0.5), (w * 0.68, h - 1), (w * 0.32, h - 1),
+           (w * 0.32, h * 0.5), (1, h * 0.5)]
+    img.polygon(pts, mix(c, INK, 0.5))
+    img.polygon([(x * 0.86 + w * 0.07, y * 0.86 + h * 0.07) for x, y in pts], c)
+
+
+def shape_blades(img, c):
+    """Four blades around a hub: a fan or a wheel that turns."""
+    w, h = img.w, img.h
+    cx, cy = w / 2.0, h / 2.0
+    img.polygon([(cx - w * 0.08, 0), (cx + w * 0.08, 0), (cx + w * 0.08, h), (cx - w * 0.08, h)], c)
+    img.polygon([(0, cy - h * 0.08), (w, cy - h * 0.08), (w, cy + h * 0.08), (0, cy + h * 0.08)], c)
+    img.disc(cx, cy, min(w, h) * 0.18, mix(c, INK, 0.5))
+
+
+def shape_door(img, c):
+    shape_plate(img, c)
+    img.frame(img.w // 6, img.h // 10, img.w - img.w // 6, img.h - img.h // 10, 2, mix(c, INK, 0.4))
+    img.disc(img.w * 0.75, img.h * 0.55, max(2, img.w // 14), rgba("e0a860"))
+
+
+def shape_glow(img, c):
+    cx, cy = img.w / 2.0, img.h / 2.0
+    for y in range(img.h):
+        for x in range(img.w):
+            d = ((x + 0.5 - cx) / cx) ** 2 + ((y + 0.5 - cy) / cy) ** 2
+            if d < 1:
+                img.put(x, y, c[:3] + (int(c[3] * (1 - d)),))
+
+
+def shape_moth(img, c):
+    w, h = img.w, img.h
+    img.polygon([(w * 0.5, h * 0.5), (1, 1), (w * 0.2, h - 1)], c)
+    img.polygon([(w * 0.5, h * 0.5), (w - 1, 1), (w * 0.8, h - 1)], c)
+    img.rect(int(w * 0.45), int(h * 0.2), int(w * 0.55) + 1, int(h * 0.85), mix(c, INK, 0.6))
+
+
+SHAPES = {"plate": shape_plate, "disc": shape_disc, "ring": shape_ring, "arrow": shape_arrow,
+          "blades": shape_blades, "door": shape_door, "glow": shape_glow, "moth": shape_moth}
+
+
+def look_texture(name, w, h, shape, colour, labelled=True):
+    """About one texel per two units, more on small looks so the name fits; at most 256 a side."""
+    k = max(0.5, (64.0 if labelled else 16.0) / w)
+    tw = min(256, int(round(w * k)))
+    th = min(256, max(8, int(round(h * k))))
+    img = Image(tw, th)
+    SHAPES[shape](img, colour)
+    if labelled:
+        s = img.fit_scale(name, tw - 4, th - 4, 2)
+        if text_width(name, s) <= tw - 4 and text_height(s) <= th - 4:
+            img.text_centered(tw // 2, th // 2, name, s, (255, 255, 255, 200), shadow=(0, 0, 0, 160))
+    rel = "Level/%s.png" % name
+    out("Data/Textures/" + rel, png(img))
+    return rel
+
+
+def backdrop_texture(name, top, bottom, floor, features):
+    img = Image(640, 480)
+    img.vgradient(0, 0, 640, 330, top, bottom)
+    img.vgradient(0, 330, 640, 480, floor, mix(floor, INK, 0.5))
+    for kind, box, colour in features:
+        x0, y0, x1, y1 = box
+        if kind == "rect":
+            img.rect(x0, y0, x1, y1, colour)
+            img.frame(x0, y0, x1, y1, 3, mix(colour, INK, 0.5))
+        elif kind == "window":
+            img.vgradient(x0, y0, x1, y1, rgba("9fd0e0"), rgba("3f8fa8"))
+            img.frame(x0, y0, x1, y1, 6, colour)
+            img.rect((x0 + x1) // 2 - 3, y0, (x0 + x1) // 2 + 3, y1, colour)
+    img.text(10, 456, name, 2, (255, 255, 255, 150))
+    rel = "Level/%s.png" % name
+    out("Data/Textures/" + rel, png(img))
+    return rel
+
+
+# ---------------------------------------------------------------------------------------------
+# The rooms. An entry: model name (or None), hit model name (or None), and where its look stands:
+# size w x h, centre x, z (design pixels, z up), depth y, shape and colour. A hit model covers the
+# look unless "hit" gives its own box (w, h, x, z).
+
+
+def E(model, hit=None, w=64, h=64, x=0, z=0, y=20, shape="plate", colour="a8743a", hitbox=None, label=True):
+    return {"model": model, "hit": hit, "w": w, "h": h, "x": x, "z": z, "y": y, "shape": shape,
+            "colour": rgba(colour), "hitbox": hitbox, "label": label}
+
+
+ROOMS = [
+    {
+        "name": "Back_1",
+        "comment": "The first room: take the key and the rag, clean the mirror with the rag, gather the vase, "
+                   "look into the chest, leave through the door to Back_2.",
+        "backdrop": ("S_B1_back", rgba("4a3a2c"), rgba("6e5640"), rgba("3a2a1c"),
+                     [("window", (60, 60, 200, 220), rgba("2a1a0c")), ("rect", (440, 90, 570, 330), rgba("5e3c18"))]),
+        "entries": [
+            E("S_B1_key", "T_B1_key", 60, 30, -260, -250, shape="plate", colour="e0c040"),
+            E("S_B1_rag", "T_B1_rag", 80, 50, 150, -300, shape="plate", colour="c0b0a0"),
+            E("S_B1_mirror_dusty", None, 120, 160, -60, 80, y=10, shape="plate", colour="707070"),
+            E("S_B1_mirror_clean", "T_B1_mirror", 120, 160, -60, 80, y=12, shape="plate", colour="9fd0e0"),
+            E("S_B1_vase_01", "TK_Vase_01", 50, 40, -420, -120, shape="disc", colour="3f8fa8"),
+            E("S_B1_vase_02", "TK_Vase_02", 50, 40, 300, 200, shape="disc", colour="3f8fa8"),
+            E("S_B1_vase_03", "TK_Vase_03", 50, 40, 60, -180, shape="disc", colour="3f8fa8"),
+            E("S_B1_chest", "T_B1_chest", 140, 90, -200, -160, shape="plate", colour="5e3c18"),
+            E("S_B1_arrow_Back_2", "TPO_Back_2", 60, 80, 370, 60, y=40, shape="arrow", colour="e8f4f0",
+              hitbox=(130, 240, 370, 60)),
+            E(None, "TPOC_Back_2", hitbox=(60, 60, 370, 60)),
+            E("S_B1_candle", None, 24, 60, 420, -260, shape="plate", colour="f0e0c0"),
+            E("PE_B1_candle", None, 8, 8, 420, -226, y=25, shape="glow", colour="ffd080", label=False),
+            E("S_B1_fan", None, 100, 100, 0, 300, y=15, shape="blades", colour="a0a0a0"),
+            E("S_B1_clock", None, 70, 70, 230, 120, shape="ring", colour="e0a860"),
+            E("S_B1_glint", None, 140, 160, -380, 200, y=5, shape="glow", colour="ffffff", label=False),
+            E("S_B1_bell", "T_B1_bell", 50, 50, 470, 280, shape="disc", colour="e0a860"),
+            E("S_B1_moth", None, 30, 24, -420, 260, y=30, shape="moth", colour="d9c08a"),
+        ],
+        # Looks that are no entries: the bell button's hover look.
+        "extra_models": [E("S_B1_bell_over", None, 50, 50, 470, 280, shape="disc", colour="ffe080")],
+        "simple": [
+            ("find", "Key", "S_B1_key", None),
+            ("find", "Rag", "S_B1_rag", None),
+            ("push", "Rag", "S_B1_mirror_clean", None),
+            ("region", "Chest", "S_B1_chest", None),
+            ("portal", "Back_2", "S_B1_arrow_Back_2", None),
+        ],
+        "complex": [
+            ("find", "Vase", [(1, "S_B1_vase_01", None), (2, "S_B1_vase_02", None), (3, "S_B1_vase_03", None)]),
+        ],
+        "anim": [
+            ('PARTICLE_EFFECT', "PE_B1_candle", '<Properties fPosT="1" Infinity="1" Path="Data\\Particles\\V_B1_candle"/>'),
+            ("ROTATE", "S_B1_fan", '<Properties Speed="1.5"/>'),
+            ("FRAME_ANIM", "S_B1_clock", "<Properties/>"),
+            ("PARTICLE", "S_B1_glint",
+             '<Properties Play="1">\n      <Emiter Template="sea_glint" Position="-380 5 200" Rect="-60 -70 60 70"/>'
+             "\n    </Properties>"),
+        ],
+        "form": [("B1_bell", "S_B1_bell", "S_B1_bell_over", "T_B1_bell")],
+        "path": {
+            "groups": ['<GroupPath Name="Moth" Infinity="1">',
+                       '  <Path Name="Moth" Time="6">',
+                       '    <Key T="0" X="0" Y="0" Z="0"/>',
+                       '    <Key T="2" X="160" Y="0" Z="-40" Smooth="1"/>',
+                       '    <Key T="4" X="320" Y="0" Z="20" Smooth="1"/>',
+                       '    <Key T="6" X="0" Y="0" Z="0"/>',
+                       "  </Path>",
+                       "</GroupPath>"],
+            "objects": [("MothFly", "Moth", [("Moth", "S_B1_moth", 'StartVisible="1" EndVisible="1"')])],
+        },
+        "effects": {"V_B1_candle": ["The candle of the first room, placed by its model.",
+                                    '<Emiter Template="candle_glow" Offset="0 0 6"/>',
+                                    '<Emiter Template="candle_flame" Offset="0 0 0"/>']},
+    },
+    {
+        "name": "Back_2",
+        "comment": "The second room: the locked door opens with the key from Back_1; the shells are a "
+                   "hidden-object item; the way back to Back_1 is at the bottom edge.",
+        "backdrop": ("S_B2_back", rgba("24323c"), rgba("4a6070"), rgba("2a3a30"),
+                     [("rect", (250, 80, 390, 330), rgba("3a2a1c")), ("window", (480, 70, 600, 200), rgba("24323c"))]),
+        "entries": [
+            E("S_B2_door_locked", None, 140, 250, 0, 40, y=10, shape="door", colour="5e3c18"),
+            E("S_B2_door_open", "T_B2_door", 140, 250, 0, 40, y=12, shape="door", colour="17506a"),
+            E("S_B2_door_glow", None, 170, 280, 0, 40, y=11, shape="glow", colour="ffe080", label=False),
+            E("S_B2_shell_01", "THK_Shells_01", 40, 34, -380, -200, shape="disc", colour="e8d8c8"),
+            E("S_B2_shell_02", "THK_Shells_02", 40, 34, 260, -120, shape="disc", colour="e8d8c8"),
+            E("S_B2_shell_03", "THK_Shells_03", 40, 34, -140, 250, shape="disc", colour="e8d8c8"),
+            E("S_B2_note", "T_B2_note", 60, 44, 330, -250, shape="plate", colour="f0e8d0"),
+            E("S_B2_arrow_Back_1", "TPO_Back_1", 60, 70, 0, -330, y=40, shape="arrow", colour="e8f4f0",
+              hitbox=(400, 70, 0, -340)),
+            E(None, "TPOC_Back_1", hitbox=(60, 60, 0, -300)),
+            E("S_B2_cart", None, 90, 50, -300, -60, y=18, shape="plate", colour="a8743a"),
+            E("S_B2_wheel", None, 80, 80, 380, 180, y=15, shape="blades", colour="707070"),
+            E("S_B2_bird", None, 60, 40, -250, 300, y=30, shape="moth", colour="24323c"),
+            E("S_B2_lamp", None, 30, 50, 200, 220, y=25, shape="glow", colour="ffd080", label=False),
+            E("PE_B2_glints", None, 8, 8, 540, 230, y=25, shape="glow", colour="ffffff", label=False),
+            E("S_B2_lever", "T_B2_lever", 36, 90, -440, 20, shape="plate", colour="a0a0a0"),
+        ],
+        "extra_models": [E("S_B2_lever_over", None, 36, 90, -440, 20, shape="plate", colour="e0e0e0")],
+        "simple": [
+            ("push", "Key", "S_B2_door_open", "S_B2_door_glow"),
+            ("find", "Note", "S_B2_note", None),
+            ("portal", "Back_1", "S_B2_arrow_Back_1", None),
+        ],
+        "complex": [
+            ("hog", "Shells", [(1, "S_B2_shell_01", None), (2, "S_B2_shell_02", None), (3, "S_B2_shell_03", None)]),
+        ],
+        "anim": [
+            ("ROTATE", "S_B2_wheel", '<Properties Speed="-0.8"/>'),
+            ("ANIMATION3D", "S_B2_bird", "<Properties/>"),
+            ("PARTICLE", "S_B2_lamp",
+             '<Properties Play="1">\n      <Emiter Template="candle_flame" Position="200 25 210"/>'
+             '\n      <Emiter Template="candle_glow" Position="200 24 214"/>\n    </Properties>'),
+            ("PARTICLE_EFFECT", "PE_B2_glints", '<Properties Infinity="1" Path="Data\\Particles\\V_B2_glints"/>'),
+        ],
+        "form": [("B2_lever", "S_B2_lever", "S_B2_lever_over", "T_B2_lever")],
+        "path": {
+            "groups": ['<GroupPath Name="Cart">',
+                       '  <Path Name="Cart" Time="3">',
+                       '    <Key T="0" X="0" Y="0" Z="0"/>',
+                       '    <Key T="3" X="220" Y="0" Z="0"/>',
+                       "  </Path>",
+                       "</GroupPath>"],
+            "objects": [("CartRoll", "Cart", [("Cart", "S_B2_cart", 'StartVisible="1" EndVisible="1" SaveEndPos="1"')])],
+        },
+        "effects": {"V_B2_glints": ["Glints on the window of the second room, at world positions.",
+                                    '<Emiter Template="sea_glint" Offset="540 5 130"/>',
+                                    '<Emiter Template="sea_glint" Offset="500 5 110" Delay="0.4"/>']},
+    },
+]
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def build_room(room):
+    name = room["name"]
+    models, hits = Container(), Container()
+    back, top, bottom, floor, features = room["backdrop"]
+    models.quad(back, 1280, 960, SETING, backdrop_texture(back, top, bottom, floor, features))
+
+    entries = [(back, None)]
+    for e in room["entries"] + room.get("extra_models", []):
+        if e["model"]:
+            tex = look_texture(e["model"], e["w"], e["h"], e["shape"], e["colour"], e["label"])
+            models.quad(e["model"], e["w"], e["h"], SETING, tex, x=e["x"], y=e["y"], z=e["z"])
+        if e["hit"]:
+            hw, hh, hx, hz = e["hitbox"] or (e["w"], e["h"], e["x"], e["z"])
+            hits.hit(e["hit"], hw, hh, x=hx, z=hz)
+    entries += [(e["model"], e["hit"]) for e in room["entries"]]
+    out("Data/Models/%s.QELM" % name, models.data())
+    out("Data/Models/%s.QELT" % name, hits.data())
+
+    def index(model):
+        for i, (m, h) in enumerate(entries):
+            if model in (m, h):
+                return i
+        raise KeyError("%s: no entry %s" % (name, model))
+
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<!-- %s Written by tools/make_sample_scenes.py. -->" % room["comment"],
+             "<Level %s>" % attrs(FileRender=name + ".QELM", FileTriangle=name + ".QELT"),
+             "  <RenderObject>"]
+    for m, h in entries:
+        lines.append("    <Object %s/>" % attrs(NameModel=m, TriangleModel=h))
+    lines += ["  </RenderObject>", "  <Info>"]
+    groups = []
+    for kind, obj, model, sel in room["simple"]:
+        line = "<Object %s/>" % attrs(Name=obj, ind=index(model), ind_sel=index(sel) if sel else None)
+        groups.append((kind, [line]))
+    for kind, obj, pieces in room["complex"]:
+        body = ["<Object %s>" % attrs(Name=obj)]
+        for num, model, sel in pieces:
+            body.append("  <Kusok %s/>" % attrs(num=num, ind=index(model), ind_sel=index(sel) if sel else None))
+        body.append("</Object>")
+        groups.append((kind, body))
+    merged = {}
+    for kind, body in groups:
+        merged.setdefault(kind, []).extend(body)
+    for kind, body in merged.items():
+        lines.append("    <%s>" % kind)
+        lines += ["      " + b for b in body]
+        lines.append("    </%s>" % kind)
+    lines += ["  </Info>", "</Level>", ""]
+    xml = "\n".join(lines).encode("utf-8")
+    out("Data/Level/%s.xml" % name, xml)
+    out("Data/Level/%s.dat" % name, twin_bytes(xml))
+
+    anim = ['<?xml version="1.0" encoding="utf-8"?>',
+            "<!-- The animated objects of %s. Written by tools/make_sample_scenes.py. -->" % name, "<Objects>"]
+    for kind, obj, props in room["anim"]:
+        index(obj)
+        anim += ["  <Object %s>" % attrs(Type=kind, NameObj=obj), "    " + props, "  </Object>"]
+    anim += ["</Objects>", ""]
+    out("Data/Level/%s_anim.xml" % name, "\n".join(anim).encode("utf-8"))
+
+    form = ['<?xml version="1.0" encoding="utf-8"?>',
+            "<!-- The form objects of %s: each child draws the entry of its model. "
+            "Written by tools/make_sample_scenes.py. -->" % name,
+            "<Form %s>" % attrs(Name=name + "_form", FileModel=name + ".QELM", FileTriangle=name + ".QELT")]
+    for child, model, hover, hit in room["form"]:
+        index(model)
+        form.append("  <Button %s/>" % attrs(Name=child, Model=model, ModelHover=hover, Triangle=hit))
+    form += ["</Form>", ""]
+    out("Data/Level/%s_form.xml" % name, "\n".join(form).encode("utf-8"))
+
+    path = ['<?xml version="1.0" encoding="utf-8"?>',
+            "<!-- The path groups of %s. Written by tools/make_sample_scenes.py. -->" % name, "<Level>",
+            "  <Pathes>"]
+    path += ["    " + g for g in room["path"]["groups"]]
+    path.append("  </Pathes>")
+    for obj, group, items in room["path"]["objects"]:
+        path.append("  <PathObject %s>" % attrs(Name=obj, PathGroup=group))
+        for child, model, extra in items:
+            index(model)
+            path.append('    <%s Obj="%s" %s/>' % (child, xml_attr(model), extra))
+        path.append("  </PathObject>")
+    path += ["</Level>", ""]
+    out("Data/Level/%s_path.xml" % name, "\n".join(path).encode("utf-8"))
+
+    for effect, (comment, *emiters) in room["effects"].items():
+        body = ['<?xml version="1.0" encoding="utf-8"?>',
+                "<!-- %s Written by tools/make_sample_scenes.py. -->" % comment, "<Effect>"]
+        body += ["  " + e for e in emiters] + ["</Effect>", ""]
+        out("Data/Particles/%s.xml" % effect, "\n".join(body).encode("utf-8"))
+
+
+def main():
+    for room in ROOMS:
+        build_room(room)
+    total = 0
+    for rel, data in sorted(FILES.items()):
+        path = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        total += len(data)
+    print("wrote %d files (%d KB) under %s" % (len(FILES), total // 1024, ROOT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
