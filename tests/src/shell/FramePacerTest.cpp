@@ -1,4 +1,5 @@
 #include "src/shell/FramePacer.h"
+
 #include "src/shell/FrameDeadline.h"
 
 #include <chrono>

@@ -70,6 +70,7 @@ TEST_F(LoadProgressTest, NeedsItsDescriptionAndStopsOnceCancelled)
     std::filesystem::create_directories(mDir / "Data" / "Interface");
     std::ofstream(mDir / "Data" / "Interface" / "LoadProgress.xml")
         << R"(<Models QELM="lp.qelm"><Model Name="Back"/><Model NameKV="Bar" Alpha="1"/><Model/></Models>)";
+    mFs.InvalidateCache(); // the file system lists a folder once
     ASSERT_EQ(progress.Init(), 1);
     // No logo images: the bar alone, and the loading screen may end once the load is done.
     EXPECT_EQ(progress.GetLogo(), nullptr);
@@ -231,7 +232,8 @@ TEST_F(LoadingScreenTest, LogoFramesOfTheirOwnKeepToTheFrameLimit)
         if (!TakeDraws().empty())
             ++frames;
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(progress.GetLogo(), logo) << "the logo is still showing";
     EXPECT_GE(frames, 2);
     EXPECT_LE(frames, static_cast<int>(ms / 40.0) + 1) << "a logo frame at every percent step";
