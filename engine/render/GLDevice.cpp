@@ -147,6 +147,11 @@ unsigned CompileShader(GLenum type, const char* source)
     return s;
 }
 
+GLenum PixelFormat(EPixelOrder order)
+{
+    return order == EPixelOrder::Rgba ? GL_RGBA : GL_BGRA;
+}
+
 void UploadMatrix(int location, const qelmath::Mat4<float>& m)
 {
     // Row-major rows of a row-vector matrix are the columns of the GPU-side matrix (M^T).
@@ -422,7 +427,7 @@ bool CGLDevice::Present()
     return true;
 }
 
-std::uint32_t CGLDevice::CreateTexture(int width, int height, const std::uint8_t* bgra)
+std::uint32_t CGLDevice::CreateTexture(int width, int height, const std::uint8_t* pixels, EPixelOrder order)
 {
     if (width <= 0 || height <= 0 || !MakeCurrent())
         return 0;
@@ -431,26 +436,28 @@ std::uint32_t CGLDevice::CreateTexture(int width, int height, const std::uint8_t
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     std::vector<std::uint8_t> zero;
-    if (!bgra)
+    if (!pixels)
     {
         zero.assign(static_cast<std::size_t>(width) * height * 4, 0);
-        bgra = zero.data();
+        pixels = zero.data();
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, PixelFormat(order), GL_UNSIGNED_BYTE, pixels);
     mTextures[tex] = {width, height, false};
     return tex;
 }
 
-void CGLDevice::UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* bgra)
+void CGLDevice::UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* pixels,
+                              EPixelOrder order)
 {
     auto it = mTextures.find(texture);
-    if (it == mTextures.end() || !bgra || !MakeCurrent())
+    if (it == mTextures.end() || !pixels || !MakeCurrent())
         return;
     glBindTexture(GL_TEXTURE_2D, texture);
     if (it->second.width == width && it->second.height == height)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, PixelFormat(order), GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, PixelFormat(order), GL_UNSIGNED_BYTE,
+                     pixels);
     it->second = {width, height, false};
 }
 

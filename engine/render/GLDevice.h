@@ -24,8 +24,10 @@ public:
     bool BeginFrame() override;
     bool Present() override;
 
-    std::uint32_t CreateTexture(int width, int height, const std::uint8_t* bgra) override;
-    void UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* bgra) override;
+    std::uint32_t CreateTexture(int width, int height, const std::uint8_t* pixels,
+                                EPixelOrder order) override;
+    void UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* pixels,
+                       EPixelOrder order) override;
     void DeleteTexture(std::uint32_t texture) override;
     std::uint32_t CreateBuffer(const std::uint8_t* bytes, std::size_t size) override;
     void UpdateBuffer(std::uint32_t buffer, const std::uint8_t* bytes, std::size_t size) override;
