@@ -381,11 +381,22 @@ void CGLDevice::DestroyTargets()
     mFbo = mColour = mDepth = mResolveFbo = mResolveTex = 0;
 }
 
+void CGLDevice::ChooseTarget()
+{
+    // Straight into the window when it shows the back buffer pixel for pixel; the offscreen target
+    // (and its copy at Present) only when the window stretches it or antialiasing resolves it.
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
+    mDirect = mSamples == 0 && dw == mWidth && dh == mHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
+    glViewport(0, 0, mWidth, mHeight);
+}
+
 void CGLDevice::Clear(const qelmath::Vec4<float>& colour, float depth)
 {
     if (!mFbo || !MakeCurrent())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    ChooseTarget();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(colour.x, colour.y, colour.z, colour.w);
@@ -397,8 +408,7 @@ bool CGLDevice::BeginFrame()
 {
     if (!mFbo || !MakeCurrent())
         return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
-    glViewport(0, 0, mWidth, mHeight);
+    ChooseTarget();
     return true;
 }
 
@@ -415,6 +425,11 @@ bool CGLDevice::Present()
 {
     if (!mFbo || !MakeCurrent())
         return false;
+    if (mDirect)
+    {
+        SDL_GL_SwapWindow(mWindow);
+        return true;
+    }
     Resolve();
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
@@ -513,7 +528,7 @@ void CGLDevice::Draw(const SDrawCall& call)
 {
     if (!mFbo || call.vertexCount <= 0 || !call.vertices || !MakeCurrent())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
     glUseProgram(mProgram);
 
     UploadMatrix(mU.worldView, call.world * call.view);
@@ -596,13 +611,13 @@ bool CGLDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& hei
     if (!mFbo || !MakeCurrent())
         return false;
     Resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mSamples > 0 ? mResolveFbo : mFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mDirect ? 0 : mSamples > 0 ? mResolveFbo : mFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     width = mWidth;
     height = mHeight;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(mWidth) * mHeight * 4);
     glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
     // OpenGL rows run bottom-up; callers want the top row first.
     rgba.resize(raw.size());
     std::size_t row = static_cast<std::size_t>(mWidth) * 4;

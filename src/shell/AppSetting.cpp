@@ -429,6 +429,14 @@ void Compute2DSize(float& outW, float& outH, const qelcore::SDevInitParams& para
 {
     if (params.fullScreen && mRenderSys)
         mRenderSys->UpdateWideKoef();
+    // A window shows the picture full screen shows on this desktop, scaled to the window: measured
+    // by its own size, a 1024 x 819 window on a 1280 x 1024 desktop showed the middle of that picture
+    // one pixel per unit, its edges cut off.
+    if (!params.fullScreen && mDesktopWidth > 0 && mDesktopHeight > 0)
+    {
+        Compute2DArea(outW, outH, 1, mDesktopWidth, mDesktopHeight, params.wide);
+        return;
+    }
     Compute2DArea(outW, outH, params.fullScreen, params.width, params.height, params.wide);
 }
 

@@ -96,6 +96,7 @@ bool OrientationDiffers(int w1, int h1, int w2, int h2)
 }
 
 // A test hook: the environment may name a PNG file that receives the first drawn main-menu frame.
+// Called between the frame's drawing and its End.
 void CaptureMainMenuFrame()
 {
     static bool done = false;
@@ -361,7 +362,6 @@ void CGameApp::Run()
         {
             if (!RenderFrame(dt))
                 break;
-            CaptureMainMenuFrame();
         }
         if (mInputSys)
             mInputSys->UpdateVisibleSysCursor(0);
@@ -475,6 +475,8 @@ int CGameApp::RenderFrame(float)
             return 0;
         }
         mRenderSys->SetZEnable(0);
+        // Before End: a frame drawn straight into the window is read before it is shown.
+        CaptureMainMenuFrame();
         mRenderSys->End();
         return 1;
     }
