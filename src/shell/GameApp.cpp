@@ -31,6 +31,7 @@
 #include "src/shell/GameLog.h"
 #include "src/shell/GameState.h"
 #include "src/shell/LoadProgress.h"
+#include "src/shell/MenuBench.h"
 #include "src/shell/ShellGlobals.h"
 
 #include <algorithm>
@@ -330,6 +331,7 @@ void CGameApp::Run()
     }
     GAME_LOG_INFO(L"Start game [OK].");
     mStarting = 0;
+    CMenuBench bench;
 
     for (;;)
     {
@@ -362,6 +364,9 @@ void CGameApp::Run()
         {
             if (!RenderFrame(dt))
                 break;
+            // The bench's measurement is over: the game closes as a window close would close it.
+            if (bench.Frame(mGameState == GS_MAIN_MENU) && mWindowSys)
+                mWindowSys->SendMessageWindow(WM_CLOSE, 0, 0);
         }
         if (mInputSys)
             mInputSys->UpdateVisibleSysCursor(0);
