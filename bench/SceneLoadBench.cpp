@@ -87,7 +87,7 @@ fs::path MakeScene(int n)
             << "\"/></Object>\n";
     out << "    </hog>\n  </Info>\n</Level>\n";
     out.close();
-    const std::string cmd = "python3 \"" MERROW_SOURCE "/tools/make_scene_twin.py\" \"" + xml.string() + "\"";
+    const std::string cmd = "python3 \"" MERROW_SOURCE_DIR "/tools/make_scene_twin.py\" \"" + xml.string() + "\"";
     return std::system(cmd.c_str()) == 0 ? root : fs::path();
 }
 

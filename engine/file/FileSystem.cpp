@@ -6,11 +6,11 @@
 #include "engine/base/StringUtil.h"
 #include "engine/base/TextCodec.h"
 #include "engine/file/LogicalPath.h"
+#include "engine/file/UserFolders.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 #include <zip.h>
 
 namespace qelfile
@@ -87,39 +87,47 @@ void CFileSystem::SetCurrent(CFileSystem* fs)
 void CFileSystem::SetRoot(std::string root)
 {
     mRoot = std::move(root);
-    mDirCache.clear();
+    InvalidateCache();
 }
 
-std::string CFileSystem::RootDir() const
+void CFileSystem::InvalidateCache()
+{
+    mDirCache.clear();
+    mResolved.clear();
+    mRootKnown = false;
+}
+
+const std::string& CFileSystem::RootDir()
 {
     if (!mRoot.empty())
         return mRoot;
+    const unsigned changes = qelcore::platform::CurrentFolderChanges();
+    if (mRootKnown && changes == mRootFolderChanges)
+        return mRootDir;
+    // The folder moved: names resolved against the old one are no longer true.
+    mDirCache.clear();
+    mResolved.clear();
     std::error_code ec;
     std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::string(".") : cwd.string();
+    mRootDir = ec ? std::string(".") : cwd.string();
+    mRootKnown = true;
+    mRootFolderChanges = changes;
+    return mRootDir;
 }
 
 const CFileSystem::SDirListing* CFileSystem::Listing(const std::string& dir)
 {
-    struct stat st;
-    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    {
-        mDirCache.erase(dir);
-        return nullptr;
-    }
-    const std::int64_t mtime = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    const std::int64_t ctime = std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     auto it = mDirCache.find(dir);
-    if (it != mDirCache.end() && it->second.mtimeNs == mtime && it->second.ctimeNs == ctime &&
-        it->second.inode == st.st_ino)
-        return &it->second;
+    if (it != mDirCache.end())
+        return it->second.exists ? &it->second : nullptr;
 
+    // Read once, absent folders included (the language folders are asked for first and often lack a
+    // name): no stat per look-up.
     SDirListing listing;
-    listing.mtimeNs = mtime;
-    listing.ctimeNs = ctime;
-    listing.inode = st.st_ino;
     std::error_code ec;
-    for (std::filesystem::directory_iterator di(dir, ec), end; !ec && di != end; di.increment(ec))
+    std::filesystem::directory_iterator di(dir, ec);
+    listing.exists = !ec;
+    for (std::filesystem::directory_iterator end; !ec && di != end; di.increment(ec))
     {
         std::error_code typeEc;
         SDirEntry e;
@@ -128,12 +136,13 @@ const CFileSystem::SDirListing* CFileSystem::Listing(const std::string& dir)
         e.isFile = di->is_regular_file(typeEc);
         listing.entries[qelcore::ToLowerAscii(e.name)].push_back(std::move(e));
     }
-    if (ec)
+    if (ec && listing.exists)
         QEL_LOG_WARNING(L"Cannot list folder %S: %S", dir.c_str(), ec.message().c_str());
     for (auto& [key, list] : listing.entries)
         std::sort(list.begin(), list.end(),
                   [](const SDirEntry& a, const SDirEntry& b) { return a.name < b.name; });
-    return &(mDirCache[dir] = std::move(listing));
+    const SDirListing& kept = mDirCache[dir] = std::move(listing);
+    return kept.exists ? &kept : nullptr;
 }
 
 std::optional<std::string> CFileSystem::FindReal(const std::vector<std::string>& parts)
@@ -236,6 +245,7 @@ int CFileSystem::InsertPack(qelcore::NameArg path, int language)
         pack->entries.emplace(PackKey(entryParts), zip_uint64_t(i));
     }
     mPacks.push_back(std::move(pack));
+    mResolved.clear();
     return S_OK;
 }
 
@@ -250,6 +260,7 @@ int CFileSystem::InsertPath(qelcore::NameArg folder, int language, std::uint32_t
     f.language = language;
     f.category = category;
     mFolders.push_back(std::move(f));
+    mResolved.clear();
     return S_OK;
 }
 
@@ -257,7 +268,7 @@ void CFileSystem::Release()
 {
     mPacks.clear();
     mFolders.clear();
-    mDirCache.clear();
+    InvalidateCache();
 }
 
 std::optional<SResolvedFile> CFileSystem::Resolve(qelcore::NameArg name, std::uint32_t categoryMask,
@@ -270,6 +281,22 @@ std::optional<SResolvedFile> CFileSystem::Resolve(qelcore::NameArg name, std::ui
     if (check != EPathCheck::Ok)
         return std::nullopt;
 
+    RootDir(); // a moved current folder forgets what was resolved against it
+    std::string key;
+    for (const std::string& part : parts)
+        key.append(part).push_back('/');
+    key += std::to_string(categoryMask);
+    key.push_back(usePacks ? 'p' : '-');
+    if (auto it = mResolved.find(key); it != mResolved.end())
+        return it->second;
+    std::optional<SResolvedFile> found = ResolveUncached(parts, categoryMask, usePacks);
+    mResolved.emplace(std::move(key), found);
+    return found;
+}
+
+std::optional<SResolvedFile> CFileSystem::ResolveUncached(const std::vector<std::string>& parts,
+                                                          std::uint32_t categoryMask, bool usePacks)
+{
     auto real = [](std::string path)
     {
         SResolvedFile r;

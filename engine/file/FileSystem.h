@@ -6,10 +6,12 @@
 //      others, each group in insertion order: folder\name, then folder\(file name of name);
 //   3. in each mounted zip pack (language packs first, then insertion order): name, then folder\name
 //      for the same folders.
-// Each component matches without regard to ASCII case, through a cached listing of each folder; a
-// listing is read again when its folder changed (so files the game writes are seen), or after
-// InvalidateCache. A name that would leave its search root ("..", a leading slash, a drive) is refused
-// and logged. Main thread only.
+// Each component matches without regard to ASCII case, through a listing of each folder read once;
+// what a name resolved to is remembered, so asking again costs one hash look-up and no system call.
+// Files added or removed later are not seen until InvalidateCache (data folders do not change while
+// the game runs; player files are real paths). An empty root is the current folder, asked once and
+// again after SetCurrentFolder. A name that would leave its search root ("..", a leading slash, a
+// drive) is refused and logged. Main thread only.
 
 #include "engine/base/NameArg.h"
 #include "engine/base/Result.h"
@@ -84,8 +86,8 @@ public:
     ReadFile(qelcore::NameArg name, std::uint32_t categoryMask = CATEGORY_ALL, bool usePacks = true);
     std::optional<std::vector<std::uint8_t>> ReadResolved(const SResolvedFile& file);
 
-    // Forgets every cached folder listing.
-    void InvalidateCache() { mDirCache.clear(); }
+    // Forgets every folder listing, every resolved name and the current folder of an empty root.
+    void InvalidateCache();
 
 private:
     struct SFolder
@@ -103,23 +105,28 @@ private:
     };
     struct SDirListing
     {
-        std::int64_t mtimeNs = 0;
-        std::int64_t ctimeNs = 0;
-        std::uint64_t inode = 0;
+        bool exists = false;
         // ASCII-lower-cased name -> entries of that name, in byte order of their names.
         std::unordered_map<std::string, std::vector<SDirEntry>> entries;
     };
 
     explicit CFileSystem(std::string root, bool makeCurrent);
-    std::string RootDir() const;
+    const std::string& RootDir();
     const SDirListing* Listing(const std::string& dir);
     std::optional<std::string> FindReal(const std::vector<std::string>& parts);
+    std::optional<SResolvedFile> ResolveUncached(const std::vector<std::string>& parts,
+                                                 std::uint32_t categoryMask, bool usePacks);
     std::vector<const SFolder*> FoldersFor(std::uint32_t categoryMask) const;
 
     std::string mRoot;
     std::vector<SFolder> mFolders;
     std::vector<std::unique_ptr<SPack>> mPacks;
     std::unordered_map<std::string, SDirListing> mDirCache;
+    // Logical name (parts joined by '/', spelling kept), mask and pack flag -> what it resolved to.
+    std::unordered_map<std::string, std::optional<SResolvedFile>> mResolved;
+    std::string mRootDir;
+    bool mRootKnown = false;
+    unsigned mRootFolderChanges = 0;
 
     static CFileSystem* sCurrent;
 };

@@ -50,7 +50,8 @@ bool ParseKey(std::string_view line, std::string_view& key, std::string_view& va
 }
 } // namespace
 
-CIniStore::CIniStore(std::string path) : mPath(qelcore::platform::ToRealPath(path))
+CIniStore::CIniStore(std::string path, EWrites writes)
+    : mPath(qelcore::platform::ToRealPath(path)), mWrites(writes)
 {
     if (mPath.empty())
         return;
@@ -58,6 +59,7 @@ CIniStore::CIniStore(std::string path) : mPath(qelcore::platform::ToRealPath(pat
     if (!std::filesystem::exists(mPath, ec))
     {
         mWritable = qelcore::platform::WriteFileAtomic(mPath, std::string());
+        mWriteCount += mWritable ? 1 : 0;
         if (!mWritable)
             QEL_LOG_ERROR(L"Cannot create ini file %S", mPath.c_str());
         return;
@@ -97,6 +99,11 @@ CIniStore::CIniStore(std::string path) : mPath(qelcore::platform::ToRealPath(pat
         }
         mLines.push_back(std::move(line));
     }
+}
+
+CIniStore::~CIniStore()
+{
+    Flush();
 }
 
 CIniStore::SLocation CIniStore::Locate(const std::string& section, const std::string& key) const
@@ -189,6 +196,8 @@ bool CIniStore::SetString(qelcore::NameArg section, qelcore::NameArg key, qelcor
         SLine& line = mLines[std::size_t(loc.keyLine)];
         std::string_view oldKey, oldValue;
         ParseKey(line.text, oldKey, oldValue);
+        if (oldValue == v)
+            return true;
         line.text = std::string(oldKey) + "=" + v;
     }
     else if (loc.sectionLine >= 0)
@@ -210,7 +219,8 @@ bool CIniStore::SetString(qelcore::NameArg section, qelcore::NameArg key, qelcor
         mLines.push_back(SLine{"[" + sec + "]", eol});
         mLines.push_back(SLine{k + "=" + v, eol});
     }
-    return Save();
+    mDirty = true;
+    return mWrites == EWrites::OnFlush || Save();
 }
 
 bool CIniStore::SetInt(qelcore::NameArg section, qelcore::NameArg key, int value)
@@ -223,15 +233,25 @@ bool CIniStore::SetFloat(qelcore::NameArg section, qelcore::NameArg key, float v
     return SetString(section, key, qelcore::FormatWideStr(L"%f", double(value)));
 }
 
-bool CIniStore::Save() const
+bool CIniStore::Flush()
+{
+    return !mDirty || Save();
+}
+
+bool CIniStore::Save()
 {
     std::string text;
     if (mBom)
         text += kBom;
     for (const SLine& l : mLines)
         text += l.text + l.eol;
+    // A failed write stays pending: the next change or Flush tries again.
     if (qelcore::platform::WriteFileAtomic(mPath, text))
+    {
+        mDirty = false;
+        ++mWriteCount;
         return true;
+    }
     QEL_LOG_ERROR(L"Cannot write ini file %S", mPath.c_str());
     return false;
 }

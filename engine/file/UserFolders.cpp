@@ -7,6 +7,7 @@
 #include "engine/base/TextCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -234,8 +235,21 @@ std::string GetCurrentFolder()
     return ec ? std::string() : cwd.string();
 }
 
+namespace
+{
+std::atomic<unsigned> sFolderChanges{0};
+} // namespace
+
 bool SetCurrentFolder(const std::string& path)
 {
-    return ::chdir(ToRealPath(path).c_str()) == 0;
+    if (::chdir(ToRealPath(path).c_str()) != 0)
+        return false;
+    ++sFolderChanges;
+    return true;
+}
+
+unsigned CurrentFolderChanges()
+{
+    return sFolderChanges.load();
 }
 } // namespace qelcore::platform

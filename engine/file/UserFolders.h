@@ -36,4 +36,7 @@ bool FileAccessible(const std::string& path);
 std::string GetExecutableFolder();
 std::string GetCurrentFolder();
 bool SetCurrentFolder(const std::string& path);
+// Counts the successful SetCurrentFolder calls, so that what was cached of the current folder knows
+// when it moved.
+unsigned CurrentFolderChanges();
 } // namespace qelcore::platform

@@ -6,7 +6,9 @@
 namespace qelcore::platform
 {
 void SleepMs(int ms);
-// Binds the calling thread to the first processor it may run on; false when refused.
+// Leaves the thread's processor set alone and answers true. Pinning served a clock that drifted
+// between processors; steady_clock does not, and on Linux every thread created afterwards (the GL
+// driver's, the sound thread, the frame pacer) would inherit the one-processor mask.
 bool PinToFirstCpu();
 // Gives the calling thread real-time (SCHED_FIFO) priority, for the frame pacer's steady beat; false
 // when refused, which the caller ignores.

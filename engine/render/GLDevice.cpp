@@ -147,6 +147,11 @@ unsigned CompileShader(GLenum type, const char* source)
     return s;
 }
 
+GLenum PixelFormat(EPixelOrder order)
+{
+    return order == EPixelOrder::Rgba ? GL_RGBA : GL_BGRA;
+}
+
 void UploadMatrix(int location, const qelmath::Mat4<float>& m)
 {
     // Row-major rows of a row-vector matrix are the columns of the GPU-side matrix (M^T).
@@ -376,11 +381,22 @@ void CGLDevice::DestroyTargets()
     mFbo = mColour = mDepth = mResolveFbo = mResolveTex = 0;
 }
 
+void CGLDevice::ChooseTarget()
+{
+    // Straight into the window when it shows the back buffer pixel for pixel; the offscreen target
+    // (and its copy at Present) only when the window stretches it or antialiasing resolves it.
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
+    mDirect = mSamples == 0 && dw == mWidth && dh == mHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
+    glViewport(0, 0, mWidth, mHeight);
+}
+
 void CGLDevice::Clear(const qelmath::Vec4<float>& colour, float depth)
 {
     if (!mFbo || !MakeCurrent())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    ChooseTarget();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(colour.x, colour.y, colour.z, colour.w);
@@ -392,8 +408,7 @@ bool CGLDevice::BeginFrame()
 {
     if (!mFbo || !MakeCurrent())
         return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
-    glViewport(0, 0, mWidth, mHeight);
+    ChooseTarget();
     return true;
 }
 
@@ -410,6 +425,11 @@ bool CGLDevice::Present()
 {
     if (!mFbo || !MakeCurrent())
         return false;
+    if (mDirect)
+    {
+        SDL_GL_SwapWindow(mWindow);
+        return true;
+    }
     Resolve();
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
@@ -422,7 +442,7 @@ bool CGLDevice::Present()
     return true;
 }
 
-std::uint32_t CGLDevice::CreateTexture(int width, int height, const std::uint8_t* bgra)
+std::uint32_t CGLDevice::CreateTexture(int width, int height, const std::uint8_t* pixels, EPixelOrder order)
 {
     if (width <= 0 || height <= 0 || !MakeCurrent())
         return 0;
@@ -431,26 +451,28 @@ std::uint32_t CGLDevice::CreateTexture(int width, int height, const std::uint8_t
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     std::vector<std::uint8_t> zero;
-    if (!bgra)
+    if (!pixels)
     {
         zero.assign(static_cast<std::size_t>(width) * height * 4, 0);
-        bgra = zero.data();
+        pixels = zero.data();
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, PixelFormat(order), GL_UNSIGNED_BYTE, pixels);
     mTextures[tex] = {width, height, false};
     return tex;
 }
 
-void CGLDevice::UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* bgra)
+void CGLDevice::UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* pixels,
+                              EPixelOrder order)
 {
     auto it = mTextures.find(texture);
-    if (it == mTextures.end() || !bgra || !MakeCurrent())
+    if (it == mTextures.end() || !pixels || !MakeCurrent())
         return;
     glBindTexture(GL_TEXTURE_2D, texture);
     if (it->second.width == width && it->second.height == height)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, PixelFormat(order), GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, PixelFormat(order), GL_UNSIGNED_BYTE,
+                     pixels);
     it->second = {width, height, false};
 }
 
@@ -506,7 +528,7 @@ void CGLDevice::Draw(const SDrawCall& call)
 {
     if (!mFbo || call.vertexCount <= 0 || !call.vertices || !MakeCurrent())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
     glUseProgram(mProgram);
 
     UploadMatrix(mU.worldView, call.world * call.view);
@@ -589,13 +611,13 @@ bool CGLDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& hei
     if (!mFbo || !MakeCurrent())
         return false;
     Resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mSamples > 0 ? mResolveFbo : mFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mDirect ? 0 : mSamples > 0 ? mResolveFbo : mFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     width = mWidth;
     height = mHeight;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(mWidth) * mHeight * 4);
     glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
     // OpenGL rows run bottom-up; callers want the top row first.
     rgba.resize(raw.size());
     std::size_t row = static_cast<std::size_t>(mWidth) * 4;

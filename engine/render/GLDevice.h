@@ -1,8 +1,10 @@
 #pragma once
-// The OpenGL 3.3 core device (libepoxy). It draws into an offscreen back buffer of the requested
-// size (multisampled when antialiasing is asked for and supported) and, at Present, stretches it
-// over the window's drawable area and swaps; so windowed and desktop full screen take one path and
-// read-back always sees the game's own size. One shader program covers every draw.
+// The OpenGL 3.3 core device (libepoxy). When the window's drawable area has the requested size and
+// no antialiasing is asked for, frames are drawn straight into the window. Otherwise they go to an
+// offscreen back buffer of the requested size (multisampled when antialiasing is asked for and
+// supported) that Present stretches over the drawable area before the swap. Read-back always sees
+// the game's own size; in the direct case it reads the frame being drawn (before Present). One
+// shader program covers every draw.
 
 #include "engine/render/RenderDevice.h"
 
@@ -24,8 +26,10 @@ public:
     bool BeginFrame() override;
     bool Present() override;
 
-    std::uint32_t CreateTexture(int width, int height, const std::uint8_t* bgra) override;
-    void UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* bgra) override;
+    std::uint32_t CreateTexture(int width, int height, const std::uint8_t* pixels,
+                                EPixelOrder order) override;
+    void UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* pixels,
+                       EPixelOrder order) override;
     void DeleteTexture(std::uint32_t texture) override;
     std::uint32_t CreateBuffer(const std::uint8_t* bytes, std::size_t size) override;
     void UpdateBuffer(std::uint32_t buffer, const std::uint8_t* bytes, std::size_t size) override;
@@ -49,6 +53,9 @@ private:
     bool CreateTargets(int width, int height, int samples);
     void DestroyTargets();
     void Resolve();
+    // Picks the window or the offscreen target for the frame about to be drawn.
+    void ChooseTarget();
+    unsigned DrawTarget() const { return mDirect ? 0u : mFbo; }
     void BindStage(int unit, const STextureStage& stage);
     // False when the context cannot be made current (no context, or its window is gone).
     bool MakeCurrent();
@@ -59,6 +66,7 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     int mSamples = 0;
+    bool mDirect = false; // this frame goes straight into the window
 
     unsigned mProgram = 0;
     unsigned mVao = 0;

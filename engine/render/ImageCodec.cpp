@@ -3,10 +3,12 @@
 #include <climits>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <utility>
 
 namespace qelcore
 {
-bool DecodeImage(const std::uint8_t* bytes, std::size_t size, SImage& out, std::string& error)
+bool DecodeImage(const std::uint8_t* bytes, std::size_t size, SImage& out, std::string& error,
+                 EPixelOrder order)
 {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT_MAX))
     {
@@ -24,16 +26,17 @@ bool DecodeImage(const std::uint8_t* bytes, std::size_t size, SImage& out, std::
     out.width = w;
     out.height = h;
     std::size_t n = static_cast<std::size_t>(w) * h;
-    out.bgra.resize(n * 4);
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        out.bgra[i * 4 + 0] = pixels[i * 4 + 2];
-        out.bgra[i * 4 + 1] = pixels[i * 4 + 1];
-        out.bgra[i * 4 + 2] = pixels[i * 4 + 0];
-        out.bgra[i * 4 + 3] = pixels[i * 4 + 3];
-    }
+    out.bgra.assign(pixels, pixels + n * 4);
     stbi_image_free(pixels);
+    if (order == EPixelOrder::Bgra)
+        SwapRedBlue(out.bgra);
     return true;
+}
+
+void SwapRedBlue(std::vector<std::uint8_t>& pixels)
+{
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+        std::swap(pixels[i], pixels[i + 2]);
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)

@@ -19,7 +19,7 @@ bool CNullDevice::BeginFrame()
     return true;
 }
 
-std::uint32_t CNullDevice::CreateTexture(int, int, const std::uint8_t*)
+std::uint32_t CNullDevice::CreateTexture(int, int, const std::uint8_t*, EPixelOrder)
 {
     mTextures.insert(mNext);
     return mNext++;

@@ -18,8 +18,9 @@ public:
     bool BeginFrame() override;
     bool Present() override { return true; }
 
-    std::uint32_t CreateTexture(int width, int height, const std::uint8_t* bgra) override;
-    void UpdateTexture(std::uint32_t, int, int, const std::uint8_t*) override {}
+    std::uint32_t CreateTexture(int width, int height, const std::uint8_t* pixels,
+                                EPixelOrder order) override;
+    void UpdateTexture(std::uint32_t, int, int, const std::uint8_t*, EPixelOrder) override {}
     void DeleteTexture(std::uint32_t texture) override;
     std::uint32_t CreateBuffer(const std::uint8_t* bytes, std::size_t size) override;
     void UpdateBuffer(std::uint32_t, const std::uint8_t*, std::size_t) override {}

@@ -6,6 +6,7 @@
 
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
+#include "engine/render/ImageCodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -132,9 +133,11 @@ public:
     // Shows the back buffer, stretched over the window's drawable area.
     virtual bool Present() = 0;
 
-    // BGRA pixels, top row first; null pixels give a zero texture. 0 on failure.
-    virtual std::uint32_t CreateTexture(int width, int height, const std::uint8_t* bgra) = 0;
-    virtual void UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* bgra) = 0;
+    // 32-bit pixels in the given order, top row first; null pixels give a zero texture. 0 on failure.
+    virtual std::uint32_t CreateTexture(int width, int height, const std::uint8_t* pixels,
+                                        EPixelOrder order) = 0;
+    virtual void UpdateTexture(std::uint32_t texture, int width, int height, const std::uint8_t* pixels,
+                               EPixelOrder order) = 0;
     virtual void DeleteTexture(std::uint32_t texture) = 0;
 
     virtual std::uint32_t CreateBuffer(const std::uint8_t* bytes, std::size_t size) = 0;

@@ -26,7 +26,7 @@ bool STextureData::Decode()
     }
     SImage image;
     std::string error;
-    if (!DecodeImage(bytes.data(), bytes.size(), image, error))
+    if (!DecodeImage(bytes.data(), bytes.size(), image, error, EPixelOrder::Rgba))
     {
         QEL_LOG_ERROR(L"Texture \"%s\" does not decode: %S.", file.c_str(), error.c_str());
         failed = true;
@@ -35,6 +35,7 @@ bool STextureData::Decode()
     width = image.width;
     height = image.height;
     pixels = std::move(image.bgra);
+    order = EPixelOrder::Rgba;
     return true;
 }
 
@@ -45,10 +46,10 @@ int STextureData::Upload()
     std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     if (handle)
     {
-        ctx->device->UpdateTexture(handle, width, height, pixels.data());
+        ctx->device->UpdateTexture(handle, width, height, pixels.data(), order);
         return S_OK;
     }
-    handle = ctx->device->CreateTexture(width, height, pixels.data());
+    handle = ctx->device->CreateTexture(width, height, pixels.data(), order);
     if (!handle)
         return E_FAIL;
     ++ctx->textures;
@@ -103,6 +104,12 @@ D3DLOCKED_RECT CTexture::Lock(std::uint32_t)
         return {0, nullptr};
     if (mData->pixels.empty() && (mData->failed || !mData->Decode()))
         return {0, nullptr};
+    // The game reads and writes A8R8G8B8, BGRA bytes: only a lock pays for the swap.
+    if (mData->order != EPixelOrder::Bgra)
+    {
+        SwapRedBlue(mData->pixels);
+        mData->order = EPixelOrder::Bgra;
+    }
     mData->locked = true;
     return {mData->width * 4, mData->pixels.data()};
 }

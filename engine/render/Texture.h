@@ -6,6 +6,7 @@
 // inert: Load fails, Lock gives null bits, drawing with it draws untextured.
 
 #include "engine/render/D3DCompat.h"
+#include "engine/render/ImageCodec.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,9 @@ struct STextureData
     std::wstring file; // logical name; empty for created textures
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels; // BGRA; the only copy of a created texture
+    std::vector<std::uint8_t> pixels; // BGRA once locked; the only copy of a created texture
+    // A file's pixels stay in the decoder's RGBA order until Lock hands them out.
+    EPixelOrder order = EPixelOrder::Bgra;
     bool keepPixels = false;
     bool created = false;
     bool failed = false; // the file did not decode; not retried every frame

@@ -140,6 +140,72 @@ void ComputeWindowedSize()
     }
 }
 
+namespace
+{
+// The full-screen 2D area: the design bounds fitted to a screen of aspect a (long over short side)
+// whose mode measures c x d (long, short), never below 1024 x 768.
+void FitToScreen(float& W, float& H, float a, float c, float d, int wide)
+{
+    const float gw = mGraphicsWidth;
+    const float gh = mGraphicsHeight;
+    const float u = d > 0.0f ? c / d : 1.0f;
+    W = c;
+    H = d;
+    auto byWidth = [&](float w)
+    {
+        W = w;
+        H = static_cast<float>(Round(w / a));
+        if (H < 768)
+        {
+            W = static_cast<float>(Round(a * 768));
+            H = 768;
+        }
+    };
+    auto byHeight = [&](float h)
+    {
+        W = static_cast<float>(Round(a * h));
+        H = h;
+        if (W < 1024)
+        {
+            W = 1024;
+            H = static_cast<float>(Round(1024 / a));
+        }
+    };
+    if (c > gw && d > gh)
+    {
+        if (Round(gw / a) <= gh)
+            byWidth(gw);
+        else
+            byHeight(gh);
+    }
+    else if (c < 1025 || d < 769)
+    {
+        int D = Round(1024 / a);
+        if (D <= 768)
+        {
+            W = static_cast<float>(Round(a * 768));
+            H = 768;
+        }
+        else
+        {
+            W = 1024;
+            H = static_cast<float>(D);
+        }
+    }
+    else if (a > u)
+        byWidth(c);
+    else
+        byHeight(d);
+    if (wide)
+    {
+        if (W > gw)
+            W = gw;
+        else if (H > gh)
+            H = gh;
+    }
+}
+} // namespace
+
 void Compute2DArea(float& outW, float& outH, int fullScreen, int width, int height, int wide)
 {
     const float gw = mGraphicsWidth;
@@ -149,62 +215,9 @@ void Compute2DArea(float& outW, float& outH, int fullScreen, int width, int heig
     const float u = d > 0.0f ? c / d : 1.0f;
     float W = c, H = d;
     if (fullScreen)
-    {
-        const float a = LongOverShort(static_cast<float>(mDesktopWidth), static_cast<float>(mDesktopHeight));
-        // Fit the design bounds to the desktop's shape, never below 1024 x 768.
-        auto byWidth = [&](float w)
-        {
-            W = w;
-            H = static_cast<float>(Round(w / a));
-            if (H < 768)
-            {
-                W = static_cast<float>(Round(a * 768));
-                H = 768;
-            }
-        };
-        auto byHeight = [&](float h)
-        {
-            W = static_cast<float>(Round(a * h));
-            H = h;
-            if (W < 1024)
-            {
-                W = 1024;
-                H = static_cast<float>(Round(1024 / a));
-            }
-        };
-        if (c > gw && d > gh)
-        {
-            if (Round(gw / a) <= gh)
-                byWidth(gw);
-            else
-                byHeight(gh);
-        }
-        else if (c < 1025 || d < 769)
-        {
-            int D = Round(1024 / a);
-            if (D <= 768)
-            {
-                W = static_cast<float>(Round(a * 768));
-                H = 768;
-            }
-            else
-            {
-                W = 1024;
-                H = static_cast<float>(D);
-            }
-        }
-        else if (a > u)
-            byWidth(c);
-        else
-            byHeight(d);
-        if (wide)
-        {
-            if (W > gw)
-                W = gw;
-            else if (H > gh)
-                H = gh;
-        }
-    }
+        FitToScreen(W, H,
+                    LongOverShort(static_cast<float>(mDesktopWidth), static_cast<float>(mDesktopHeight)), c,
+                    d, wide);
     else if (c == 800 && d == 600)
     {
         W = 1024;
@@ -429,6 +442,18 @@ void Compute2DSize(float& outW, float& outH, const qelcore::SDevInitParams& para
 {
     if (params.fullScreen && mRenderSys)
         mRenderSys->UpdateWideKoef();
+    // A window shows the picture a screen of its shape would show at the desktop's size, scaled to
+    // the window: measured by its own size, a 1024 x 819 window on a 1280 x 1024 desktop showed the
+    // middle of the full-screen picture one pixel per unit, its edges cut off.
+    if (!params.fullScreen && mDesktopWidth > 0 && mDesktopHeight > 0 && params.width > 0 &&
+        params.height > 0)
+    {
+        const float dw = static_cast<float>(mDesktopWidth), dh = static_cast<float>(mDesktopHeight);
+        FitToScreen(outW, outH,
+                    LongOverShort(static_cast<float>(params.width), static_cast<float>(params.height)),
+                    std::max(dw, dh), std::min(dw, dh), params.wide);
+        return;
+    }
     Compute2DArea(outW, outH, params.fullScreen, params.width, params.height, params.wide);
 }
 

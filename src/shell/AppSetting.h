@@ -93,7 +93,9 @@ bool InitMouseCursor();
 void UpdateDesktopMetrics(int rotated);
 // The display modes the render system offers into mDisplayModes; false when there is none.
 bool FindGlobalMode();
-// The virtual 2D area for params (the wide factors first, in full screen).
+// The virtual 2D area for params (the wide factors first, in full screen). Windowed, it is the area
+// a screen of the window's shape has at the desktop's size (when the desktop is known), so the
+// window shows that full-screen picture scaled to its size.
 void Compute2DSize(float& outW, float& outH, const qelcore::SDevInitParams& params);
 // No display mode is ever changed, so there is nothing to restore and nothing is persisted.
 void RestoreDesktopMode();

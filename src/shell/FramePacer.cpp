@@ -1,6 +1,7 @@
 #include "src/shell/FramePacer.h"
 
 #include "engine/platform/Threads.h"
+#include "src/shell/FrameDeadline.h"
 
 CFramePacer mFramePacer;
 
@@ -11,9 +12,9 @@ CFramePacer::~CFramePacer()
 
 void CFramePacer::SetRate(int fps)
 {
-    const int period = fps > 0 ? 1000 / fps : 0;
-    mPeriod.store(period);
-    if (period != 0)
+    const int rate = fps > 0 ? fps : 0;
+    mRate.store(rate);
+    if (rate != 0)
     {
         if (!mEvent)
             mEvent = std::make_unique<qelcore::platform::CAutoResetEvent>();
@@ -37,9 +38,12 @@ void CFramePacer::ThreadProc()
     // A steady beat matters more than the rest of the process; without the right to it, the normal
     // priority serves.
     qelcore::platform::RaiseThreadPriority();
-    for (int period = mPeriod.load(); period != 0; period = mPeriod.load())
+    CFrameDeadline deadline;
+    for (int rate = mRate.load(); rate != 0; rate = mRate.load())
     {
-        qelcore::platform::SleepMs(period);
+        if (rate != deadline.GetRate())
+            deadline.SetRate(rate);
+        std::this_thread::sleep_until(deadline.Next(CFrameDeadline::Clock::now()));
         mEvent->Set();
     }
 }

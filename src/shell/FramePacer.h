@@ -1,6 +1,7 @@
 #pragma once
-// The frame pacer: a worker thread that signals an auto-reset event once per period, so that the
-// main loop runs at a steady beat. The period is the only value the two threads share.
+// The frame pacer: a worker thread that signals an auto-reset event at each beat, so that the main
+// loop runs at a steady rate. The beats are deadlines (CFrameDeadline), not sleeps of a rounded
+// period, so 60 gives 60.0 frames a second. The rate is the only value the two threads share.
 
 #include "engine/platform/AutoResetEvent.h"
 
@@ -19,19 +20,19 @@ public:
     CFramePacer& operator=(const CFramePacer&) = delete;
     ~CFramePacer();
 
-    // Period = 1000 / fps whole milliseconds (60 gives 16); starts the thread when needed. 0 stops the
-    // thread (waiting for it to end) and closes the event.
+    // Beats per second; starts the thread when needed. 0 stops the thread (waiting for it to end)
+    // and closes the event.
     void SetRate(int fps);
     void Stop() { SetRate(0); }
     // Waits for the next beat, at most kWaitTimeoutMs; at once when the pacer is stopped.
     void Wait();
 
-    int GetPeriod() const { return mPeriod.load(); }
+    int GetRate() const { return mRate.load(); }
 
 private:
     void ThreadProc();
 
-    std::atomic<int> mPeriod{0};
+    std::atomic<int> mRate{0};
     std::unique_ptr<qelcore::platform::CAutoResetEvent> mEvent;
     std::thread mThread;
 };

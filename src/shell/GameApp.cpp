@@ -32,6 +32,7 @@
 #include "src/shell/GameLog.h"
 #include "src/shell/GameState.h"
 #include "src/shell/LoadProgress.h"
+#include "src/shell/MenuBench.h"
 #include "src/shell/ShellGlobals.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ bool OrientationDiffers(int w1, int h1, int w2, int h2)
 }
 
 // A test hook: the environment may name a PNG file that receives the first drawn main-menu frame.
+// Called between the frame's drawing and its End.
 void CaptureMainMenuFrame()
 {
     static bool done = false;
@@ -330,6 +332,7 @@ void CGameApp::Run()
     }
     GAME_LOG_INFO(L"Start game [OK].");
     mStarting = 0;
+    CMenuBench bench;
 
     for (;;)
     {
@@ -362,7 +365,9 @@ void CGameApp::Run()
         {
             if (!RenderFrame(dt))
                 break;
-            CaptureMainMenuFrame();
+            // The bench's measurement is over: the game closes as a window close would close it.
+            if (bench.Frame(mGameState == GS_MAIN_MENU) && mWindowSys)
+                mWindowSys->SendMessageWindow(WM_CLOSE, 0, 0);
         }
         if (mInputSys)
             mInputSys->UpdateVisibleSysCursor(0);
@@ -478,6 +483,8 @@ int CGameApp::RenderFrame(float)
             return 0;
         }
         mRenderSys->SetZEnable(0);
+        // Before End: a frame drawn straight into the window is read before it is shown.
+        CaptureMainMenuFrame();
         mRenderSys->End();
         return 1;
     }

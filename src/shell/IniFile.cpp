@@ -16,7 +16,8 @@ std::wstring IniPath()
 } // namespace
 
 CIniFile::CIniFile()
-    : mPath(IniPath()), mStore(mPath.empty() ? std::string() : qelcore::platform::ToRealPath(mPath))
+    : mPath(IniPath()), mStore(mPath.empty() ? std::string() : qelcore::platform::ToRealPath(mPath),
+                               qelfile::CIniStore::EWrites::OnFlush)
 {
 }
 
@@ -51,4 +52,9 @@ bool CIniFile::SetFloat(const wchar_t* section, const wchar_t* key, float value)
 bool CIniFile::SetString(const wchar_t* section, const wchar_t* key, const std::wstring& value)
 {
     return !mPath.empty() && mStore.SetString(section, key, value);
+}
+
+bool CIniFile::Flush()
+{
+    return mStore.Flush();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // game.ini in the user data folder: the video and sound settings and the last player. A thin layer on
-// the engine's INI store (UTF-8, C-locale numbers, atomic write-through); the file is created when
-// missing. Without an ini file name every read answers its default and nothing is written.
+// the engine's INI store (UTF-8, C-locale numbers, atomic writes); the file is created when missing.
+// One object is one batch: its settings are written together, once, when it goes out of scope (or at
+// Flush), and not at all when none changed a value. Without an ini file name every read answers its
+// default and nothing is written.
 
 #include "engine/file/IniStore.h"
 
@@ -25,6 +27,8 @@ public:
     // "%f": six decimals, C locale.
     bool SetFloat(const wchar_t* section, const wchar_t* key, float value);
     bool SetString(const wchar_t* section, const wchar_t* key, const std::wstring& value);
+    // Writes the batch now; true when nothing was pending or it was written.
+    bool Flush();
 
     const std::wstring& GetPath() const { return mPath; }
 

@@ -13,6 +13,13 @@
 
 #include <algorithm>
 
+namespace
+{
+// Frames of their own, logo or bar, are drawn at most this often (seconds): a present costs more
+// than most load steps.
+constexpr float kFrameInterval = 0.04f;
+} // namespace
+
 CLoadProgress::CLoadProgress() = default;
 
 CLoadProgress::~CLoadProgress()
@@ -110,6 +117,9 @@ int CLoadProgress::Step(int inFrame)
         {
             if (mTarget - mShown < 1.0f && mTarget > 0.0f && mShown < 100.0f)
                 return 1;
+            if (!inFrame && mSinceFrame < kFrameInterval)
+                return 1;
+            mSinceFrame = 0.0f;
             mLogo->Draw(inFrame);
             if (mTarget > 0.0f)
                 mShown = mTarget;
@@ -131,7 +141,7 @@ int CLoadProgress::Step(int inFrame)
     if (mShown < 0.0f)
         return 1;
     mShown = std::min(mShown, 100.0f);
-    if (!mLogo && !inFrame && mSinceFrame < 0.04f)
+    if (!inFrame && mSinceFrame < kFrameInterval)
         return 1;
     mSinceFrame = 0.0f;
     Draw(inFrame, dt);

@@ -55,7 +55,7 @@ private:
     CProgressTracker* mTracker = nullptr;
     CLogoPlayer* mLogo = nullptr;
     qelcore::CTimer mTimer;
-    // Frames of their own are drawn at most every 40 ms.
+    // Frames of their own (logo or bar) are drawn at most every 40 ms.
     qelcore::CTimer mFrameTimer;
     float mSinceFrame = 0.0f;
     int mCancelled = 0;

@@ -145,6 +145,7 @@ TEST(DamagedFiles, EachIsLoggedAndTheGameGoesOn)
         {
             SCOPED_TRACE(c.what);
             Write(root / c.file, c.bytes());
+            core.GetFileSystem()->InvalidateCache();
             const fs::path logFile = tmp / (c.log == ELog::Main ? "log.html" : "soundlog.html");
             const std::size_t before = ReadAll(logFile).size();
             EXPECT_EQ(Load(core, root, c), c.loads);

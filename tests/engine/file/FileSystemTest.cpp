@@ -1,6 +1,7 @@
 #include "engine/file/FileSystem.h"
 
 #include "engine/file/File.h"
+#include "engine/file/UserFolders.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -118,22 +119,70 @@ TEST_F(FileSystemTest, NamesLeavingTheirRootAreRefusedAndLogged)
     EXPECT_LT(fsys.InsertPath(L"..\\Elsewhere", 0, CATEGORY_TEXTURES), 0);
 }
 
-TEST_F(FileSystemTest, FilesWrittenLaterAreSeenDespiteTheCache)
+TEST_F(FileSystemTest, ListingsAndResolvedNamesAreReadOnceUntilInvalidated)
 {
     EXPECT_FALSE(fsys.FileExist(L"data\\level\\new.xml"));
+    EXPECT_EQ(ReadText(fsys, L"data\\level\\back_5.xml"), "level");
+    // Data folders do not change while the game runs: what was read is kept.
     WriteText(root / "Data/Level/New.xml", "new");
-    EXPECT_EQ(ReadText(fsys, L"data\\level\\new.xml"), "new");
-    fs::remove(root / "Data/Level/New.xml");
+    fs::rename(root / "Data/Level/Back_5.xml", root / "Data/Level/Moved.xml");
     EXPECT_FALSE(fsys.FileExist(L"data\\level\\new.xml"));
+    wchar_t out[260] = L"";
+    ASSERT_TRUE(fsys.FileExist(L"DATA\\Level\\BACK_5.xml", out));
+    EXPECT_EQ(std::wstring(out), (root / "Data/Level/Back_5.xml").wstring())
+        << "the listing is the cached one";
+
+    fsys.InvalidateCache();
+    EXPECT_EQ(ReadText(fsys, L"data\\level\\new.xml"), "new");
+    EXPECT_FALSE(fsys.FileExist(L"data\\level\\back_5.xml"));
+    EXPECT_EQ(ReadText(fsys, L"data\\level\\moved.XML"), "level");
 }
 
-TEST_F(FileSystemTest, EmptyRootIsTheCurrentFolder)
+TEST_F(FileSystemTest, RememberedNamesKeepCaseRulesAndFollowNewFoldersAndPacks)
 {
-    const fs::path before = fs::current_path();
-    fs::current_path(root);
+    // Two spellings of one name: each spelling is remembered for itself, the exact one winning.
+    WriteText(root / "Data/Case/Tex.png", "upper");
+    WriteText(root / "Data/Case/tex.png", "lower");
+    WriteZip(root / "Packs/Game.zip", {{"Data/Level/Back_9.xml", "level-9"}});
+    struct
+    {
+        const wchar_t* name;
+        const char* text;
+    } cases[] = {{L"data\\case\\Tex.png", "upper"},
+                 {L"data\\case\\tex.png", "lower"},
+                 {L"data\\case\\TEX.PNG", "upper"},
+                 {L"data\\case\\Tex.png", "upper"},
+                 {L"data\\case\\tex.png", "lower"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadText(fsys, c.name), c.text) << testing::PrintToString(std::wstring(c.name));
+
+    // A miss is remembered per mask and pack flag, and forgotten when a folder or a pack is added.
+    EXPECT_FALSE(fsys.FileExist(L"v_gp.qelm", nullptr, 1, CATEGORY_MODELS));
+    fsys.InsertPath(L"Data\\Models", 0, CATEGORY_MODELS);
+    EXPECT_EQ(ReadText(fsys, L"v_gp.qelm", CATEGORY_MODELS), "model");
+    EXPECT_FALSE(fsys.FileExist(L"v_gp.qelm", nullptr, 1, CATEGORY_TEXTURES));
+
+    EXPECT_FALSE(fsys.FileExist(L"data\\level\\back_9.xml"));
+    ASSERT_GE(fsys.InsertPack(L"Packs\\Game.zip"), 0);
+    EXPECT_EQ(ReadText(fsys, L"data\\level\\back_9.xml"), "level-9");
+    EXPECT_FALSE(fsys.FileExist(L"data\\level\\back_9.xml", nullptr, 0)) << "packs not asked";
+    EXPECT_EQ(ReadText(fsys, L"DATA/Level/Back_9.XML"), "level-9");
+
+    fsys.Release();
+    EXPECT_FALSE(fsys.FileExist(L"data\\level\\back_9.xml"));
+    EXPECT_FALSE(fsys.FileExist(L"v_gp.qelm", nullptr, 1, CATEGORY_MODELS));
+}
+
+TEST_F(FileSystemTest, EmptyRootIsTheCurrentFolderFollowedThroughSetCurrentFolder)
+{
+    WriteText(dir.Path() / "Other/Outside.txt", "other-root");
+    const std::string before = qelcore::platform::GetCurrentFolder();
+    ASSERT_TRUE(qelcore::platform::SetCurrentFolder(root.string()));
     CFileSystem here;
     EXPECT_EQ(ReadText(here, L"OUTSIDE.TXT"), "root-file");
-    fs::current_path(before);
+    ASSERT_TRUE(qelcore::platform::SetCurrentFolder((dir.Path() / "Other").string()));
+    EXPECT_EQ(ReadText(here, L"OUTSIDE.TXT"), "other-root");
+    ASSERT_TRUE(qelcore::platform::SetCurrentFolder(before));
 }
 
 TEST_F(FileSystemTest, PacksAreSearchedAfterFoldersLanguagePacksFirst)

@@ -140,3 +140,46 @@ TEST(IniStore, MissingFileIsCreatedAndEmptyPathDoesNothing)
     fs::current_path(before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
+
+TEST(IniStore, WritesOnlyChangesAndABatchOnce)
+{
+    merrow::test::TempDir dir;
+    const fs::path path = dir / "game.ini";
+    WriteText(path, kGameIni);
+    {
+        CIniStore ini(path.string());
+        // Values the file already holds (blanks around them included) write nothing.
+        EXPECT_TRUE(ini.SetInt(L"Video", L"FullScreen", 0));
+        EXPECT_TRUE(ini.SetInt(L"video", L"WIDTH", 1280));
+        EXPECT_EQ(ini.GetWriteCount(), 0);
+        EXPECT_EQ(ReadText(path), kGameIni);
+        EXPECT_TRUE(ini.SetInt(L"Video", L"FullScreen", 1));
+        EXPECT_TRUE(ini.SetInt(L"Video", L"Height", 720));
+        EXPECT_EQ(ini.GetWriteCount(), 2) << "immediate: each change is a write";
+    }
+    const std::string afterImmediate = ReadText(path);
+    {
+        CIniStore batch(path.string(), CIniStore::EWrites::OnFlush);
+        EXPECT_TRUE(batch.SetInt(L"Video", L"FullScreen", 0));
+        EXPECT_TRUE(batch.SetInt(L"Video", L"Height", 768));
+        EXPECT_TRUE(batch.SetString(L"Game", L"PlayerName", L"Ann"));
+        EXPECT_EQ(batch.GetWriteCount(), 0);
+        EXPECT_EQ(ReadText(path), afterImmediate) << "nothing written before the flush";
+        EXPECT_EQ(batch.GetInt(L"Video", L"Height", 0), 768) << "reads see the pending values";
+        ASSERT_TRUE(batch.Flush());
+        EXPECT_EQ(batch.GetWriteCount(), 1);
+        EXPECT_TRUE(batch.Flush()); // nothing pending
+        EXPECT_TRUE(batch.SetInt(L"Video", L"Height", 600));
+    } // the rest goes at destruction
+    CIniStore again(path.string());
+    EXPECT_EQ(again.GetInt(L"Video", L"FullScreen", 1), 0);
+    EXPECT_EQ(again.GetInt(L"Video", L"Height", 0), 600);
+    EXPECT_EQ(again.GetString(L"Game", L"PlayerName", L""), L"Ann");
+    {
+        CIniStore unchanged(path.string(), CIniStore::EWrites::OnFlush);
+        EXPECT_TRUE(unchanged.SetInt(L"Video", L"Height", 600));
+        EXPECT_TRUE(unchanged.SetString(L"Game", L"PlayerName", L"Ann"));
+        EXPECT_TRUE(unchanged.Flush());
+        EXPECT_EQ(unchanged.GetWriteCount(), 0);
+    }
+}

@@ -1,7 +1,9 @@
 // The render system on the null device: what each draw is given, registries, wide factors.
 
+#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <cstring>
 #include <fstream>
@@ -473,4 +475,28 @@ TEST_F(NullRender, TexturesFromMemoryLockAndSurviveTheirRenderSystemAsInertHandl
     CTexture fresh;
     EXPECT_GE(rs.CreateTexture(fresh, 2, 2), 0);
     EXPECT_NE(fresh.Resident(), 0u);
+}
+
+TEST(TexturePixels, FilesUploadInDecodedOrderAndLockInTheGamesBgraOrder)
+{
+    merrow::test::TempDir dir;
+    // One red and one blue texel, half transparent.
+    ASSERT_TRUE(qelcore::WritePng((dir / "rb.png").string(), 2, 1, {255, 0, 0, 128, 0, 0, 255, 200}));
+    qelfile::CFileSystem files{dir.Str()};
+    CRenderSystem rs{ERenderDevice::Null};
+    ASSERT_GE(rs.Init(nullptr, Params(64, 64)), 0);
+    for (int keepPixels : {1, 0})
+    {
+        SCOPED_TRACE(keepPixels);
+        CTexture tex;
+        ASSERT_GE(rs.LoadTexture(L"RB.PNG", tex, 1, keepPixels), 0);
+        for (int lock = 0; lock < 2; ++lock) // a second lock must not swap the bytes back
+        {
+            D3DLOCKED_RECT r = tex.Lock();
+            ASSERT_NE(r.pBits, nullptr);
+            const auto* px = static_cast<const std::uint8_t*>(r.pBits);
+            EXPECT_EQ(std::vector<int>(px, px + 8), (std::vector<int>{0, 0, 255, 128, 255, 0, 0, 200}));
+            tex.Unlock();
+        }
+    }
 }

@@ -37,6 +37,7 @@ protected:
     std::wstring WriteList(const std::string& name, const std::string& body)
     {
         std::ofstream(mRoot / name) << "<Sounds>\n" << body << "</Sounds>\n";
+        mFs.InvalidateCache(); // the file system lists a folder once
         return qelcore::Utf8ToWide(name);
     }
 

@@ -99,6 +99,8 @@ protected:
         const std::filesystem::path p = root / relative;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
+        // The file system lists a folder once; files written mid-test must be seen.
+        core.GetFileSystem()->InvalidateCache();
     }
     void WriteBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes)
     {
@@ -106,8 +108,13 @@ protected:
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        core.GetFileSystem()->InvalidateCache();
     }
-    void Remove(const std::string& relative) { std::filesystem::remove(root / relative); }
+    void Remove(const std::string& relative)
+    {
+        std::filesystem::remove(root / relative);
+        core.GetFileSystem()->InvalidateCache();
+    }
 
     CLogCapture log;
     TempDir root;

@@ -20,6 +20,7 @@ protected:
         std::filesystem::path p = mDir / relative;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
+        mFs.InvalidateCache(); // the file system lists a folder once
     }
     bool LoadConfig(const std::string& text)
     {

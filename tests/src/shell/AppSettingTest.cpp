@@ -86,4 +86,30 @@ TEST(AppSettingTest, TwoDAreaKeepsTheDesignAreaVisible)
         EXPECT_EQ(h, c.expectH) << c.width << "x" << c.height << " fs " << c.fullScreen << " wide " << c.wide;
     }
 }
+
+// A window shows the picture a screen of its shape shows at the desktop's size, scaled to the window.
+TEST(AppSettingTest, AWindowsTwoDAreaIsTheFullScreenPictureOfItsShape)
+{
+    const SAreaCase cases[] = {
+        {1280, 1024, 0, 1024, 819, 0, 1280, 1024}, // was 1024 x 819: the middle, edges cut off
+        {1920, 1080, 0, 1536, 864, 0, 1365, 768},  // was 1536 x 864
+        {1920, 1080, 0, 1280, 960, 0, 1280, 960},  // a 4:3 window keeps its 4:3 picture
+        {1366, 768, 0, 800, 600, 0, 1024, 768},    {1024, 768, 0, 819, 614, 0, 1024, 768},
+        {1920, 1080, 0, 1536, 864, 1, 1280, 768},
+    };
+    for (const SAreaCase& c : cases)
+    {
+        SetDesktop(c.desktopW, c.desktopH, 0);
+        float w = 0, h = 0;
+        qelcore::SDevInitParams params;
+        params.width = c.width;
+        params.height = c.height;
+        params.wide = c.wide;
+        Compute2DSize(w, h, params);
+        EXPECT_EQ(w, c.expectW) << c.desktopW << "x" << c.desktopH << " window " << c.width << "x"
+                                << c.height;
+        EXPECT_EQ(h, c.expectH) << c.desktopW << "x" << c.desktopH << " window " << c.width << "x"
+                                << c.height;
+    }
+}
 } // namespace

@@ -111,10 +111,12 @@ protected:
     {
         std::ofstream(mDir / "game" / "Data" / "Interface" / (name + ".xml"))
             << (name == "HintMenu" ? "<HintMenu><MessageBox/></HintMenu>" : "<Form/>");
+        mFs.InvalidateCache(); // the file system lists a folder once
     }
     void RemoveForm(const std::string& name)
     {
         std::filesystem::remove(mDir / "game" / "Data" / "Interface" / (name + ".xml"));
+        mFs.InvalidateCache();
     }
     std::string Log() { return ReadAll(mDir / "user" / "log.html"); }
     std::string Ini() { return ReadAll(mDir / "user" / "game.ini"); }

@@ -2,6 +2,7 @@
 
 #include "engine/base/TextCodec.h"
 #include "src/shell/AppConfig.h"
+#include "src/shell/AppSetting.h"
 #include "src/shell/ShellGlobals.h"
 #include "tests/support/TempDir.h"
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -73,8 +75,10 @@ TEST_F(IniFileTest, NamesUpTo259CharactersComeBackWhole)
     const std::wstring name259(259, L'n');
     CIniFile ini;
     ini.SetString(L"Game", L"PlayerName", name259);
+    ASSERT_TRUE(ini.Flush());
     EXPECT_EQ(CIniFile().GetString(L"Game", L"PlayerName", L""), name259);
     ini.SetString(L"Game", L"PlayerName", name259 + L"xyz");
+    ASSERT_TRUE(ini.Flush());
     EXPECT_EQ(CIniFile().GetString(L"Game", L"PlayerName", L""), name259);
 }
 
@@ -85,5 +89,41 @@ TEST_F(IniFileTest, WithoutAFileNameNothingIsWritten)
     EXPECT_FALSE(ini.SetInt(L"Video", L"Width", 5));
     EXPECT_EQ(ini.GetInt(L"Video", L"Width", 7), 7);
     EXPECT_TRUE(std::filesystem::is_empty(mDir.Path()));
+}
+
+// The start-up writes the video settings twice (after the mode search, after the renderer started):
+// one write for the first batch, none for the second that changes nothing.
+TEST_F(IniFileTest, ABatchIsOneWriteAndAnUnchangedBatchNone)
+{
+    auto ino = [&]
+    {
+        struct stat s
+        {
+        };
+        return ::stat((mDir / "game.ini").c_str(), &s) == 0 ? s.st_ino : ino_t(0);
+    };
+    mDevInitParams = {};
+    mDevInitParams.fullScreen = 0;
+    mDevInitParams.width = 1024;
+    mDevInitParams.height = 768;
+    mDevInitParams.refreshRate = 60;
+    WriteVideoSettings();
+    const ino_t first = ino();
+    ASSERT_NE(first, ino_t(0));
+    const std::string text = ReadAll(mDir / "game.ini");
+    EXPECT_NE(text.find("Width=1024\nHeight=768\nRefreshRate=60\nWide=0"), std::string::npos) << text;
+
+    WriteVideoSettings(); // the same values: the file is not replaced
+    EXPECT_EQ(ino(), first);
+    {
+        CIniFile ini;
+        EXPECT_TRUE(ini.SetInt(L"Video", L"Width", 1024));
+        EXPECT_TRUE(ini.SetFloat(L"Game", L"SoundVolume", 0.5f));
+        EXPECT_TRUE(ini.SetFloat(L"Game", L"MusikVolume", 0.5f));
+        EXPECT_EQ(ino(), first) << "nothing is written before the batch ends";
+    }
+    EXPECT_NE(ino(), first);
+    EXPECT_FLOAT_EQ(CIniFile().GetFloat(L"Game", L"MusikVolume", 1.0f), 0.5f);
+    mDevInitParams = {};
 }
 } // namespace

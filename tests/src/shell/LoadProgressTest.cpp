@@ -70,6 +70,7 @@ TEST_F(LoadProgressTest, NeedsItsDescriptionAndStopsOnceCancelled)
     std::filesystem::create_directories(mDir / "Data" / "Interface");
     std::ofstream(mDir / "Data" / "Interface" / "LoadProgress.xml")
         << R"(<Models QELM="lp.qelm"><Model Name="Back"/><Model NameKV="Bar" Alpha="1"/><Model/></Models>)";
+    mFs.InvalidateCache(); // the file system lists a folder once
     ASSERT_EQ(progress.Init(), 1);
     // No logo images: the bar alone, and the loading screen may end once the load is done.
     EXPECT_EQ(progress.GetLogo(), nullptr);
@@ -203,6 +204,39 @@ TEST_F(LoadingScreenTest, TheBarShrinksItsMaskAndFadesTheGlowsAsTheLoadAdvances)
     }
     EXPECT_NEAR(draws[0].colour.w, 1.0f, 1e-4f);
     EXPECT_EQ(progress.GetState(), 1);
+}
+
+TEST_F(LoadingScreenTest, LogoFramesOfTheirOwnKeepToTheFrameLimit)
+{
+    // Last run's load points every 10 ms: nearly every step below brings a new percent.
+    qelcore::ByteWriter times;
+    for (int i = 1; i <= 100; ++i)
+        times.WriteF32(0.01f * static_cast<float>(i));
+    std::ofstream(mDir / "user" / "progressInfo", std::ios::binary)
+        .write(reinterpret_cast<const char*>(times.Bytes().data()),
+               static_cast<std::streamsize>(times.Bytes().size()));
+
+    CLoadProgress progress;
+    ASSERT_EQ(progress.Init(), 1);
+    auto* logo = new CLogoPlayer(5.0f, 5.0f, 5.0f, 0);
+    ASSERT_EQ(logo->Load(L"DataLoc\\Logo", &mRender, mInputSys), 1);
+    progress.SetLogo(logo);
+
+    TakeDraws();
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    for (int i = 0; i < 30; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        ASSERT_EQ(progress.Step(0), 1);
+        if (!TakeDraws().empty())
+            ++frames;
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(progress.GetLogo(), logo) << "the logo is still showing";
+    EXPECT_GE(frames, 2);
+    EXPECT_LE(frames, static_cast<int>(ms / 40.0) + 1) << "a logo frame at every percent step";
 }
 
 TEST_F(LoadProgressTest, LogosKeepTheLoadingScreenUntilTheyEnd)
