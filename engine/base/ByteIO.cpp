@@ -2,6 +2,7 @@
 
 #include "engine/base/TextCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -100,19 +101,21 @@ bool ByteReader::ReadUtf16Line(std::size_t maxUnits, std::wstring& out, bool& sa
     sawLf = false;
     if (mFailed || mSize - mPos < 2)
         return false;
-    std::u16string units;
-    while (units.size() < maxUnits && mSize - mPos >= 2)
+    const std::size_t limit = std::min(maxUnits, (mSize - mPos) / 2);
+    const unsigned char* line = mData + mPos;
+    std::size_t units = 0;
+    while (units < limit)
     {
-        const auto u = static_cast<char16_t>(mData[mPos] | (mData[mPos + 1] << 8));
-        mPos += 2;
-        units.push_back(u);
-        if (u == 0x000A)
+        const bool lf = line[2 * units] == 0x0A && line[2 * units + 1] == 0;
+        ++units;
+        if (lf)
         {
             sawLf = true;
             break;
         }
     }
-    out = Utf16ToWide(units);
+    mPos += 2 * units;
+    AppendUtf16LeToWide(line, units, out);
     return true;
 }
 

@@ -154,25 +154,41 @@ std::u16string WideToUtf16(std::wstring_view wide)
     return out;
 }
 
+namespace
+{
+// unit(i) gives the i-th UTF-16 unit; pairs become one character, lone surrogates U+FFFD.
+template <class UnitAt>
+void AppendUtf16(UnitAt unit, std::size_t n, std::wstring& out)
+{
+    out.reserve(out.size() + n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n)
+        {
+            const char32_t next = unit(i + 1);
+            if (next >= 0xDC00 && next <= 0xDFFF)
+            {
+                out.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00)));
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(static_cast<wchar_t>(IsSurrogate(u) ? kReplacement : u));
+    }
+}
+} // namespace
+
 std::wstring Utf16ToWide(std::u16string_view utf16)
 {
     std::wstring out;
-    out.reserve(utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); ++i)
-    {
-        const char32_t u = utf16[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-            utf16[i + 1] <= 0xDFFF)
-        {
-            out.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00)));
-            ++i;
-        }
-        else
-        {
-            out.push_back(static_cast<wchar_t>(IsSurrogate(u) ? kReplacement : u));
-        }
-    }
+    AppendUtf16([&](std::size_t i) { return char32_t(utf16[i]); }, utf16.size(), out);
     return out;
+}
+
+void AppendUtf16LeToWide(const unsigned char* bytes, std::size_t units, std::wstring& out)
+{
+    AppendUtf16([&](std::size_t i) { return char32_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)); }, units, out);
 }
 
 std::size_t Utf16CutPoint(std::u16string_view utf16, std::size_t maxUnits)

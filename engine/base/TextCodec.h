@@ -11,6 +11,9 @@ std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
 std::u16string WideToUtf16(std::wstring_view wide);
 std::wstring Utf16ToWide(std::u16string_view utf16);
+// The same decoding straight from units little-endian bytes (2 x units bytes), appended to out, so
+// record readers need no intermediate string.
+void AppendUtf16LeToWide(const unsigned char* bytes, std::size_t units, std::wstring& out);
 
 // The longest prefix of utf16 of at most maxUnits units that does not end inside a surrogate pair.
 std::size_t Utf16CutPoint(std::u16string_view utf16, std::size_t maxUnits);

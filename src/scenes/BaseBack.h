@@ -715,7 +715,7 @@ protected:
     // Deletes an entry's RenderObject when the scene owns it, and nulls it either way.
     void DropRenderObject(SBackObject& entry);
     // Appends an entry read from the description (kept when a name is non-empty) and indexes its names.
-    void AddDescriptionEntry(const std::wstring& nameModel, const std::wstring& triangleModel);
+    void AddDescriptionEntry(std::wstring nameModel, std::wstring triangleModel);
     // Drops simple objects and pieces whose indexes lie outside the entry table.
     void CheckGroupIndexes();
     void ClearDescription();

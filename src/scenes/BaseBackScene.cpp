@@ -136,19 +136,18 @@ int CBaseBack::ReadSceneLists(const wchar_t* scenePathArg)
     return 1;
 }
 
-void CBaseBack::AddDescriptionEntry(const std::wstring& nameModel, const std::wstring& triangleModel)
+void CBaseBack::AddDescriptionEntry(std::wstring nameModel, std::wstring triangleModel)
 {
     if (nameModel.empty() && triangleModel.empty())
         return;
-    SBackObject entry;
-    entry.NameModel = nameModel;
-    entry.TriangleModel = triangleModel;
     const int index = static_cast<int>(mObjects.size());
-    mObjects.push_back(std::move(entry));
     if (!nameModel.empty())
         mModelIndex.emplace(nameModel, index);
     if (!triangleModel.empty())
         mTriangleIndex.emplace(triangleModel, index);
+    SBackObject& entry = mObjects.emplace_back();
+    entry.NameModel = std::move(nameModel);
+    entry.TriangleModel = std::move(triangleModel);
 }
 
 int CBaseBack::ReadObjectsDat(qelcore::ByteReader* file)
@@ -167,7 +166,7 @@ int CBaseBack::ReadObjectsDat(qelcore::ByteReader* file)
         std::wstring nameModel, triangleModel;
         if (!ReadLine(*file, nameModel) || !ReadLine(*file, triangleModel))
             return 0;
-        AddDescriptionEntry(nameModel, triangleModel);
+        AddDescriptionEntry(std::move(nameModel), std::move(triangleModel));
     }
     return 1;
 }
