@@ -6,6 +6,23 @@ void CBaseLevel::UpdateScene(float, qelgame::CMouseCursor*) {}
 
 void CBaseLevel::UpdateSceneObjects(float) {}
 
+int CBaseLevel::UpdatePassive(float, qelgame::CMouseCursor*)
+{
+    return 0;
+}
+
+int CBaseLevel::RenderLight()
+{
+    return 0;
+}
+
+int CBaseLevel::RenderNoPanel()
+{
+    return 0;
+}
+
+void CBaseLevel::OnStarted() {}
+
 int CBaseLevel::InitEpisod(CBaseEpisod* episode, CBaseBack* parent)
 {
     return CBaseBack::InitEpisod(episode, parent);

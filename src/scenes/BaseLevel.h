@@ -14,6 +14,12 @@ public:
     // Per-frame puzzle and effect logic; cursor null in the reduced update.
     virtual void UpdateScene(float dt, qelgame::CMouseCursor* cursor);
     virtual void UpdateSceneObjects(float dt);
+    // The reduced frames and hooks the episode's modes call (filled by the level frame).
+    virtual int UpdatePassive(float dt, qelgame::CMouseCursor* cursor);
+    virtual int RenderLight();
+    virtual int RenderNoPanel();
+    virtual void OnStarted();
+    virtual int IsOverlayShown() { return 1; }
     int InitEpisod(CBaseEpisod* episode, CBaseBack* parent) override;
     void PauseSounds() override;
     void UnPauseSounds() override;

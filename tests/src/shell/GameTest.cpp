@@ -82,6 +82,7 @@ protected:
         std::filesystem::create_directories(mDir / "user");
         for (const char* form : kForms)
             WriteForm(form);
+        WriteStory();
         mUserDataFolder = qelcore::Utf8ToWide((mDir / "user").string());
         mAppConfig.IniFileName = L"game.ini";
         qelcore::InitDebugSystem(mUserDataFolder.c_str(), L"log.html");
@@ -111,6 +112,23 @@ protected:
     {
         std::ofstream(mDir / "game" / "Data" / "Interface" / (name + ".xml"))
             << (name == "HintMenu" ? "<HintMenu><MessageBox/></HintMenu>" : "<Form/>");
+    }
+    // The story's lists, each present and empty.
+    void WriteStory()
+    {
+        const std::pair<const char*, const char*> files[] = {
+            {"Data/Logic/Steps.xml", "<Steps/>"},           {"Data/Level/Levels.xml", "<Levels/>"},
+            {"Data/Regions/FormRegion.xml", "<Form/>"},     {"Data/Regions/Regions.xml", "<Regions/>"},
+            {"Data/MiniGame/MiniGames.xml", "<MiniGame/>"}, {"Data/Roliki/Roliki.xml", "<Roliki/>"},
+            {"Data/Logic/predmets.xml", "<Panel/>"},        {"Data/Logic/hog_predmets.xml", "<Predmets/>"},
+            {"Data/Interface/GPDialogs.xml", "<Dialogs/>"}, {"Data/Logic/logic.xml", "<Logic/>"},
+        };
+        for (const auto& [file, text] : files)
+        {
+            const std::filesystem::path path = mDir / "game" / file;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << text;
+        }
     }
     void RemoveForm(const std::string& name)
     {
