@@ -861,7 +861,7 @@ int CBaseEpisod::Update(float dt, qelgame::CMouseCursor* cursor)
         {
             if (mLogic)
                 mLogic->SaveProgress(0);
-            mUserProfiles->SaveUser(mCurrentProfile);
+            SaveCurrentProfile();
         }
         if (mBack)
         {
