@@ -6,6 +6,7 @@
 #include "engine/objects/TriangleObject3D.h"
 #include "engine/sound/GManagerAmbientSound.h"
 #include "engine/sound/GManagerSound.h"
+#include "src/objects/MaxAnim.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameLog.h"
@@ -321,6 +322,26 @@ qelgame::CTriangleObject3D* CBaseBack::GetTriangleObject(const wchar_t* name)
 int CBaseBack::GetFrontEvent()
 {
     return mEventQueue.empty() ? 0 : mEventQueue.front();
+}
+
+namespace
+{
+template <class T> T* AttachedAs(const std::vector<SBackObject>& entries, int index)
+{
+    if (index < 0 || index >= static_cast<int>(entries.size()))
+        return nullptr;
+    return dynamic_cast<T*>(entries[static_cast<std::size_t>(index)].RenderObject);
+}
+} // namespace
+
+qelgame::CStaticObject3D* CBaseBack::GetExtraObjectA(const SBackObject& entry) const
+{
+    return AttachedAs<qelgame::CStaticObject3D>(mObjects, entry.ExtraObjectA);
+}
+
+CMaxAnim* CBaseBack::GetExtraObjectB(const SBackObject& entry) const
+{
+    return AttachedAs<CMaxAnim>(mObjects, entry.ExtraObjectB);
 }
 
 void CBaseBack::LogInvalidCast(const wchar_t* objectName) const

@@ -26,6 +26,7 @@
 class CBaseEpisod;
 class CBaseMiniGame;
 class CHintMenu;
+class CMaxAnim;
 class TiXmlElement;
 struct SAction;
 struct SActionIf;
@@ -686,6 +687,11 @@ public:
             LogInvalidCast(name);
         return typed;
     }
+
+    // The objects attached to an entry, resolved now and type-tested: null when the attached entry
+    // has no object at the moment (an _anim object deleted by UnLoad) or one of another class.
+    qelgame::CStaticObject3D* GetExtraObjectA(const SBackObject& entry) const;
+    CMaxAnim* GetExtraObjectB(const SBackObject& entry) const;
 
     // Read-only views for the frame, the tools and the tests.
     const std::vector<SBackObject>& GetObjects() const { return mObjects; }
