@@ -21,8 +21,8 @@
 
 #include "engine/gui/GUIHitArea.h"
 #include "engine/gui/GUILook.h"
-#include "engine/render/GUIPixelMap.h"
 #include "engine/objects/BaseGeometryObject.h"
+#include "engine/render/GUIPixelMap.h"
 
 #include <string>
 #include <vector>
@@ -71,6 +71,9 @@ public:
     virtual const wchar_t* GetFirstNameModel() const;
     // Appends every model name the widget draws.
     virtual void CollectModelNames(std::vector<std::wstring>& out) const;
+    // The models a container's children draw, in order; null when it has none. A single widget has
+    // none (base: null); forms answer their children's list.
+    virtual const std::vector<std::wstring>* GetListModelName() const { return nullptr; }
 
     // Whether world (x, z) lies on the widget (visibility and enabling not considered).
     virtual bool HitTest(float x, float z) const;

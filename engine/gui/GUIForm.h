@@ -57,7 +57,7 @@ public:
     // children of the file. Answers it.
     CGUIBaseObject* AddChild(std::unique_ptr<CGUIBaseObject> child);
     // The models the children draw, in file order; null when they draw none.
-    const std::vector<std::wstring>* GetListModelName() const;
+    const std::vector<std::wstring>* GetListModelName() const override;
     const wchar_t* GetFirstNameModel() const override;
 
     int Update(float dt, CMouseCursor* cursor) override;

@@ -56,6 +56,8 @@ int CHintMenu::ReInit()
     return mBox ? mBox->ReInit() : 0;
 }
 
+void CHintMenu::Hide(int, float) {}
+
 int CHintMenu::Select(const wchar_t* name)
 {
     if (!name || std::find(mMessages.begin(), mMessages.end(), name) == mMessages.end())

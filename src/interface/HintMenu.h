@@ -30,6 +30,9 @@ public:
     // 0 when the window has no message of that name.
     int Select(const wchar_t* name);
     const std::wstring& GetSelectedName() const { return mSelected; }
+    // With clearAll the queue is emptied and the box closes at once; else the front message fades out
+    // over fadeTime. Nothing is shown yet, so nothing to hide.
+    void Hide(int clearAll, float fadeTime);
 
 private:
     std::unique_ptr<qelgame::CGUIMessageBox> mBox;

@@ -14,7 +14,7 @@
 #include "src/minigame/BaseMiniGame.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
-#include "src/roliki/BaseRolik.h"
+#include "src/scenes/BaseRolik.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameLog.h"

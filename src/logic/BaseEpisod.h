@@ -148,6 +148,8 @@ public:
 
     // The overlay to open once the closing overlay has closed: 7 diary, 12 map, 15 collection, 0 none.
     int mNextOverlay = 0;
+    // The current mode (EEpisodMode); the level frame reads it.
+    int mMode = EPISOD_MODE_NONE;
 
 protected:
     // The scenes of the task state's scene list; false (list emptied) when one refuses to join.
@@ -161,7 +163,6 @@ protected:
     void RenderPanelTrio();
     void UnloadDeferred();
 
-    int mMode = EPISOD_MODE_NONE;
     int mNewMode = EPISOD_MODE_NONE;
     int mSavedMode = EPISOD_MODE_NONE;
     CBaseLevel* mBack = nullptr;

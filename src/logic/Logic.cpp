@@ -18,7 +18,7 @@
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
 #include "src/puzzles/SceneFactory.h"
-#include "src/roliki/BaseRolik.h"
+#include "src/scenes/BaseRolik.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
 #include "src/shell/EngineGlobals.h"

@@ -11,7 +11,7 @@
 #include "src/logic/Logic.h"
 #include "src/minigame/BaseMiniGame.h"
 #include "src/puzzles/SceneFactory.h"
-#include "src/roliki/BaseRolik.h"
+#include "src/scenes/BaseRolik.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
 #include "src/shell/EngineGlobals.h"

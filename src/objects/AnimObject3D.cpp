@@ -1,10 +1,13 @@
 #include "src/objects/AnimObject3D.h"
 
+#include "engine/base/Result.h"
+
 CAnimObject3D::CAnimObject3D(qelgame::CGameCore* core) : qelgame::CBaseGeometryObject(core) {}
 
 int CAnimObject3D::Load(TiXmlElement*, const wchar_t*, int, void*)
 {
-    return 0;
+    // Nothing to load yet: the scene leaves the entry without this object.
+    return E_FAIL;
 }
 
 void CAnimObject3D::PlayDefault() {}

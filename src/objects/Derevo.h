@@ -1,6 +1,7 @@
 #pragma once
 // A wind-swayed tree with spring physics, created by a scene's _anim file. A stand-in until the scene objects
-// are built: it loads nothing and draws nothing.
+// are built: it loads nothing and reports failure, so
+// the scene goes on without it.
 
 #include "engine/objects/BaseGeometryObject.h"
 

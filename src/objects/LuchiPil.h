@@ -1,6 +1,6 @@
 #pragma once
 // Dust rays, created by a scene's _anim file. A stand-in until the scene objects are built: it loads
-// nothing and draws nothing.
+// nothing and reports failure, so the scene goes on without it.
 
 #include "engine/objects/BaseGeometryObject.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // An electric lightning effect, created by a scene's _anim file. A stand-in until the scene objects are
-// built: it loads nothing and draws nothing.
+// built: it loads nothing and reports failure, so
+// the scene goes on without it.
 
 #include "engine/objects/BaseGeometryObject.h"
 

@@ -88,6 +88,10 @@ public:
     {
         return mOwn;
     }
+    SBaseSaveInfo& GetOwn()
+    {
+        return mOwn;
+    }
     const std::map<std::wstring, SBaseSaveInfo, Utf16Less>& GetRegions() const
     {
         return mRegions;

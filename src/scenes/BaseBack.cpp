@@ -6,6 +6,7 @@
 #include "engine/objects/TriangleObject3D.h"
 #include "engine/sound/GManagerAmbientSound.h"
 #include "engine/sound/GManagerSound.h"
+#include "src/objects/MaxAnim.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameLog.h"
@@ -101,13 +102,7 @@ int CBaseBack::UnLoad(int flags)
 
 int CBaseBack::Release()
 {
-    for (SBackObject& entry : mObjects)
-    {
-        DropRenderObject(entry);
-        // Hit models are always the scene's own, form entries included.
-        delete entry.TriangleObject;
-        entry.TriangleObject = nullptr;
-    }
+    DeleteEntryObjects();
     ClearDescription();
     mAlphaFades.clear();
     mGlows.clear();
@@ -178,9 +173,6 @@ int CBaseBack::LoadBack(const wchar_t* scenePath)
 {
     Release();
     mScenePath = scenePath ? scenePath : L"";
-    // A new description needs its models and companions again.
-    mModelsBuilt = 0;
-    mCompanionsLoaded = 0;
     if (!ReadSceneLists(mScenePath.c_str()))
     {
         GAME_LOG_ERROR(L"Load object for back");
@@ -332,6 +324,26 @@ int CBaseBack::GetFrontEvent()
     return mEventQueue.empty() ? 0 : mEventQueue.front();
 }
 
+namespace
+{
+template <class T> T* AttachedAs(const std::vector<SBackObject>& entries, int index)
+{
+    if (index < 0 || index >= static_cast<int>(entries.size()))
+        return nullptr;
+    return dynamic_cast<T*>(entries[static_cast<std::size_t>(index)].RenderObject);
+}
+} // namespace
+
+qelgame::CStaticObject3D* CBaseBack::GetExtraObjectA(const SBackObject& entry) const
+{
+    return AttachedAs<qelgame::CStaticObject3D>(mObjects, entry.ExtraObjectA);
+}
+
+CMaxAnim* CBaseBack::GetExtraObjectB(const SBackObject& entry) const
+{
+    return AttachedAs<CMaxAnim>(mObjects, entry.ExtraObjectB);
+}
+
 void CBaseBack::LogInvalidCast(const wchar_t* objectName) const
 {
     GAME_LOG_ERROR(L"Invalid dynamic cast.!!! BackName = %s ObjectName = %s", GetName(),
@@ -344,6 +356,17 @@ void CBaseBack::DropRenderObject(SBackObject& entry)
         delete entry.RenderObject;
     entry.RenderObject = nullptr;
     entry.FormChild = 0;
+}
+
+void CBaseBack::DeleteEntryObjects()
+{
+    for (SBackObject& entry : mObjects)
+    {
+        DropRenderObject(entry);
+        // Hit models are always the scene's own, form entries included.
+        delete entry.TriangleObject;
+        entry.TriangleObject = nullptr;
+    }
 }
 
 void CBaseBack::ClearDescription()

@@ -25,6 +25,8 @@
 
 class CBaseEpisod;
 class CBaseMiniGame;
+class CHintMenu;
+class CMaxAnim;
 class TiXmlElement;
 struct SAction;
 struct SActionIf;
@@ -686,6 +688,11 @@ public:
         return typed;
     }
 
+    // The objects attached to an entry, resolved now and type-tested: null when the attached entry
+    // has no object at the moment (an _anim object deleted by UnLoad) or one of another class.
+    qelgame::CStaticObject3D* GetExtraObjectA(const SBackObject& entry) const;
+    CMaxAnim* GetExtraObjectB(const SBackObject& entry) const;
+
     // Read-only views for the frame, the tools and the tests.
     const std::vector<SBackObject>& GetObjects() const { return mObjects; }
     const SimpleGroups& GetSimpleGroups() const { return mSimpleGroups; }
@@ -712,6 +719,8 @@ protected:
     // Drops simple objects and pieces whose indexes lie outside the entry table.
     void CheckGroupIndexes();
     void ClearDescription();
+    // Deletes the objects the scene owns of every entry (hit models included) and nulls them.
+    void DeleteEntryObjects();
     // Binds every path object again to its entries' current objects.
     void BindPathObjects();
 
@@ -746,6 +755,21 @@ protected:
 
     // Borrowed from the panel by a level (not owned).
     qelgame::CParticleSystem* mPanelParticles = nullptr;
+
+    // ---- Entries, saved state, object commands and the level frame ----
+    bool IsEntryIndex(int index) const;
+    // The model-name index first, then the hit-name index; -1 when neither has the name.
+    int IndexByAnyName(const wchar_t* name) const;
+    // The drawn object (unless form-owned) takes the back matrix, after its model transform when
+    // reload is set; with withTriangle the hit model reloads its transform and takes it too.
+    void ReloadEntryObjects(SBackObject& entry, int reload, int withTriangle);
+    // The level's second panel particle system (sparkle and overlay emitters; not owned).
+    qelgame::CParticleSystem* mPanelParticles2 = nullptr;
+    // The hint window of event HintWindow (not owned; may be null).
+    CHintMenu* mHintWindow = nullptr;
+    // The region a Run Region line names during a RegionScan run (levels only).
+    std::wstring mScanRegionName;
+    // ---- end ----
 
     // Visit state.
     std::deque<int> mEventQueue;

@@ -1,28 +1,142 @@
 #pragma once
-// A level: a scene with close-up regions, portals and the hint search. A stand-in until the scenes
-// are built; level classes override these operations and call the base from their overrides.
+// A level: the full-screen scene of an episode, with its close-up regions, portals and hint search.
+// It runs the frame in a fixed order (update and drawing), fades a clip played over it, looks its
+// actions up in the live task state and asks its regions first when it runs one. Level classes
+// override these operations and, as a rule, call the level's own from their overrides.
 
 #include "src/scenes/BaseBack.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 class CBaseEpisod;
+class CBaseRegion;
+
+// A portal object that shows the arrow cursor.
+struct SPortalArrow
+{
+    // 1 after the portal was hovered in this frame; cleared by every Render.
+    int Marked = 0;
+    int ObjectIndex = -1;
+};
 
 class CBaseLevel : public CBaseBack
 {
 public:
     explicit CBaseLevel(qelgame::CGameCore* core);
+    ~CBaseLevel() override;
 
-    // Per-frame puzzle and effect logic; cursor null in the reduced update.
-    virtual void UpdateScene(float dt, qelgame::CMouseCursor* cursor);
-    virtual void UpdateSceneObjects(float dt);
-    // The reduced frames and hooks the episode's modes call (filled by the level frame).
-    virtual int UpdatePassive(float dt, qelgame::CMouseCursor* cursor);
-    virtual int RenderLight();
-    virtual int RenderNoPanel();
-    virtual void OnStarted();
-    virtual int IsOverlayShown() { return 1; }
+    // Engine object protocol.
+    using CBaseBack::Load;
+    int Load(int flags) override;
+    // One frame of drawing; 0.
+    int Render() override;
+    // One frame of update; 0.
+    int Update(float dt, qelgame::CMouseCursor* cursor) override;
+    // Empties the level's own maps (the regions belong to the story data); 0. The scene base's state
+    // is released by its destructor.
+    int Release() override;
+    int UnLoad(int flags) override;
+
+    // Actions: the level's own table lives in the live task state; its regions are asked first.
+    int RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask) override;
+    int ExecuteActionLine(SActionLine& line, int runType, int recompute) override;
+    int CheckCondition(const SActionCondition& condition, const SAction& action) override;
+    bool FindAction(const wchar_t* name, SAction*& action) override;
+    void UpdateObjects(float dt) override;
+
+    // Scene life cycle.
+    int LoadBack(const wchar_t* scenePath) override;
     int InitEpisod(CBaseEpisod* episode, CBaseBack* parent) override;
+    int AttachEpisod(CBaseEpisod* episode, CBaseBack* parent) override;
+    int StartBack(int flags) override;
+    int RunActionE(const wchar_t* name, int runType, const SActionLine* query, int mask) override;
+    int GetFrontEvent() override;
+
+    // Object commands: the scene base's, named here so level classes can call the level's.
+    void UpdateObj(const wchar_t* name, int value) override;
+    void Render2DObj(const wchar_t* name, int value) override;
+    void TopRenderObj(const wchar_t* name, int value) override;
+    void VisibleObj(const wchar_t* name, int value, const wchar_t* par, int reload) override;
+    void VisibleObjTri(const wchar_t* name, int value) override;
+    void VisibleMaskObj(const wchar_t* mask, int value, const wchar_t* par, int reload, int from,
+                        int to) override;
+    void VisibleMaskObjTri(const wchar_t* mask, int value, int from, int to) override;
+    bool IsUpdateObj(const wchar_t* name) override;
+    bool IsVisibleObj(const wchar_t* name) override;
+    bool IsVisibleObjTri(const wchar_t* name) override;
+
     void PauseSounds() override;
     void UnPauseSounds() override;
     // Passes the item in hand on to every region.
     void OnCursorItem(const wchar_t* itemName) override;
+
+    // The level's own operations.
+    // "region" objects get a sparkle; other kinds the scene base's highlight.
+    virtual void HighlightTarget(const std::wstring& kind, const SSimpleObjectInfo& record);
+    // The scene base's picking and input step.
+    virtual int UpdatePicking(float dt, qelgame::CMouseCursor* cursor);
+    // Per-frame hook of level classes (cursor null in the reduced update): the clip-frame fade and
+    // the two panel particle systems.
+    virtual void UpdateScene(float dt, qelgame::CMouseCursor* cursor);
+    // Opens a close-up region by name; 1 on success.
+    virtual int OpenRegion(const wchar_t* name, int frameShown, int renderLate, int useOrigin);
+    // Opening, closing and closed states of the open region.
+    virtual void UpdateRegionState(float dt, qelgame::CMouseCursor* cursor);
+    virtual void UpdateRegionSounds(float dt);
+    virtual void RenderOpenRegion();
+    virtual void RenderOpenRegionLate();
+    // The panel's cursor kind 0.
+    virtual void ResetCursor();
+    // The clip over the level, then the item in hand.
+    virtual void RenderClipFrame();
+    virtual void AddPortalArrow(int index);
+    virtual void RemovePortalArrow(int index);
+    virtual void MarkPortalArrow(int index);
+    // Empty per-frame hook.
+    virtual void UpdateHook(float dt);
+    virtual void ClearPortalArrowMarks();
+    // Does the region behind a region object still hold targets?
+    virtual bool RegionHasKind(const wchar_t* regionObjectName, int mouseArg);
+    // Drops the sparkle of region objects whose region is exhausted.
+    virtual void RefreshRegions();
+    // Render without the panel and the clip frame; 0.
+    virtual int RenderNoPanel();
+    // The normal entry pass and the panel only; 0.
+    virtual int RenderLight();
+    // The scene objects only; 0.
+    virtual int UpdateSceneObjects(float dt);
+    // Objects, scene hook, camera and panel animations; no input, events or sounds; 0.
+    virtual int UpdatePassive(float dt, qelgame::CMouseCursor* cursor);
+    // 1 visible here, 2 in a region, 0 nowhere.
+    virtual int WhereTriVisible(const wchar_t* hitModelName);
+    virtual int CountMouseLeftWithRegions();
+    // The hint button: 1 found, 0 nothing shown, -1 the way out.
+    virtual int Hint(int queryOnly);
+    virtual int HasMorphs();
+    // Called by the episode after the level's first update.
+    virtual void OnStarted();
+    virtual int IsOverlayShown();
+    virtual void SetOverlayShown(int shown);
+
+    // Read-only views for the episode, the tools and the tests.
+    const std::map<std::wstring, CBaseRegion*>& GetRegionMap() const { return mRegionMap; }
+    CBaseRegion* GetOpenRegion() const { return mOpenRegion; }
+    float GetClipFrameAlpha() const { return mClipFrameAlpha; }
+    const std::wstring& GetRegionObjectName() const { return mRegionObjectName; }
+
+protected:
+    // The region forms of the portal set-up at start: arrows of the open portals, hidden camera
+    // targets.
+    void StartPortals();
+
+    std::map<std::wstring, CBaseRegion*> mRegionMap;
+    CBaseRegion* mOpenRegion = nullptr;
+    std::vector<SPortalArrow> mPortalArrows;
+    std::map<int, int> mPortalTargets;
+    std::wstring mRegionObjectName;
+    int mOverlayShown = 1;
+    int mNoPanel = 0;
+    float mClipFrameAlpha = 0.0f;
 };

@@ -3,3 +3,10 @@
 CBaseRegion::CBaseRegion(qelgame::CGameCore* core) : CBaseBack(core) {}
 
 void CBaseRegion::UpdateScene(float, qelgame::CMouseCursor*) {}
+
+bool CBaseRegion::IsModalMiniGame()
+{
+    return false;
+}
+
+void CBaseRegion::OnRegionStart() {}

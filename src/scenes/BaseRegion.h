@@ -10,4 +10,8 @@ public:
     explicit CBaseRegion(qelgame::CGameCore* core);
 
     virtual void UpdateScene(float dt, qelgame::CMouseCursor* cursor);
+    // Its own mini-game window takes the whole frame; false until the region's windows exist.
+    virtual bool IsModalMiniGame();
+    // Called when the level has had its first update while this region is open. Base: nothing.
+    virtual void OnRegionStart();
 };

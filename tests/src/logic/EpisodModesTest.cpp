@@ -2,7 +2,7 @@
 // hidden-object scenes, clips inside the episode and the overlays.
 #include "src/interface/Dnevnik.h"
 #include "src/interface/Map.h"
-#include "src/roliki/BaseRolik.h"
+#include "src/scenes/BaseRolik.h"
 #include "tests/src/logic/LogicTestSupport.h"
 
 #include <gtest/gtest.h>

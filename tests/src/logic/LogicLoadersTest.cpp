@@ -5,7 +5,7 @@
 #include "engine/gui/TextManager.h"
 #include "engine/render/RenderSystem.h"
 #include "src/logic/Logic.h"
-#include "src/roliki/BaseRolik.h"
+#include "src/scenes/BaseRolik.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/shell/EngineGlobals.h"
 #include "tests/engine/render/RenderTestSupport.h"

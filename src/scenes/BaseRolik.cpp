@@ -1,7 +1,9 @@
-#include "src/roliki/BaseRolik.h"
+#include "src/scenes/BaseRolik.h"
+
+CBaseRolik::CBaseRolik(qelgame::CGameCore* core) : qelgame::CBaseGeometryObject(core) {}
 
 CBaseRolik::CBaseRolik(qelgame::CGameCore* core, const std::wstring& name, const std::wstring& file)
-    : qelgame::CBaseObject(core), mFile(file)
+    : qelgame::CBaseGeometryObject(core), mFile(file)
 {
     SetName(name.c_str());
 }
@@ -34,11 +36,6 @@ int CBaseRolik::Update(float, qelgame::CMouseCursor*)
 {
     if (mStarted)
         mFinished = true;
-    return 0;
-}
-
-int CBaseRolik::Render()
-{
     return 0;
 }
 

@@ -1,31 +1,35 @@
 #pragma once
-// A video clip with subtitles. A stand-in until the clips are built: it plays nothing, and a clip
-// that was started counts as finished at its first update, so the story goes on past it.
+// A video clip with subtitles, played as a story step, inside an episode or over a level while it
+// starts. A stand-in until the clips are built: it plays nothing, and a clip that was started counts
+// as finished at its first update, so the story goes on past it; it keeps what the level frame and
+// the story logic read.
 
-#include "engine/objects/BaseObject.h"
+#include "engine/objects/BaseGeometryObject.h"
 
 #include <string>
 
-class CBaseRolik : public qelgame::CBaseObject
+class CBaseRolik : public qelgame::CBaseGeometryObject
 {
 public:
+    explicit CBaseRolik(qelgame::CGameCore* core);
     CBaseRolik(qelgame::CGameCore* core, const std::wstring& name, const std::wstring& file);
 
+    // Seconds over which a clip shown over a level fades out once the level has started.
+    float TimeToHide = 2.0f;
+
     const std::wstring& GetFile() const { return mFile; }
-    // The description has been read (clip loads read it only the first time).
+    // The description has been read (later loads only load).
     bool IsLoaded() const { return mLoaded; }
     int Load(int flags) override;
-    using qelgame::CBaseObject::Load;
+    using qelgame::CBaseGeometryObject::Load;
     // Reads the description again and loads; negative on failure.
     int ReLoadFromXML(int flags);
     int UnLoad(int flags) override;
     // Back to the first frame; negative on failure.
     int ResetPlay();
     int Update(float dt, qelgame::CMouseCursor* cursor) override;
-    int Render() override;
     bool IsFinished() const { return mFinished; }
     void StopClip(int flags);
-    void UnPause() override {}
     // After a device reset.
     void CenterOnScreen() {}
 
