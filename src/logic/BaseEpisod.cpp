@@ -14,8 +14,8 @@
 #include "src/minigame/BaseMiniGame.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
-#include "src/scenes/BaseRolik.h"
 #include "src/scenes/BaseLevel.h"
+#include "src/scenes/BaseRolik.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameLog.h"
 
@@ -512,6 +512,9 @@ void CBaseEpisod::Release()
     mSounds.reset();
     mAmbientSounds.reset();
     mMusikSounds.reset();
+    // The panel must not keep a deleted episode.
+    if (mGamePanel && mGamePanel->GetEpisod() == this)
+        mGamePanel->SetEpisod(nullptr);
 }
 
 void CBaseEpisod::UnloadDeferred()

@@ -213,6 +213,18 @@ TEST_F(StepMachineTest, AnEpisodeAsksForThePauseMenuAndRunsOnAfterUnPause)
     EXPECT_EQ(mCurrentProfile.NameStep, L"Step_002");
 }
 
+TEST_F(StepMachineTest, AnEpisodeThatCannotBePreparedIsLoggedAsWrittenAndSkipped)
+{
+    LoadStory();
+    Write("Data/Logic/Steps.xml", R"(<Steps><Level NameStep="s1" NameState="InitEpisod" Value="Ep_None"/>
+        <Rolik NameStep="s2" Value="Rolik_MainEnd"/></Steps>)");
+    ASSERT_EQ(mStory.LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+    mCurrentProfile.StoryRoute = 2;
+    Enter();
+    EXPECT_EQ(mLog.Count("Init episod Name = %<"), 1u) << "the text ends in its own per cent sign";
+    EXPECT_EQ(mStory.GetMode(), LOGIC_MODE_ROLIK);
+}
+
 TEST_F(StepMachineTest, TheFadesTakeOneSecond)
 {
     mStory.StartFadeOut();

@@ -196,6 +196,18 @@ TEST_F(GameTest, LoadingCreatesEveryMenuAndReachesTheMainMenu)
     EXPECT_NE(Log().find("Load games sound."), std::string::npos);
 }
 
+TEST_F(GameTest, ADialogFileThatDoesNotLoadStopsTheLoading)
+{
+    std::ofstream(mDir / "game" / "Data" / "Interface" / "GPDialogs.xml") << "<Dialogs><broken";
+    mGame = new CGame();
+    ASSERT_TRUE(mGame->Init(nullptr));
+    EXPECT_EQ(mGame->Start(), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("No load dialog for gamepanel personages."), std::string::npos);
+    EXPECT_NE(log.find("load dialogs personag!!!"), std::string::npos);
+    EXPECT_EQ(mMainMenu, nullptr) << "the menus after the dialogs were never made";
+}
+
 TEST_F(GameTest, AMissingSoundListIsLoggedAndLoadingGoesOn)
 {
     std::filesystem::create_directories(mDir / "game" / "DataLoc" / "Sounds");
