@@ -184,6 +184,13 @@ TEST_F(StoryStartTest, PlayReachesTheFirstSceneAndAStartAgainResumesWhereThePlay
     PlayToAScene();
     EXPECT_EQ(mLogic->GetStepIndex(), 1);
     EXPECT_EQ(CurrentBack(), L"Back_2.xml");
+
+    // Leaving for the main menu (as the pause menu does) fades out and back to it.
+    mNewGameState = GS_LEAVE_GAME;
+    for (int i = 0; i < 300 && mGameState != GS_MAIN_MENU; ++i)
+        Frame();
+    EXPECT_EQ(mGameState, GS_MAIN_MENU);
+    EXPECT_EQ(mLogic->mInPlay, 0);
     Quit();
 
     const std::vector<std::string> complaints = merrow::test::Complaints(mLog.Text());
