@@ -88,6 +88,42 @@ TEST_F(EpisodModesTest, RestoreReopensTheLastScene)
     EXPECT_EQ(unknown.GetNewMode(), EPISOD_MODE_NONE);
 }
 
+// The music list comes with the episode's music; a test episode fills it directly.
+class CMusicEpisod : public CBaseEpisod
+{
+public:
+    using CBaseEpisod::mMusicElapsed;
+    using CBaseEpisod::mMusicFrom;
+    using CBaseEpisod::mMusicNames;
+    using CBaseEpisod::mMusicTime;
+    using CBaseEpisod::mMusicTo;
+};
+
+TEST_F(EpisodModesTest, AStartWithAValidMusicTrackTakesItsFadeFromTheProfile)
+{
+    Copy(L"Ep_Main");
+    CMusicEpisod ep;
+    ASSERT_EQ(ep.Init(), 1);
+    ep.mMusicNames = {L"M_one", L"M_two"};
+    mCurrentProfile.MusicTrack = 1;
+    mCurrentProfile.MusicFadeVolume = 0.25f;
+    ASSERT_TRUE(ep.Start());
+    EXPECT_FLOAT_EQ(ep.mMusicFrom, 0.25f);
+    EXPECT_FLOAT_EQ(ep.mMusicTo, 0.25f);
+    EXPECT_FLOAT_EQ(ep.mMusicTime, 1.0f);
+    EXPECT_FLOAT_EQ(ep.mMusicElapsed, 1.0f);
+    EXPECT_FLOAT_EQ(mCurrentProfile.MusicRestartTime, 3.0f);
+
+    CMusicEpisod outOfRange;
+    Copy(L"Ep_Main");
+    ASSERT_EQ(outOfRange.Init(), 1);
+    mCurrentProfile.MusicTrack = 2;
+    mCurrentProfile.MusicRestartTime = -1.0f;
+    ASSERT_TRUE(outOfRange.Start());
+    EXPECT_FLOAT_EQ(outOfRange.mMusicFrom, 1.0f);
+    EXPECT_FLOAT_EQ(mCurrentProfile.MusicRestartTime, -1.0f);
+}
+
 TEST_F(EpisodModesTest, TheSceneFadesLastHalfASecond)
 {
     mEp.StartFadeOut(2.0f);
