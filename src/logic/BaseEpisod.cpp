@@ -338,8 +338,22 @@ int CBaseEpisod::ClickHint()
 
 int CBaseEpisod::Hint()
 {
-    // The level's hint search answers here once it is built.
-    return 0;
+    return mMode == EPISOD_MODE_PLAY && mBack ? mBack->Hint(0) : 0;
+}
+
+int CBaseEpisod::WhereTriVisible(const wchar_t* hitModelName) const
+{
+    return mBack ? mBack->WhereTriVisible(hitModelName) : 0;
+}
+
+bool CBaseEpisod::IsItemWindowShown() const
+{
+    return mBack && mBack->IsItemWindowShown();
+}
+
+bool CBaseEpisod::QueryBack() const
+{
+    return mMode >= EPISOD_MODE_PLAY && mMode <= EPISOD_MODE_FADE_OUT && mBack && mBack->DrawCursorItem();
 }
 
 bool CBaseEpisod::CanHint() const

@@ -95,9 +95,15 @@ public:
     virtual int GetBackEventType() const;
 
     virtual void SetChanged() { mChanged = 1; }
-    // In mode 1: the scene's hint search. Filled with the level hint search.
+    // In mode 1: the hint button ("a_gp_click_hint" once the scene's events are done) and the
+    // level's hint search.
     virtual int ClickHint();
     virtual int Hint();
+    // Where a hit model is visible in the current scene: 0 nowhere, 1 in the scene, 2 in a region.
+    virtual int WhereTriVisible(const wchar_t* hitModelName) const;
+    virtual bool IsItemWindowShown() const;
+    // In modes 1 to 3: the current scene draws the held item itself.
+    virtual bool QueryBack() const;
     // Plays a clip of the clip table: fade first (mode 10) or at once (mode 4); keep: the scene's and
     // the episode's music go on under it.
     virtual void StartRolik(const std::wstring& name, int fadeFirst, int keep);
