@@ -145,7 +145,11 @@ void CBaseEpisod::ResetSoundManagers()
 bool CBaseEpisod::CollectBacks(bool attach)
 {
     mBacks.clear();
+    // A scene joining the episode may run actions that change the task state: walk a copy of the names.
+    std::vector<std::wstring> names;
     for (const auto& [name, logic] : TaskState().Backs)
+        names.push_back(name);
+    for (const std::wstring& name : names)
     {
         for (CBaseLevel* level : mLevels)
         {
