@@ -5,10 +5,12 @@
 #include "engine/math/Mat4.h"
 #include "src/interface/FormStandIn.h"
 
+class CBaseEpisod;
 namespace qelgame
 {
 class CBaseGeometryObject;
 class CParticleSystem;
+class CStaticObject3D;
 class CTriangleObject3D;
 } // namespace qelgame
 
@@ -36,6 +38,19 @@ public:
     virtual int RenderMorphEffect();
     virtual void RenderPredmetInHand();
     virtual void StopHints();
+
+    // The panel's dimmer model; none until the panel is built.
+    qelgame::CStaticObject3D* GetAlphaEkran() { return nullptr; }
+    // Remembers the running episode (the panel's episode link fills it).
+    void SetEpisod(CBaseEpisod* episode) { mEpisod = episode; }
+    CBaseEpisod* GetEpisod() const { return mEpisod; }
+    // Empties the item lists (filled with the panel's item strips).
+    void ClearPredmets() {}
+    // Drops the item in hand back to its place (filled with the panel's item strips).
+    void ReleasePredmet(int) {}
+
+private:
+    CBaseEpisod* mEpisod = nullptr;
 };
 
 extern CGamePanel* mGamePanel;

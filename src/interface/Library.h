@@ -4,10 +4,19 @@
 
 #include "src/interface/FormStandIn.h"
 
+class CBaseEpisod;
+
 class CLibrary : public CFormStandIn
 {
 public:
     CLibrary(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
+
+    // The overlay contract: opening and closing fades, the open window's update. Stand-in: each fade
+    // ends at once and the window asks to close at its first update (the window's own issue fills them).
+    void Open(CBaseEpisod* episode);
+    void Close() override;
+    int Fade(float dt);
+    int Update(float dt, qelgame::CMouseCursor* cursor) override;
 };
 
 extern CLibrary* mLibrary;

@@ -15,6 +15,13 @@ void MainBCOptions()
     mNewGameState = GS_OPTIONS;
 }
 
+// Until the play window is built, Play enters the game for the current profile (a profile without a
+// name asks for one first).
+void MainBCPlay()
+{
+    mNewGameState = mCurrentProfile.Name.empty() ? GS_USER_NAME_FIRST : GS_IN_GAME;
+}
+
 void MainBCExit()
 {
     if (mMainMenu)
@@ -27,6 +34,7 @@ CMainMenu::CMainMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) 
 {
     RegisterFormCommand(L"MainBCOptions", &MainBCOptions);
     RegisterFormCommand(L"MainBCExit", &MainBCExit);
+    RegisterFormCommand(L"MainBCPlay", &MainBCPlay);
 }
 
 CMainMenu::~CMainMenu() = default;

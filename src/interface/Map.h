@@ -4,10 +4,29 @@
 
 #include "src/interface/FormStandIn.h"
 
+#include <string>
+
+class CBaseEpisod;
+
 class CMap : public CFormStandIn
 {
 public:
     CMap(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
+
+    // The overlay contract: opening and closing fades, the open window's update. Stand-in: each fade
+    // ends at once and the window asks to close at its first update (the window's own issue fills them).
+    void Open(CBaseEpisod* episode);
+    void Close() override;
+    int Fade(float dt);
+    int Update(float dt, qelgame::CMouseCursor* cursor) override;
+    // Runs the stored travel action (filled with the map).
+    void RunPendingAction() {}
+    // Marks the location of the scene that has just started (filled with the map).
+    void SetCurrentLocation(const std::wstring& scenePath) { mCurrentLocation = scenePath; }
+    const std::wstring& GetCurrentLocation() const { return mCurrentLocation; }
+
+private:
+    std::wstring mCurrentLocation;
 };
 
 extern CMap* mMap;

@@ -139,12 +139,8 @@ void CBaseBack::RenderEntry(SBackObject& entry, int topPass)
 
     // Attachments are entry indexes resolved now, so an attached object that was deleted or
     // replaced since the line ran is skipped rather than drawn through a stale pointer.
-    qelgame::CStaticObject3D* maskA = nullptr;
-    CMaxAnim* maskB = nullptr;
-    if (IsEntryIndex(entry.ExtraObjectA))
-        maskA = dynamic_cast<qelgame::CStaticObject3D*>(mObjects[entry.ExtraObjectA].RenderObject);
-    if (!maskA && IsEntryIndex(entry.ExtraObjectB))
-        maskB = dynamic_cast<CMaxAnim*>(mObjects[entry.ExtraObjectB].RenderObject);
+    qelgame::CStaticObject3D* maskA = GetExtraObjectA(entry);
+    CMaxAnim* maskB = maskA ? nullptr : GetExtraObjectB(entry);
     if (!maskA && !maskB)
     {
         entry.RenderObject->Render();

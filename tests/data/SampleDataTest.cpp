@@ -9,6 +9,10 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ModelFile.h"
 #include "src/shell/AppConfig.h"
+// The story data block below.
+#include "engine/base/ByteIO.h"
+#include "src/logic/Logic.h"
+#include "src/playerdata/RecordText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -1278,5 +1282,100 @@ TEST(SampleDataRules, ResolveAnyCaseEitherSlashAndCatchMissingNames)
     EXPECT_EQ(ContextOf(doc.child("Form").child("Label"), "NameText", ERef::TextKey), "k_a");
     EXPECT_TRUE(PathMatches({"Info", "Tools", "Object"}, "Info/*/Object"));
     EXPECT_FALSE(PathMatches({"RenderObject", "Object"}, "Info/*/Object"));
+}
+} // namespace
+
+namespace
+{
+// The story: every step opens an episode or clip that exists, every listed episode loads, an
+// episode's twin loads to the same tables as its XML, and the items' models and texts exist.
+std::vector<std::uint8_t> EpisodBytes(const SEpisodLogic& e)
+{
+    qelcore::ByteWriter w;
+    playerdata::WriteDatLine(w, e.Name);
+    w.WriteI32(e.LogicInfo.End);
+    e.LogicInfo.Actions.Actions.WriteDat(w);
+    for (const auto& [name, back] : e.LogicInfo.Backs)
+    {
+        playerdata::WriteDatLine(w, name);
+        w.WriteI32(back.End);
+        w.WriteI32(back.Beg);
+        for (const auto& [r, v] : back.RegionEnd)
+            w.WriteI32(v);
+        for (const auto& [r, v] : back.RegionBeg)
+            w.WriteI32(v);
+    }
+    for (const auto& [name, table] : e.LogicInfo.Actions.Backs)
+    {
+        playerdata::WriteDatLine(w, name);
+        table.Actions.WriteDat(w);
+        for (const auto& [r, map] : table.Regions)
+            map.WriteDat(w);
+    }
+    return w.Bytes();
+}
+
+TEST_F(SampleData, TheStoryHangsTogether)
+{
+    std::vector<std::string> problems;
+    CSample s(L"en");
+    ASSERT_TRUE(s.ConfigLoaded());
+    CLogic story;
+    ASSERT_EQ(story.LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+    ASSERT_EQ(story.LoadRoliki(), 1);
+    ASSERT_TRUE(story.LoadSadanies(L"Data\\Logic\\logic.xml"));
+    EXPECT_EQ(story.GetStepCount(), 8);
+    for (const SStep& step : story.GetSteps())
+    {
+        if (step.kind == SStep::KIND_LEVEL && !story.GetEpisodLogics().count(step.Value))
+            problems.push_back(Narrow(step.NameStep) + ": no episode " + Narrow(step.Value));
+        if (step.kind == SStep::KIND_ROLIK && !mRoliki.count(step.Value))
+            problems.push_back(Narrow(step.NameStep) + ": no clip " + Narrow(step.Value));
+    }
+    for (const fs::path& dat : {kRoot / "DataLoc" / "Episodes" / "Ep_Main.dat"})
+    {
+        if (!fs::exists(dat))
+        {
+            problems.push_back(dat.string() + ": the twin is missing");
+            continue;
+        }
+        SEpisodLogic fromXml;
+        ASSERT_TRUE(story.LoadEpisodFromXml(Wide(dat.stem().string() + ".xml"), &fromXml, true));
+        auto it = story.GetEpisodLogics().find(fromXml.Name);
+        ASSERT_NE(it, story.GetEpisodLogics().end());
+        if (EpisodBytes(*it->second) != EpisodBytes(fromXml))
+            problems.push_back(dat.string() +
+                               ": the twin differs from its XML (run tools/make_episode_twin.py)");
+    }
+    // The items: each model file holds the models the loader asks for, each text key has a text.
+    pugi::xml_document items;
+    ASSERT_TRUE(items.load_file((kRoot / "Data" / "Logic" / "predmets.xml").c_str()));
+    const pugi::xml_node list = items.child("Panel").child("Predmets");
+    for (const std::wstring& lang : mLangs)
+    {
+        CSample texts(lang.c_str());
+        for (pugi::xml_node item : list.children())
+        {
+            const std::string kind = item.name(), name = item.attribute("Name").value();
+            const std::string file = item.attribute("Model").value();
+            std::string error;
+            const qelcore::SModelFile* models = texts.Container(file, error);
+            if (!models)
+                problems.push_back(name + ": " + file + ": " + error);
+            else if (kind == "find" && !FindModel(*models, "F_" + name))
+                problems.push_back(name + ": no model F_" + name + " in " + file);
+            for (const char* attr : {"TextPanel", "TextLevelHint"})
+            {
+                const std::string key = item.attribute(attr).value();
+                const std::string table =
+                    list.attribute(std::string(attr) == "TextPanel" ? "Def_Key_Text" : "Def_Key_Text_Hint")
+                        .value();
+                if (!key.empty() && !texts.HasText(table, key))
+                    problems.push_back(texts.Lang() + ": " + name + ": no text " + table + "/" + key);
+            }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+    story.Release();
 }
 } // namespace

@@ -82,6 +82,7 @@ protected:
         std::filesystem::create_directories(mDir / "user");
         for (const char* form : kForms)
             WriteForm(form);
+        WriteStory();
         mUserDataFolder = qelcore::Utf8ToWide((mDir / "user").string());
         mAppConfig.IniFileName = L"game.ini";
         qelcore::InitDebugSystem(mUserDataFolder.c_str(), L"log.html");
@@ -112,6 +113,23 @@ protected:
         std::ofstream(mDir / "game" / "Data" / "Interface" / (name + ".xml"))
             << (name == "HintMenu" ? "<HintMenu><MessageBox/></HintMenu>" : "<Form/>");
         mFs.InvalidateCache(); // the file system lists a folder once
+    }
+    // The story's lists, each present and empty.
+    void WriteStory()
+    {
+        const std::pair<const char*, const char*> files[] = {
+            {"Data/Logic/Steps.xml", "<Steps/>"},           {"Data/Level/Levels.xml", "<Levels/>"},
+            {"Data/Regions/FormRegion.xml", "<Form/>"},     {"Data/Regions/Regions.xml", "<Regions/>"},
+            {"Data/MiniGame/MiniGames.xml", "<MiniGame/>"}, {"Data/Roliki/Roliki.xml", "<Roliki/>"},
+            {"Data/Logic/predmets.xml", "<Panel/>"},        {"Data/Logic/hog_predmets.xml", "<Predmets/>"},
+            {"Data/Interface/GPDialogs.xml", "<Dialogs/>"}, {"Data/Logic/logic.xml", "<Logic/>"},
+        };
+        for (const auto& [file, text] : files)
+        {
+            const std::filesystem::path path = mDir / "game" / file;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << text;
+        }
     }
     void RemoveForm(const std::string& name)
     {
@@ -178,6 +196,18 @@ TEST_F(GameTest, LoadingCreatesEveryMenuAndReachesTheMainMenu)
     EXPECT_TRUE(mMainMenu->GetVisible());
     // No sound list exists here: logged, and loading went on.
     EXPECT_NE(Log().find("Load games sound."), std::string::npos);
+}
+
+TEST_F(GameTest, ADialogFileThatDoesNotLoadStopsTheLoading)
+{
+    std::ofstream(mDir / "game" / "Data" / "Interface" / "GPDialogs.xml") << "<Dialogs><broken";
+    mGame = new CGame();
+    ASSERT_TRUE(mGame->Init(nullptr));
+    EXPECT_EQ(mGame->Start(), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("No load dialog for gamepanel personages."), std::string::npos);
+    EXPECT_NE(log.find("load dialogs personag!!!"), std::string::npos);
+    EXPECT_EQ(mMainMenu, nullptr) << "the menus after the dialogs were never made";
 }
 
 TEST_F(GameTest, AMissingSoundListIsLoggedAndLoadingGoesOn)

@@ -1,0 +1,211 @@
+// The story started on the sample as the game does it, in this process on a headless engine: the
+// profile file is in place, the main menu's Play enters the game, the step machine prepares and
+// starts Ep_Main and its first scene becomes the one played; quitting and starting again resumes at
+// the saved step and scene. Nothing is logged as a warning or an error on the way.
+#include "engine/base/TextCodec.h"
+#include "engine/core/GameCore.h"
+#include "engine/file/FileSystem.h"
+#include "engine/file/IniStore.h"
+#include "engine/gui/GUIForm.h"
+#include "engine/gui/ScriptFunctions.h"
+#include "engine/gui/TextManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sound/GameSoundSystem.h"
+#include "src/interface/MainMenu.h"
+#include "src/logic/BaseEpisod.h"
+#include "src/logic/Logic.h"
+#include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
+#include "src/scenes/BaseLevel.h"
+#include "src/shell/AppConfig.h"
+#include "src/shell/AppSetting.h"
+#include "src/shell/EngineGlobals.h"
+#include "src/shell/Game.h"
+#include "src/shell/GameState.h"
+#include "src/shell/ShellGlobals.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/HeadlessCore.h"
+#include "tests/support/LogFiles.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Two plain rooms for a sample that lists no levels yet: one drawn model each, from a model file the
+// sample already has.
+void WriteStandInRooms(const fs::path& root)
+{
+    const fs::path level = root / "Data" / "Level";
+    std::ofstream(level / "Levels.xml")
+        << R"(<Levels><Level Xml="Back_1.xml"/><Level Xml="Back_2.xml"/></Levels>)";
+    for (const char* room : {"Back_1", "Back_2"})
+    {
+        std::ofstream(level / (std::string(room) + ".xml"))
+            << R"(<Level FileRender="V_GP.QELM" FileTriangle="GamePanel_window.QELT">
+                  <RenderObject><Object NameModel="Alpha_ekran"/></RenderObject><Info/></Level>)";
+        std::ofstream(level / (std::string(room) + "_anim.xml")) << "<Objects/>";
+        std::ofstream(level / (std::string(room) + "_path.xml")) << "<Level><Pathes/></Level>";
+    }
+}
+
+bool ListsLevels(const fs::path& root)
+{
+    std::ifstream in(root / "Data" / "Level" / "Levels.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("Xml=") != std::string::npos;
+}
+
+class StoryStartTest : public ::testing::Test
+{
+protected:
+    StoryStartTest()
+    {
+        fs::copy(fs::path(MERROW_SOURCE_DIR) / "data" / "sample", mGameRoot, fs::copy_options::recursive);
+        if (!ListsLevels(mGameRoot))
+            WriteStandInRooms(mGameRoot);
+        fs::create_directories(mDir / "user");
+        mUserDataFolder = qelcore::Utf8ToWide((mDir / "user").string());
+        mAppFolder = qelcore::Utf8ToWide(mGameRoot.string());
+
+        qelfile::CFileSystem* files = mCore.GetFileSystem();
+        files->SetRoot(mGameRoot.string());
+        qelfile::CFileSystem::SetCurrent(files);
+        mAppConfig.Load(L"DataLoc\\config.xml");
+        mAppConfig.IniFileName = L"game.ini";
+        mAppConfig.InitFileSystem(files, nullptr);
+        mAppConfig.InitTextManager(mCore.GetTextManager(), nullptr);
+        mRender.Init(nullptr, merrow::test::Params(1024, 768));
+        mRender.Set2DSizeInfo(1024, 768);
+        mRender.Set2DOrthoInfo(1024, 768);
+        mRender.GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
+        qelgame::CalculateInterfaceKoef(&mCore);
+        mAppConfig.InitRenderSystem(&mRender, nullptr);
+        mCore.GetSound()->Init(4);
+        mGameCore = &mCore;
+        mRenderSys = &mRender;
+        mSoundSys = mCore.GetSound();
+        mTextManager = mCore.GetTextManager();
+        mParticleStateManager = mCore.GetParticleStateManager();
+        mFileSystem = files;
+        mGameState = mNewGameState = mStateAfterClose = mReturnState = 0;
+        mExitRequest = mExitMenuShown = mDisplayRequest = mDisplayResult = 0;
+        mCurrentProfile = CUserProfile{};
+        mCurrentProfile.ExtrasReplay = 0;
+        mSoundLoadCount = 0;
+
+        // The player's profile file, as the profile screens would have left it.
+        CUserProfile player;
+        player.Name = L"Tester";
+        player.StoryRoute = 1;
+        CUserProfiles((mDir / "user").string()).SaveUser(player);
+        qelfile::CIniStore((mDir / "user" / "game.ini").string())
+            .SetString(L"Game", L"PlayerName", L"Tester");
+    }
+    ~StoryStartTest() override
+    {
+        Quit();
+        mGameCore = nullptr;
+        mRenderSys = nullptr;
+        mSoundSys = nullptr;
+        mTextManager = nullptr;
+        mParticleStateManager = nullptr;
+        mFileSystem = nullptr;
+        mAppConfig.Reset();
+        qelfile::CFileSystem::SetCurrent(nullptr);
+    }
+
+    void Quit()
+    {
+        if (!mGame)
+            return;
+        mGame->Release();
+        delete mGame;
+        mGame = nullptr;
+    }
+    void Frame()
+    {
+        ASSERT_NE(mGame->Update(0.016f), 0) << mLog.Text();
+        mGame->Render();
+    }
+    // Loads, reaches the main menu and presses Play; frames until a scene plays (at most 10 s).
+    void PlayToAScene()
+    {
+        mGame = new CGame();
+        ASSERT_TRUE(mGame->Init(&mCore));
+        ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
+        for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
+            Frame();
+        ASSERT_EQ(mGameState, GS_MAIN_MENU);
+        ASSERT_EQ(mCurrentProfile.Name, L"Tester");
+        qelgame::CGUIBaseObject* play = mMainMenu->GetChild(L"B_play");
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(qelgame::CScriptFunctions().RunCommand(play->GetCommand().c_str(), play, -1));
+        for (int i = 0; i < 625 && !Playing(); ++i)
+            Frame();
+        ASSERT_TRUE(Playing()) << mLog.Text();
+    }
+    static bool Playing()
+    {
+        CBaseEpisod* episode = mLogic ? mLogic->GetEpisod() : nullptr;
+        return mGameState == GS_IN_GAME && episode && episode->GetMode() == EPISOD_MODE_PLAY &&
+               episode->GetCurrentBack();
+    }
+    static std::wstring CurrentBack() { return mLogic->GetEpisod()->GetCurrentBack()->GetName(); }
+
+    merrow::test::TempDir mDir;
+    fs::path mGameRoot = mDir / "game";
+    merrow::test::CLogCapture mLog;
+    qelgame::CGameCore mCore{merrow::test::HeadlessCoreOptions()};
+    qelcore::CRenderSystem& mRender = *mCore.GetRender();
+};
+
+TEST_F(StoryStartTest, PlayReachesTheFirstSceneAndAStartAgainResumesWhereThePlayerLeft)
+{
+    PlayToAScene();
+    EXPECT_EQ(CurrentBack(), L"Back_1.xml");
+    EXPECT_EQ(mLogic->GetStepIndex(), 1);
+    EXPECT_EQ(mCurrentProfile.NameStep, L"Step_002");
+    EXPECT_NE(mLog.Text().find("Episod Ep_Main loaded from DAT"), std::string::npos);
+
+    // The player walks to the second room: leaving the first one saves.
+    mLogic->GetEpisod()->RunAction(L"a_open_back_Back_2", 0, nullptr, -1);
+    for (int i = 0; i < 200 && !(Playing() && CurrentBack() == L"Back_2.xml"); ++i)
+        Frame();
+    ASSERT_EQ(CurrentBack(), L"Back_2.xml");
+    Quit();
+
+    // Started again: the saved step and scene.
+    mCurrentProfile = CUserProfile{};
+    PlayToAScene();
+    EXPECT_EQ(mLogic->GetStepIndex(), 1);
+    EXPECT_EQ(CurrentBack(), L"Back_2.xml");
+
+    // Leaving for the main menu (as the pause menu does) fades out and back to it.
+    mNewGameState = GS_LEAVE_GAME;
+    for (int i = 0; i < 300 && mGameState != GS_MAIN_MENU; ++i)
+        Frame();
+    EXPECT_EQ(mGameState, GS_MAIN_MENU);
+    EXPECT_EQ(mLogic->mInPlay, 0);
+    Quit();
+
+    // The sample rooms' frame and keyframe animations are stand-ins that fail to load, until their
+    // classes are built; nothing else may complain.
+    const char* const standIns[] = {"error: Load object CSimpleFrameAnim name = S_B1_clock",
+                                    "error: Load object anim 3d name = S_B2_bird"};
+    std::vector<std::string> complaints;
+    for (const std::string& c : merrow::test::Complaints(mLog.Text()))
+        if (std::none_of(std::begin(standIns), std::end(standIns),
+                         [&](const char* s) { return c.rfind(s, 0) == 0; }))
+            complaints.push_back(c);
+    std::string all;
+    for (const std::string& c : complaints)
+        all += "\n  " + c;
+    EXPECT_TRUE(complaints.empty()) << all;
+}
+} // namespace
