@@ -6,3 +6,5 @@ CDataWindow::CDataWindow(qelgame::CGameCore* core, qelgame::CGUIBaseObject* pare
     : CFormStandIn(core, parent)
 {
 }
+
+void CDataWindow::ShowScroll(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*, int) {}

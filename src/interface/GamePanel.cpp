@@ -38,3 +38,47 @@ int CGamePanel::RenderMorphEffect()
 void CGamePanel::RenderPredmetInHand() {}
 
 void CGamePanel::StopHints() {}
+
+// ---- Asked by action lines and events ----
+
+bool CGamePanel::IsPredmetInHand(const std::wstring&)
+{
+    return false;
+}
+
+bool CGamePanel::IsHandEmpty()
+{
+    return true;
+}
+
+void CGamePanel::TakePredmet(const std::wstring&, qelgame::CBaseGeometryObject*) {}
+
+void CGamePanel::ReleasePredmet(int) {}
+
+void CGamePanel::RemovePredmet(const std::wstring&) {}
+
+void CGamePanel::AddHogPushPredmet(const std::wstring&) {}
+
+void CGamePanel::AddHog2PushPredmet(const std::wstring&, int, const qelmath::Vec3<float>&) {}
+
+void CGamePanel::SetMode(const std::wstring&, const std::wstring&) {}
+
+void CGamePanel::SetCursorByName(const std::wstring&, int, int) {}
+
+void CGamePanel::LoadDialog(const std::wstring&) {}
+
+void CGamePanel::PlayDialog() {}
+
+void CGamePanel::PlayDiaryEffect(int) {}
+
+void CGamePanel::AddCollectible() {}
+
+bool CGamePanel::ShowPredmetMenu(const std::wstring&)
+{
+    return false;
+}
+
+int CGamePanel::UpdatePredmetMenu(float, int)
+{
+    return -2;
+}

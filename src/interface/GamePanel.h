@@ -3,7 +3,10 @@
 // interface is built: it checks its form file and opens and closes on request.
 
 #include "engine/math/Mat4.h"
+#include "engine/math/Vec.h"
 #include "src/interface/FormStandIn.h"
+
+#include <string>
 
 namespace qelgame
 {
@@ -36,6 +39,27 @@ public:
     virtual int RenderMorphEffect();
     virtual void RenderPredmetInHand();
     virtual void StopHints();
+
+    // ---- What action lines and events ask of the panel; the interface fills these (the stand-in
+    // holds nothing and shows nothing). ----
+    virtual bool IsPredmetInHand(const std::wstring& item);
+    virtual bool IsHandEmpty();
+    virtual void TakePredmet(const std::wstring& item, qelgame::CBaseGeometryObject* object);
+    virtual void ReleasePredmet(int mode);
+    virtual void RemovePredmet(const std::wstring& item);
+    virtual void AddHogPushPredmet(const std::wstring& item);
+    virtual void AddHog2PushPredmet(const std::wstring& item, int flag, const qelmath::Vec3<float>& position);
+    virtual void SetMode(const std::wstring& mode, const std::wstring& second);
+    virtual void SetCursorByName(const std::wstring& name, int a, int b);
+    virtual void LoadDialog(const std::wstring& file);
+    virtual void PlayDialog();
+    virtual void PlayDiaryEffect(int flag);
+    virtual void AddCollectible();
+    // False when the item window cannot open.
+    virtual bool ShowPredmetMenu(const std::wstring& item);
+    // -1 add the item with "p_menu", -2 closed (or none), else open.
+    virtual int UpdatePredmetMenu(float dt, int arg);
+    // ---- end ----
 };
 
 extern CGamePanel* mGamePanel;
