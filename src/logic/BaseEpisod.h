@@ -35,7 +35,9 @@ public:
     virtual void SetTriangleVisible(const Text&, const Text&, const Text&, int) {}
     virtual void SetObjectVisible(const Text&, const Text&, const Text&, int, const Text&, int) {}
     virtual void SetTriangleVisibleMask(const Text&, const Text&, const Text&, int, int, int) {}
-    virtual void SetObjectVisibleMask(const Text&, const Text&, const Text&, int, const Text&, int, int, int) {}
+    virtual void SetObjectVisibleMask(const Text&, const Text&, const Text&, int, const Text&, int, int, int)
+    {
+    }
     virtual void UpdateObject(const Text&, const Text&, const Text&, int) {}
     virtual void SetObjectRender2D(const Text&, const Text&, const Text&, int) {}
     virtual void SetObjectTopRender(const Text&, const Text&, const Text&, int) {}
@@ -52,8 +54,14 @@ public:
     virtual void SetBackEnd(const Text&, const Text&) {}
     virtual void SetBackBeg(const Text&, const Text&) {}
     virtual int RunAction(const wchar_t*, int, const SActionLine*, int) { return 0; }
-    virtual int RunBackAction(const Text&, const Text&, const Text&, int, const SActionLine*, int) { return 0; }
-    virtual int RunBackActionE(const Text&, const Text&, const Text&, int, const SActionLine*, int) { return 0; }
+    virtual int RunBackAction(const Text&, const Text&, const Text&, int, const SActionLine*, int)
+    {
+        return 0;
+    }
+    virtual int RunBackActionE(const Text&, const Text&, const Text&, int, const SActionLine*, int)
+    {
+        return 0;
+    }
     virtual void StartRolik(const Text&, int, int) {}
     virtual void PlayMusic(const Text&) {}
     virtual void StopMusic(float, int) {}

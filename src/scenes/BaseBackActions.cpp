@@ -26,7 +26,10 @@ constexpr float kFlushDelayLimit = 10000.0f;
 class CRunningName
 {
 public:
-    CRunningName(std::vector<std::wstring>& stack, const wchar_t* name) : mStack(stack) { mStack.emplace_back(name); }
+    CRunningName(std::vector<std::wstring>& stack, const wchar_t* name) : mStack(stack)
+    {
+        mStack.emplace_back(name);
+    }
     ~CRunningName() { mStack.pop_back(); }
     CRunningName(const CRunningName&) = delete;
     CRunningName& operator=(const CRunningName&) = delete;
@@ -61,7 +64,8 @@ bool AnyLineMatches(const std::vector<SActionLine>& lines, const SActionLine& qu
 
 std::wstring CBaseBack::ActionBlockName(const wchar_t* action, std::size_t block)
 {
-    return std::wstring(action ? action : L"") + L"_if" + std::to_wstring(std::min<std::size_t>(block + 1, 15));
+    return std::wstring(action ? action : L"") + L"_if" +
+           std::to_wstring(std::min<std::size_t>(block + 1, 15));
 }
 
 int CBaseBack::RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask)
@@ -162,8 +166,8 @@ int CBaseBack::RunActionE(const wchar_t* name, int runType, const SActionLine* q
     return action.Ret != 0 ? 1 : 0;
 }
 
-int CBaseBack::RunActionIf(SActionIf& block, SAction& action, const wchar_t* subName, int& result, int runType,
-                           const SActionLine* query, int mask)
+int CBaseBack::RunActionIf(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
+                           int runType, const SActionLine* query, int mask)
 {
     for (const SActionCondition& condition : block.Conditions)
     {
@@ -296,7 +300,8 @@ int CBaseBack::CheckCondition(const SActionCondition& condition, const SAction& 
     };
     // An unknown pairing holds, and so does its negation.
     auto negated = [&](bool known, bool answer) { return known ? !answer : true; };
-    const bool objectKind = condition.object == EConditionType::ObjTri || condition.object == EConditionType::Obj ||
+    const bool objectKind = condition.object == EConditionType::ObjTri ||
+                            condition.object == EConditionType::Obj ||
                             condition.object == EConditionType::Sadanie_simple ||
                             condition.object == EConditionType::Sadanie_complex;
     const bool taskKind = condition.object == EConditionType::Sadanie_simple ||
@@ -323,7 +328,8 @@ int CBaseBack::CheckCondition(const SActionCondition& condition, const SAction& 
     case EConditionName::CountRestKus:
         if (condition.object != EConditionType::Sadanie_complex)
             return 1;
-        return (episode && episode->CountRestKusEquals(condition.par1, condition.par2, condition.par_i1)) ? 1 : 0;
+        return (episode && episode->CountRestKusEquals(condition.par1, condition.par2, condition.par_i1)) ? 1
+                                                                                                          : 0;
     case EConditionName::Cursor:
         if (condition.object != EConditionType::Predmet || !mGamePanel)
             return 1;

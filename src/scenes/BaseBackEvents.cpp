@@ -104,7 +104,8 @@ void CBaseBack::StartEvent(int flag)
         if (job.Mode == L"start" && job.Target.empty())
             started = StartCameraMove(job.Point, job.Zoom, job.FrameScale, job.Speed, showFrame);
         else if (job.Mode == L"start")
-            started = StartCameraMoveToObject(job.Target.c_str(), job.Zoom, job.FrameScale, job.Speed, showFrame);
+            started =
+                StartCameraMoveToObject(job.Target.c_str(), job.Zoom, job.FrameScale, job.Speed, showFrame);
         else if (job.Mode == L"end")
             started = EndCameraMove();
         if (!started)
@@ -120,7 +121,8 @@ void CBaseBack::StartEvent(int flag)
     case BACK_EVENT_ITEM_WINDOW:
         if (flag)
             PopEvent(flag);
-        else if (!mGamePanel || mItemWindowList.empty() || !mGamePanel->ShowPredmetMenu(mItemWindowList.front()))
+        else if (!mGamePanel || mItemWindowList.empty() ||
+                 !mGamePanel->ShowPredmetMenu(mItemWindowList.front()))
             PopEvent(0);
         break;
     case BACK_EVENT_PATH_OBJECT:

@@ -155,7 +155,8 @@ struct SActionLineHandlers
     }
 
     // Verbs Update, Render2D and TopRender on Obj: the same addressing, three setters.
-    template <void (CBaseEpisod::*Episode)(const std::wstring&, const std::wstring&, const std::wstring&, int),
+    template <void (CBaseEpisod::*Episode)(const std::wstring&, const std::wstring&, const std::wstring&,
+                                           int),
               void (CBaseBack::*InRegion)(const wchar_t*, const wchar_t*, int),
               void (CBaseBack::*Here)(const wchar_t*, int)>
     static void ObjSetter(CBaseBack& s, SActionLine& l, int)
@@ -434,9 +435,9 @@ struct SActionLineHandlers
         if (!object)
             return;
         s.SetEntryVisible(C(l.par1), 1);
-        static constexpr void (CAnimObject3D::*kModes[])() = {&CAnimObject3D::PlayDefault, &CAnimObject3D::PlayOnce,
-                                                             &CAnimObject3D::PlayLoop, &CAnimObject3D::PlayBlend,
-                                                             &CAnimObject3D::PlayBlendLoop};
+        static constexpr void (CAnimObject3D::*kModes[])() = {
+            &CAnimObject3D::PlayDefault, &CAnimObject3D::PlayOnce, &CAnimObject3D::PlayLoop,
+            &CAnimObject3D::PlayBlend, &CAnimObject3D::PlayBlendLoop};
         if (l.par_i1 >= 0 && l.par_i1 < static_cast<int>(std::size(kModes)))
             (object->*kModes[l.par_i1])();
     }
@@ -495,10 +496,12 @@ struct SActionLineHandlers
         auto* object = s.GetObjectAs<CSimpleFrameAnim>(C(l.par1));
         if (!object)
             return;
-        static constexpr void (CSimpleFrameAnim::*kModes[])() = {
-            &CSimpleFrameAnim::Play,           &CSimpleFrameAnim::PlayBack,
-            &CSimpleFrameAnim::PlayLoop,       &CSimpleFrameAnim::PlayLoopUpDown,
-            &CSimpleFrameAnim::PlayFromCurrent, &CSimpleFrameAnim::PlayLoopFromCurrent};
+        static constexpr void (CSimpleFrameAnim::*kModes[])() = {&CSimpleFrameAnim::Play,
+                                                                 &CSimpleFrameAnim::PlayBack,
+                                                                 &CSimpleFrameAnim::PlayLoop,
+                                                                 &CSimpleFrameAnim::PlayLoopUpDown,
+                                                                 &CSimpleFrameAnim::PlayFromCurrent,
+                                                                 &CSimpleFrameAnim::PlayLoopFromCurrent};
         if (l.par_i1 >= 0 && l.par_i1 < static_cast<int>(std::size(kModes)))
             (object->*kModes[l.par_i1])();
     }
@@ -643,7 +646,8 @@ const std::map<SActionLineHandlers::Key, SActionLineHandlers::Handler>& SActionL
         {{N::Update, T::Obj},
          &H::ObjSetter<&CBaseEpisod::UpdateObject, &CBaseBack::UpdateObjInRegion, &CBaseBack::UpdateObj>},
         {{N::Render2D, T::Obj},
-         &H::ObjSetter<&CBaseEpisod::SetObjectRender2D, &CBaseBack::Render2DObjInRegion, &CBaseBack::Render2DObj>},
+         &H::ObjSetter<&CBaseEpisod::SetObjectRender2D, &CBaseBack::Render2DObjInRegion,
+                       &CBaseBack::Render2DObj>},
         {{N::TopRender, T::Obj},
          &H::ObjSetter<&CBaseEpisod::SetObjectTopRender, &CBaseBack::TopRenderObjInRegion,
                        &CBaseBack::TopRenderObj>},
