@@ -251,3 +251,138 @@ TEST_F(ActionRunner, RefIsWrittenToTheLiveActionWhenLinesReplaceTheTable)
     EXPECT_EQ(Run(L"X"), 0);
     EXPECT_EQ(back.table[L"X"].Ref, 2);
 }
+
+namespace
+{
+// Answers yes to the task questions it is told to, records what it was asked.
+class CAnsweringEpisod : public CRecordingEpisod
+{
+public:
+    bool IsSimpleVisible(const Text& kind, const Text& name) override
+    {
+        return Ask(L"SimpleVisible", kind, name);
+    }
+    bool IsComplexOpen(const Text& kind, const Text& name) override
+    {
+        return Ask(L"ComplexOpen", kind, name);
+    }
+    bool IsObjectVisible(const Text& b, const Text& r, const Text& n) override
+    {
+        return Ask(L"ObjectVisible", b + L"|" + r, n);
+    }
+    bool CountRestKusEquals(const Text& kind, const Text& name, int n) override
+    {
+        return Ask(L"CountRestKus", kind, name + L"|" + std::to_wstring(n));
+    }
+    bool Ask(const std::wstring& what, const Text& a, const Text& b)
+    {
+        asked.push_back(what + L" " + a + L"|" + b);
+        return yes;
+    }
+    std::vector<std::wstring> asked;
+    bool yes = true;
+};
+
+SActionCondition Condition(EConditionName kind, EConditionType object, std::wstring par1 = L"",
+                           std::wstring par2 = L"", std::wstring par3 = L"", int i1 = 0)
+{
+    SActionCondition c;
+    c.kind = kind;
+    c.object = object;
+    c.par1 = std::move(par1);
+    c.par2 = std::move(par2);
+    c.par3 = std::move(par3);
+    c.par_i1 = i1;
+    return c;
+}
+} // namespace
+
+TEST_F(ActionRunner, ConditionsWithAndWithoutTheEpisodeAndThePanel)
+{
+    using K = EConditionName;
+    using O = EConditionType;
+    CAnsweringEpisod answering;
+    mCurrentProfile.AddPredmet(L"key", 1);
+    SAction action;
+    action.Ref = 2;
+    struct SCase
+    {
+        SActionCondition condition;
+        int withEpisode;
+        int withoutEpisode;
+    };
+    const SCase cases[] = {
+        {Condition(K::Visible, O::Sadanie_simple, L"find", L"key"), 1, 0},
+        {Condition(K::NoVisible, O::Sadanie_simple, L"find", L"key"), 0, 1},
+        {Condition(K::Open, O::Sadanie_complex, L"push", L"box"), 1, 0},
+        {Condition(K::NoOpen, O::Sadanie_complex, L"push", L"box"), 0, 1},
+        {Condition(K::Visible, O::Obj, L"S_key", L"Back_2"), 1, 0},
+        {Condition(K::CountRestKus, O::Sadanie_complex, L"push", L"box", L"", 2), 1, 0},
+        {Condition(K::Exist, O::Predmet, L"key"), 1, 1},
+        {Condition(K::NoExist, O::Predmet, L"key"), 0, 0},
+        {Condition(K::Exist, O::Predmet, L"rope"), 0, 0},
+        // No panel: the cursor condition holds.
+        {Condition(K::Cursor, O::Predmet, L"key"), 1, 1},
+        {Condition(K::RefQual, O::Obj, L"", L"", L"", 2), 1, 1},
+        {Condition(K::RefNoQual, O::Obj, L"", L"", L"", 2), 0, 0},
+        // Pairings the table does not name, and unknown kinds, hold.
+        {Condition(K::Open, O::Predmet, L"key"), 1, 1},
+        {Condition(K::NoOpen, O::Predmet, L"key"), 1, 1},
+        {Condition(K::Unknown, O::Obj, L"x"), 1, 1},
+    };
+    for (const SCase& c : cases)
+    {
+        back.SetEpisod(&answering);
+        EXPECT_EQ(back.CheckCondition(c.condition, action), c.withEpisode)
+            << static_cast<unsigned>(c.condition.kind) << " " << static_cast<unsigned>(c.condition.object);
+        back.SetEpisod(nullptr);
+        EXPECT_EQ(back.CheckCondition(c.condition, action), c.withoutEpisode)
+            << static_cast<unsigned>(c.condition.kind) << " " << static_cast<unsigned>(c.condition.object);
+    }
+    EXPECT_EQ(answering.asked[4], L"ObjectVisible Back_2||S_key");
+    EXPECT_EQ(answering.asked[5], L"CountRestKus push|box|2");
+    EXPECT_EQ(back.CheckRefCondition(Condition(K::Visible, O::Obj), action), 0);
+}
+
+TEST_F(ActionRunner, CursorConditionsAskThePanel)
+{
+    struct CHandPanel : CRecordingPanel
+    {
+        using CRecordingPanel::CRecordingPanel;
+        bool IsPredmetInHand(const std::wstring& item) override { return item == held; }
+        bool IsHandEmpty() override { return held.empty(); }
+        std::wstring held;
+    } panel{core};
+    mGamePanel = &panel;
+    const SAction action;
+    const SActionCondition key = Condition(EConditionName::Cursor, EConditionType::Predmet, L"key");
+    const SActionCondition empty = Condition(EConditionName::Cursor, EConditionType::Predmet, L"EMPTY");
+    const SActionCondition none = Condition(EConditionName::Cursor, EConditionType::Predmet);
+    EXPECT_EQ(back.CheckCondition(key, action), 0);
+    EXPECT_EQ(back.CheckCondition(empty, action), 1);
+    EXPECT_EQ(back.CheckCondition(none, action), 1);
+    panel.held = L"key";
+    EXPECT_EQ(back.CheckCondition(key, action), 1);
+    EXPECT_EQ(back.CheckCondition(empty, action), 0);
+}
+
+TEST_F(ActionRunner, EndAndBegLinesCountDownTheTaskState)
+{
+    back.SetName(L"Back_1");
+    CTestRegion region(core);
+    region.SetName(L"Reg_1");
+    region.InitEpisod(nullptr, &back);
+    SLogicInfo& info = mCurrentProfile.LogicInfo;
+    info.Backs[L"Back_1"].End = 2;
+    info.Backs[L"Back_1"].RegionEnd[L"Reg_1"] = 2;
+
+    SActionLine end = Line(EActionName::Run, EActionType::End);
+    back.ExecuteActionLine(end, ACTION_RUN_NORMAL, 1);
+    EXPECT_EQ(info.Backs[L"Back_1"].End, 1);
+    // In a region the same line counts down the region's counter under its level.
+    region.CBaseBack::ExecuteActionLine(end, ACTION_RUN_NORMAL, 1);
+    EXPECT_EQ(info.Backs[L"Back_1"].RegionEnd[L"Reg_1"], 1);
+    SActionLine named = Line(EActionName::Run, EActionType::End, L"", L"Reg_1");
+    back.ExecuteActionLine(named, ACTION_RUN_NORMAL, 1);
+    EXPECT_EQ(info.Backs[L"Back_1"].RegionEnd[L"Reg_1"], 0);
+}
