@@ -6,5 +6,3 @@ CDataWindow::CDataWindow(qelgame::CGameCore* core, qelgame::CGUIBaseObject* pare
     : CFormStandIn(core, parent)
 {
 }
-
-void CDataWindow::ShowScroll(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*, int) {}

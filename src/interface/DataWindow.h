@@ -17,8 +17,7 @@ public:
 
     // Opens the found-scroll window for the scroll, growing from the object's position; the
     // interface fills it.
-    virtual void ShowScroll(const qelmath::Vec3<float>& position, qelgame::CBaseGeometryObject* object,
-                            int scroll);
+    virtual void ShowScroll(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*, int) {}
 };
 
 extern CDataWindow* mDataWindow;

@@ -42,23 +42,23 @@ public:
 
     // ---- What action lines and events ask of the panel; the interface fills these (the stand-in
     // holds nothing and shows nothing). ----
-    virtual bool IsPredmetInHand(const std::wstring& item);
-    virtual bool IsHandEmpty();
-    virtual void TakePredmet(const std::wstring& item, qelgame::CBaseGeometryObject* object);
-    virtual void ReleasePredmet(int mode);
-    virtual void RemovePredmet(const std::wstring& item);
-    virtual void AddHogPushPredmet(const std::wstring& item);
-    virtual void AddHog2PushPredmet(const std::wstring& item, int flag, const qelmath::Vec3<float>& position);
-    virtual void SetMode(const std::wstring& mode, const std::wstring& second);
-    virtual void SetCursorByName(const std::wstring& name, int a, int b);
-    virtual void LoadDialog(const std::wstring& file);
-    virtual void PlayDialog();
-    virtual void PlayDiaryEffect(int flag);
-    virtual void AddCollectible();
+    virtual bool IsPredmetInHand(const std::wstring&) { return false; }
+    virtual bool IsHandEmpty() { return true; }
+    virtual void TakePredmet(const std::wstring&, qelgame::CBaseGeometryObject*) {}
+    virtual void ReleasePredmet(int) {}
+    virtual void RemovePredmet(const std::wstring&) {}
+    virtual void AddHogPushPredmet(const std::wstring&) {}
+    virtual void AddHog2PushPredmet(const std::wstring&, int, const qelmath::Vec3<float>&) {}
+    virtual void SetMode(const std::wstring&, const std::wstring&) {}
+    virtual void SetCursorByName(const std::wstring&, int, int) {}
+    virtual void LoadDialog(const std::wstring&) {}
+    virtual void PlayDialog() {}
+    virtual void PlayDiaryEffect(int) {}
+    virtual void AddCollectible() {}
     // False when the item window cannot open.
-    virtual bool ShowPredmetMenu(const std::wstring& item);
+    virtual bool ShowPredmetMenu(const std::wstring&) { return false; }
     // -1 add the item with "p_menu", -2 closed (or none), else open.
-    virtual int UpdatePredmetMenu(float dt, int arg);
+    virtual int UpdatePredmetMenu(float, int) { return -2; }
     // ---- end ----
 };
 
