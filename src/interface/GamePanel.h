@@ -3,7 +3,10 @@
 // interface is built: it checks its form file and opens and closes on request.
 
 #include "engine/math/Mat4.h"
+#include "engine/math/Vec.h"
 #include "src/interface/FormStandIn.h"
+
+#include <string>
 
 class CBaseEpisod;
 namespace qelgame
@@ -46,8 +49,27 @@ public:
     CBaseEpisod* GetEpisod() const { return mEpisod; }
     // Empties the item lists (filled with the panel's item strips).
     void ClearPredmets() {}
-    // Drops the item in hand back to its place (filled with the panel's item strips).
-    void ReleasePredmet(int) {}
+
+    // ---- What action lines and events ask of the panel; the interface fills these (the stand-in
+    // holds nothing and shows nothing). ----
+    virtual bool IsPredmetInHand(const std::wstring&) { return false; }
+    virtual bool IsHandEmpty() { return true; }
+    virtual void TakePredmet(const std::wstring&, qelgame::CBaseGeometryObject*) {}
+    virtual void ReleasePredmet(int) {}
+    virtual void RemovePredmet(const std::wstring&) {}
+    virtual void AddHogPushPredmet(const std::wstring&) {}
+    virtual void AddHog2PushPredmet(const std::wstring&, int, const qelmath::Vec3<float>&) {}
+    virtual void SetMode(const std::wstring&, const std::wstring&) {}
+    virtual void SetCursorByName(const std::wstring&, int, int) {}
+    virtual void LoadDialog(const std::wstring&) {}
+    virtual void PlayDialog() {}
+    virtual void PlayDiaryEffect(int) {}
+    virtual void AddCollectible() {}
+    // False when the item window cannot open.
+    virtual bool ShowPredmetMenu(const std::wstring&) { return false; }
+    // -1 add the item with "p_menu", -2 closed (or none), else open.
+    virtual int UpdatePredmetMenu(float, int) { return -2; }
+    // ---- end ----
 
 private:
     CBaseEpisod* mEpisod = nullptr;

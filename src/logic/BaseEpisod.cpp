@@ -77,7 +77,7 @@ CBaseLevel* CBaseEpisod::FindBack(const std::wstring& name) const
     return nullptr;
 }
 
-int CBaseEpisod::RunAction(const wchar_t* name, int, CBaseBack*, int)
+int CBaseEpisod::RunAction(const wchar_t* name, int, const SActionLine*, int)
 {
     // The episode's action interpreter fills this in. Until then an action of the episode's own table
     // runs only its Open Level lines, which is what a start and a scene switch need.

@@ -58,7 +58,8 @@ public:
     // Scenes: the first of the episode whose name equals name without regard to case, else null.
     virtual CBaseLevel* FindBack(const std::wstring& name) const;
     // Runs a named action of the episode; 0 refused. Filled by the episode's action interpreter.
-    virtual int RunAction(const wchar_t* name, int runType, CBaseBack* caller, int index);
+    // query: the line a Query run asks about; mask: the kinds a run may reach (-1 all).
+    virtual int RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask);
 
     virtual void StartFadeIn(float speed);
     virtual void StartFadeOut(float speed);
@@ -156,6 +157,53 @@ public:
     int mNextOverlay = 0;
     // The current mode (EEpisodMode); the level frame reads it.
     int mMode = EPISOD_MODE_NONE;
+
+    // ---- What scenes ask of the episode. The episode's scene and task operations and its action
+    // interpreter fill these; the stand-in answers "no" and does nothing. ----
+    using Text = std::wstring;
+    virtual bool IsTriangleVisible(const Text&, const Text&, const Text&) { return false; }
+    virtual bool IsObjectVisible(const Text&, const Text&, const Text&) { return false; }
+    virtual bool IsObjectUpdate(const Text&, const Text&, const Text&) { return false; }
+    virtual bool IsSimpleVisible(const Text&, const Text&) { return false; }
+    virtual bool IsComplexVisible(const Text&, const Text&) { return false; }
+    virtual bool IsSimpleOpen(const Text&, const Text&) { return false; }
+    virtual bool IsComplexOpen(const Text&, const Text&) { return false; }
+    virtual bool IsSimpleDeleted(const Text&, const Text&) { return false; }
+    virtual bool IsComplexDeleted(const Text&, const Text&) { return false; }
+    virtual bool CountRestKusEquals(const Text&, const Text&, int) { return false; }
+    virtual void SetTriangleVisible(const Text&, const Text&, const Text&, int) {}
+    virtual void SetObjectVisible(const Text&, const Text&, const Text&, int, const Text&, int) {}
+    virtual void SetTriangleVisibleMask(const Text&, const Text&, const Text&, int, int, int) {}
+    virtual void SetObjectVisibleMask(const Text&, const Text&, const Text&, int, const Text&, int, int, int)
+    {
+    }
+    virtual void UpdateObject(const Text&, const Text&, const Text&, int) {}
+    virtual void SetObjectRender2D(const Text&, const Text&, const Text&, int) {}
+    virtual void SetObjectTopRender(const Text&, const Text&, const Text&, int) {}
+    virtual void SetMusicVolume(float, float) {}
+    virtual void SetSimpleTextTips(const Text&, const Text&, const Text&) {}
+    virtual void SetComplexTextTips(const Text&, const Text&, const Text&) {}
+    virtual void SetKusokTextTips(const Text&, const Text&, int, const Text&) {}
+    virtual void OpenSimple(const Text&, const Text&, const Text&, const Text&, int) {}
+    virtual void AddComplexObject(const Text&, const Text&, const Text&, const Text&, int) {}
+    virtual void StorePredmetCount(const Text&) {}
+    virtual void AddPredmet(const Text&, const Text&) {}
+    virtual void DeleteSimple(const Text&, const Text&) {}
+    virtual void DeleteComplex(const Text&, const Text&) {}
+    virtual void SetBackEnd(const Text&, const Text&) {}
+    virtual void SetBackBeg(const Text&, const Text&) {}
+    virtual int RunBackAction(const Text&, const Text&, const Text&, int, const SActionLine*, int)
+    {
+        return 0;
+    }
+    virtual int RunBackActionE(const Text&, const Text&, const Text&, int, const SActionLine*, int)
+    {
+        return 0;
+    }
+    virtual void PlayMusic(const Text&) {}
+    virtual void SetBackAmbientVolume(const Text&, float, const Text&) {}
+    virtual void RemoveBackAmbientVolume(const Text&, const Text&) {}
+    // ---- end ----
 
 protected:
     // The scenes of the task state's scene list; false (list emptied) when one refuses to join.

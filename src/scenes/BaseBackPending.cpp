@@ -45,60 +45,6 @@ void CBaseBack::HighlightComplexPiece(const std::wstring&, const SKusokInfo&) {}
 // Filled by the kind groups.
 void CBaseBack::ApplyComplexGroup(CBaseBack::ComplexGroups::value_type&, int) {}
 
-// Filled by the action runner and line interpreter.
-int CBaseBack::RunActionInRegion(const wchar_t*, const wchar_t*, int, const SActionLine*, int)
-{
-    return 0;
-}
-
-// Filled by the action runner and line interpreter.
-int CBaseBack::RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask)
-{
-    return RunActionE(name, runType, query, mask);
-}
-
-// Filled by the action runner and line interpreter.
-int CBaseBack::ExecuteActionLine(SActionLine&, int, int)
-{
-    return 0;
-}
-
-// Filled by the action runner and line interpreter.
-int CBaseBack::RunActionIf(SActionIf&, SAction&, const wchar_t*, int&, int, const SActionLine*, int)
-{
-    return 0;
-}
-
-// Filled by the action runner and line interpreter.
-int CBaseBack::CheckCondition(const SActionCondition&, const SAction&)
-{
-    return 0;
-}
-
-// Filled by the action runner and line interpreter.
-int CBaseBack::RunActionIfRef(SActionIf&, SAction&, const wchar_t*, int&, int, const SActionLine*, int)
-{
-    return 0;
-}
-
-// Filled by the action runner and line interpreter.
-int CBaseBack::CheckRefCondition(const SActionCondition&, const SAction&)
-{
-    return 0;
-}
-
-// Filled by the action runner and line interpreter.
-int CBaseBack::OnAction(const wchar_t*, int)
-{
-    return 1;
-}
-
-// Filled by the action runner and line interpreter.
-bool CBaseBack::FindAction(const wchar_t*, SAction*&)
-{
-    return false;
-}
-
 // Filled by the kind groups.
 bool CBaseBack::IsComplexPieceOpen(const wchar_t*, const wchar_t*, int)
 {
@@ -237,18 +183,6 @@ int CBaseBack::UpdateInput(float, qelgame::CMouseCursor*, int)
     return 0;
 }
 
-// Filled by the event queue.
-void CBaseBack::QueueEvent(int, int) {}
-
-// Filled by the event queue.
-void CBaseBack::PopEvent(int) {}
-
-// Filled by the event queue.
-void CBaseBack::StartEvent(int) {}
-
-// Filled by the event queue.
-void CBaseBack::FinishEvent(int) {}
-
 // Filled by the zoom camera.
 bool CBaseBack::StartCameraMove(const qelmath::Vec3<float>&, float, float, float, int)
 {
@@ -293,12 +227,6 @@ void CBaseBack::AddCameraRevealObjects(const wchar_t*, int, int) {}
 
 // Filled by the zoom camera.
 void CBaseBack::NotifyRevealedComplex() {}
-
-// Filled by the event queue.
-void CBaseBack::UpdatePauseEvent(float) {}
-
-// Filled by the event queue.
-void CBaseBack::UpdateItemWindow(float, int) {}
 
 // Filled by the event queue.
 void CBaseBack::RenderItemWindow() {}
@@ -346,16 +274,7 @@ int CBaseBack::SetGlowIntensity(float)
 }
 
 // Filled by the event queue.
-void CBaseBack::UpdateMiniGame(float, qelgame::CMouseCursor*) {}
-
-// Filled by the event queue.
 void CBaseBack::RenderMiniGame() {}
-
-// Filled by the event queue.
-int CBaseBack::EndMiniGame(const wchar_t*)
-{
-    return 0;
-}
 
 // Filled by the tips and the hint window.
 void CBaseBack::ShowTips(const wchar_t*) {}
@@ -418,22 +337,7 @@ void CBaseBack::UpdatePathObjects(float) {}
 void CBaseBack::FindObjectsByMask(const wchar_t*, int, int, std::vector<int>&) {}
 
 // Filled by the event queue and the hint window.
-void CBaseBack::EndAllEvents() {}
-
-// Filled by the event queue and the hint window.
 void CBaseBack::ShowHintOnObject(int, qelgame::CBaseGeometryObject*, int) {}
-
-// Filled by the event queue and the hint window.
-bool CBaseBack::AddHintCandidate(const wchar_t*, const wchar_t*, std::vector<int>&, int)
-{
-    return false;
-}
-
-// Filled by the event queue and the hint window.
-void CBaseBack::UpdatePendingLines(float) {}
-
-// Filled by the event queue and the hint window.
-void CBaseBack::FlushPendingLines() {}
 
 // Filled by the event queue and the hint window.
 int CBaseBack::ShowHint(const wchar_t*)
@@ -473,18 +377,6 @@ bool CBaseBack::MatchObjectAction(const wchar_t*, const wchar_t*, const wchar_t*
 }
 
 // Filled by the action runner and the kind groups.
-int CBaseBack::RunActionEInRegion(const wchar_t*, const wchar_t*, int, const SActionLine*, int)
-{
-    return 0;
-}
-
-// Filled by the action runner and the kind groups.
-int CBaseBack::RunActionE(const wchar_t*, int, const SActionLine*, int)
-{
-    return 0;
-}
-
-// Filled by the action runner and the kind groups.
 bool CBaseBack::HasAction(const wchar_t*)
 {
     return false;
@@ -503,37 +395,7 @@ void CBaseBack::DeleteSadanieSimple(const wchar_t*, const wchar_t*) {}
 void CBaseBack::DeleteSadanieComplex(const wchar_t*, const wchar_t*) {}
 
 // Filled by the event queue, the action runner and the kind groups.
-bool CBaseBack::IsPendingEmpty()
-{
-    return false;
-}
-
-// Filled by the event queue, the action runner and the kind groups.
 void CBaseBack::CollectComplexPieces(const wchar_t*, SSadanieComplex&) {}
-
-// Filled by the event queue, the action runner and the kind groups.
-void CBaseBack::DecRegionBeg(const wchar_t*) {}
-
-// Filled by the event queue, the action runner and the kind groups.
-void CBaseBack::DecBackBeg() {}
-
-// Filled by the event queue, the action runner and the kind groups.
-void CBaseBack::DecRegionEnd(const wchar_t*) {}
-
-// Filled by the event queue, the action runner and the kind groups.
-void CBaseBack::DecBackEnd() {}
-
-// Filled by the event queue, the action runner and the kind groups.
-bool CBaseBack::QueueItemWindow(const wchar_t*)
-{
-    return false;
-}
-
-// Filled by the event queue, the action runner and the kind groups.
-bool CBaseBack::HasComplexWithRegions(const wchar_t*, const wchar_t*)
-{
-    return false;
-}
 
 // Filled by the event queue, the action runner and the kind groups.
 int CBaseBack::FillHogList(int)
@@ -560,21 +422,9 @@ int CBaseBack::CountMouseLeft(int)
 }
 
 // Filled by the event queue, the action runner and the kind groups.
-bool CBaseBack::IsEventQueueEmpty()
-{
-    return false;
-}
-
-// Filled by the event queue, the action runner and the kind groups.
 int CBaseBack::HasActions()
 {
     return 0;
-}
-
-// Filled by the event queue, the action runner and the kind groups.
-bool CBaseBack::IsReadyForInput()
-{
-    return false;
 }
 
 // Filled by the event queue, the action runner and the kind groups.
@@ -585,15 +435,6 @@ bool CBaseBack::DrawCursorItem()
 
 // Filled by the event queue, the action runner and the kind groups.
 void CBaseBack::OnCursorItem(const wchar_t*) {}
-
-// Filled by the event queue, the action runner and the kind groups.
-void CBaseBack::OnLeave() {}
-
-// Filled by the event queue, the action runner and the kind groups.
-void CBaseBack::OnCalculateStepPassed(const wchar_t*) {}
-
-// Filled by the event queue, the action runner and the kind groups.
-void CBaseBack::OnCalculateStepUndone(const wchar_t*) {}
 
 // Filled by the scene sounds.
 void CBaseBack::UpdateAmbientSounds(float) {}
