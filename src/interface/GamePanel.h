@@ -5,6 +5,8 @@
 #include "engine/math/Mat4.h"
 #include "src/interface/FormStandIn.h"
 
+#include <string>
+
 namespace qelgame
 {
 class CBaseGeometryObject;
@@ -36,6 +38,18 @@ public:
     virtual int RenderMorphEffect();
     virtual void RenderPredmetInHand();
     virtual void StopHints();
+
+    // ---- What picking and the task objects ask of the panel; filled by the interface ----
+    virtual bool IsCursorOver(qelgame::CMouseCursor*, int) { return false; }
+    virtual bool IsHandEmpty() { return true; }
+    virtual std::wstring GetPredmetInHand() { return {}; }
+    virtual void TakePredmet(const std::wstring&, qelgame::CBaseGeometryObject*) {}
+    virtual void ReleasePredmet(int) {}
+    virtual void SetHogList(const std::wstring&) {}
+    // ---- end ----
 };
+
+// The lines the panel's hidden-object list has room for; set per scene.
+inline int mHogLineCount = 8;
 
 extern CGamePanel* mGamePanel;

@@ -9,42 +9,6 @@
 
 // ---- Later parts of the scene ----
 
-// Filled by the kind groups.
-void CBaseBack::InitKindGroups() {}
-
-// Filled by the kind groups.
-void CBaseBack::ApplyTaskState(int) {}
-
-// Filled by the kind groups.
-void CBaseBack::RestoreSaveInfo() {}
-
-// Filled by the kind groups.
-void CBaseBack::ClearAlphaFades() {}
-
-// Filled by the kind groups.
-void CBaseBack::ResetSimpleEntry(const std::wstring&, const SSimpleObjectInfo&) {}
-
-// Filled by the kind groups.
-void CBaseBack::InitSimpleGroup(CBaseBack::SimpleGroups::value_type&) {}
-
-// Filled by the kind groups.
-void CBaseBack::HighlightSimpleObject(const std::wstring&, const SSimpleObjectInfo&, int) {}
-
-// Filled by the kind groups.
-void CBaseBack::ApplySimpleGroup(CBaseBack::SimpleGroups::value_type&, int) {}
-
-// Filled by the kind groups.
-void CBaseBack::ResetComplexPiece(const std::wstring&, const SKusokInfo&) {}
-
-// Filled by the kind groups.
-void CBaseBack::InitComplexGroup(CBaseBack::ComplexGroups::value_type&) {}
-
-// Filled by the kind groups.
-void CBaseBack::HighlightComplexPiece(const std::wstring&, const SKusokInfo&) {}
-
-// Filled by the kind groups.
-void CBaseBack::ApplyComplexGroup(CBaseBack::ComplexGroups::value_type&, int) {}
-
 // Filled by the action runner and line interpreter.
 int CBaseBack::RunActionInRegion(const wchar_t*, const wchar_t*, int, const SActionLine*, int)
 {
@@ -97,144 +61,6 @@ int CBaseBack::OnAction(const wchar_t*, int)
 bool CBaseBack::FindAction(const wchar_t*, SAction*&)
 {
     return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::IsComplexPieceOpen(const wchar_t*, const wchar_t*, int)
-{
-    return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::IsComplexPieceIndex(int)
-{
-    return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::FindComplexPieceByIndex(int, CBaseBack::ComplexGroups::value_type*&, SComplexObjectInfo*&,
-                                        SKusokInfo*&)
-{
-    return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::HasComplexByName(const wchar_t*, const wchar_t*)
-{
-    return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::FindComplexByName(const wchar_t*, const wchar_t*, CBaseBack::ComplexGroups::value_type*&,
-                                  SComplexObjectInfo*&)
-{
-    return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::IsSimpleIndex(int)
-{
-    return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::FindSimpleByIndex(int, CBaseBack::SimpleGroups::value_type*&, SSimpleObjectInfo*&)
-{
-    return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::HasSimpleByName(const wchar_t*, const wchar_t*)
-{
-    return false;
-}
-
-// Filled by the kind groups.
-bool CBaseBack::FindSimpleByName(const wchar_t*, const wchar_t*, CBaseBack::SimpleGroups::value_type*&,
-                                 SSimpleObjectInfo*&)
-{
-    return false;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::Hover(int, const wchar_t*, const wchar_t*, const wchar_t*)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::Click(int, const wchar_t*, const wchar_t*, const wchar_t*)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::ClickSimple(int, const wchar_t*, const wchar_t*)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::ClickComplex(int, const wchar_t*, const wchar_t*)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::TestClick(int, const wchar_t*, const wchar_t*, const wchar_t*, const SActionLine*, int)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::TestSimpleDel(int, const wchar_t*, const wchar_t*, const SActionLine*, int)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::TestComplexDel(int, const wchar_t*, const wchar_t*, const SActionLine*, int)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::HitSimple(int, int)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::HitComplex(int, int)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::HitOther(int, int)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::DispatchPick(int, int, qelgame::CMouseCursor*)
-{
-    return 0;
-}
-
-// Filled by picking and the interaction kinds.
-void CBaseBack::SetCursorForKind(const wchar_t*, int) {}
-
-// Filled by picking and the interaction kinds.
-void CBaseBack::SetPushCursor(const wchar_t*) {}
-
-// Filled by picking and the interaction kinds.
-void CBaseBack::StartOverlayParticle(int, int, int) {}
-
-// Filled by picking and the interaction kinds.
-int CBaseBack::UpdateInput(float, qelgame::CMouseCursor*, int)
-{
-    return 0;
 }
 
 // Filled by the event queue.
@@ -414,9 +240,6 @@ int CBaseBack::FinishPathObjects(int)
 // Filled by the path groups at run time.
 void CBaseBack::UpdatePathObjects(float) {}
 
-// Filled by the kind groups.
-void CBaseBack::FindObjectsByMask(const wchar_t*, int, int, std::vector<int>&) {}
-
 // Filled by the event queue and the hint window.
 void CBaseBack::EndAllEvents() {}
 
@@ -459,19 +282,6 @@ bool CBaseBack::IsHintShown()
     return false;
 }
 
-// Filled by the event queue and the hint window.
-bool CBaseBack::IsCursorOverGui(qelgame::CMouseCursor*)
-{
-    return false;
-}
-
-// Filled by the event queue and the hint window.
-bool CBaseBack::MatchObjectAction(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
-                                  const wchar_t*)
-{
-    return false;
-}
-
 // Filled by the action runner and the kind groups.
 int CBaseBack::RunActionEInRegion(const wchar_t*, const wchar_t*, int, const SActionLine*, int)
 {
@@ -484,32 +294,11 @@ int CBaseBack::RunActionE(const wchar_t*, int, const SActionLine*, int)
     return 0;
 }
 
-// Filled by the action runner and the kind groups.
-bool CBaseBack::HasAction(const wchar_t*)
-{
-    return false;
-}
-
-// Filled by the action runner and the kind groups.
-void CBaseBack::OpenSadanieSimple(const wchar_t*, const wchar_t*, const wchar_t*, int) {}
-
-// Filled by the action runner and the kind groups.
-void CBaseBack::OpenSadanieComplex(const wchar_t*, const wchar_t*, const wchar_t*, int) {}
-
-// Filled by the action runner and the kind groups.
-void CBaseBack::DeleteSadanieSimple(const wchar_t*, const wchar_t*) {}
-
-// Filled by the action runner and the kind groups.
-void CBaseBack::DeleteSadanieComplex(const wchar_t*, const wchar_t*) {}
-
 // Filled by the event queue, the action runner and the kind groups.
 bool CBaseBack::IsPendingEmpty()
 {
     return false;
 }
-
-// Filled by the event queue, the action runner and the kind groups.
-void CBaseBack::CollectComplexPieces(const wchar_t*, SSadanieComplex&) {}
 
 // Filled by the event queue, the action runner and the kind groups.
 void CBaseBack::DecRegionBeg(const wchar_t*) {}
@@ -533,30 +322,6 @@ bool CBaseBack::QueueItemWindow(const wchar_t*)
 bool CBaseBack::HasComplexWithRegions(const wchar_t*, const wchar_t*)
 {
     return false;
-}
-
-// Filled by the event queue, the action runner and the kind groups.
-int CBaseBack::FillHogList(int)
-{
-    return 0;
-}
-
-// Filled by the event queue, the action runner and the kind groups.
-int CBaseBack::CountFindLeft()
-{
-    return 0;
-}
-
-// Filled by the event queue, the action runner and the kind groups.
-int CBaseBack::CountPushLeft()
-{
-    return 0;
-}
-
-// Filled by the event queue, the action runner and the kind groups.
-int CBaseBack::CountMouseLeft(int)
-{
-    return 0;
 }
 
 // Filled by the event queue, the action runner and the kind groups.
