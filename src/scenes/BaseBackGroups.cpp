@@ -567,7 +567,8 @@ void CBaseBack::OpenSadanieComplex(const wchar_t* kind, const wchar_t* name, con
     SComplexObjectInfo* record = nullptr;
     if (!FindComplexByName(kind, name, group, record))
         return;
-    for (const SKusokInfo& piece : record->KusokInPlay)
+    const std::vector<SKusokInfo> withdrawn = record->KusokInPlay;
+    for (const SKusokInfo& piece : withdrawn)
     {
         SBackObject& entry = mObjects[piece.ind];
         if (entry.PickState != 1)
