@@ -71,8 +71,17 @@ public:
     virtual int UpdatePredmetMenu(float, int) { return -2; }
     // ---- end ----
 
+    // ---- What picking and the task objects ask of the panel; filled by the interface ----
+    virtual bool IsCursorOver(qelgame::CMouseCursor*, int) { return false; }
+    virtual std::wstring GetPredmetInHand() { return {}; }
+    virtual void SetHogList(const std::wstring&) {}
+    // ---- end ----
+
 private:
     CBaseEpisod* mEpisod = nullptr;
 };
+
+// The lines the panel's hidden-object list has room for; set per scene.
+inline int mHogLineCount = 8;
 
 extern CGamePanel* mGamePanel;

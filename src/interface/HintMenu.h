@@ -5,6 +5,7 @@
 //
 // File: <HintMenu> <MessageBox ../> <Text Name=.. NameTitle=.. NameText=../> .. </HintMenu>.
 
+#include "engine/math/Rect2.h"
 #include "engine/objects/BaseObject.h"
 
 #include <memory>
@@ -33,6 +34,12 @@ public:
     // With clearAll the queue is emptied and the box closes at once; else the front message fades out
     // over fadeTime. Nothing is shown yet, so nothing to hide.
     void Hide(int clearAll, float fadeTime);
+    // The window's rectangle in the unprojected cursor's coordinates; filled by the interface. The
+    // stand-in shows nothing, so its rectangle holds no point.
+    virtual qelmath::Rect2<float> GetRect(int) const
+    {
+        return qelmath::Rect2<float>::FromCorners(1, 1, 0, 0);
+    }
 
 private:
     std::unique_ptr<qelgame::CGUIMessageBox> mBox;

@@ -81,9 +81,12 @@ int CBaseEpisod::RunAction(const wchar_t* name, int, const SActionLine*, int)
 {
     // The episode's action interpreter fills this in. Until then an action of the episode's own table
     // runs only its Open Level lines, which is what a start and a scene switch need.
+    // A name the episode does not have is no refusal: it ends in the unknown-action hook, which answers 1.
     const SAction* action = nullptr;
-    if (!name || !TaskState().Actions.FindAction(name, action) || !action)
+    if (!name)
         return 0;
+    if (!TaskState().Actions.FindAction(name, action) || !action)
+        return 1;
     for (const SActionLine& line : action->Lines)
     {
         if (line.verb == EActionName::Open && line.object == EActionType::Level)

@@ -47,6 +47,17 @@ enum EEpisodMode
     EPISOD_MODE_LIBRARY_CLOSE = 17
 };
 
+#include "src/logic/HogListLine.h"
+
+#include <string>
+#include <vector>
+
+namespace qelgame
+{
+class CBaseGeometryObject;
+}
+struct SActionLine;
+
 class CBaseEpisod
 {
 public:
@@ -203,6 +214,17 @@ public:
     virtual void PlayMusic(const Text&) {}
     virtual void SetBackAmbientVolume(const Text&, float, const Text&) {}
     virtual void RemoveBackAmbientVolume(const Text&, const Text&) {}
+    // ---- end ----
+
+    // ---- What the scenes' picking and task objects ask of the episode ----
+    // Filled by the episode's scene and task operations.
+    virtual void MarkSimpleDeleted(const std::wstring&, const std::wstring&) {}
+    virtual bool OnFoundObject(const std::wstring&, const std::wstring&, int, qelgame::CBaseGeometryObject*)
+    {
+        return false;
+    }
+    // Filled by the episode's hidden-object list.
+    virtual int BuildHogList(std::vector<SHogListLine>&, const std::wstring&) { return 0; }
     // ---- end ----
 
 protected:

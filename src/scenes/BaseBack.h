@@ -772,6 +772,39 @@ protected:
     std::wstring mScanRegionName;
     // ---- end ----
 
+    // ---- Picking, interaction kinds and kind groups ----
+    // One built-in effect of a task object's kind; the kind tables list them in order.
+    enum class EKindStep : int
+    {
+        MarkDeleted,
+        MarkSfindDeleted,
+        StoreCount,
+        Taken,
+        RemoveSparkle,
+        StopGlow,
+        RegionEnd,
+        ClickSound,
+        HideUnsaved,
+        TakeIntoHand,
+        ReleaseItem,
+        PushUsed,
+        FoundPiece,
+        FoundPieceNoObject,
+        LeavePlay,
+        OverlayParticle,
+    };
+    // The steps run one by one; the entry is re-read at each, so no step relies on what an earlier
+    // one left in place. piece is the piece number of a complex click, else 0.
+    void RunKindStep(EKindStep step, int index, const std::wstring& kind, const std::wstring& name,
+                     int piece);
+    // The episode's answer to a name; 1 (go on) without an episode.
+    int RunEpisodAction(const std::wstring& name, int runType, const SActionLine* query, int mask);
+    // The entry is used up: its saved visibility forgotten, PickState 3 saved.
+    void TakeEntry(int index);
+    // A close-up region counts one target fewer in the task state.
+    void DecOwnRegionEnd();
+    // ---- end ----
+
     // Visit state.
     std::deque<int> mEventQueue;
     int mEventsActive = 0;

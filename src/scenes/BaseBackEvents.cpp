@@ -34,12 +34,6 @@ bool IsCountedEvent(int code)
     }
 }
 
-// The episode's RunAction, without a query line.
-int RunEpisodAction(CBaseEpisod* episode, const std::wstring& name)
-{
-    const SActionLine* noQuery = nullptr;
-    return episode->RunAction(name.c_str(), ACTION_RUN_NORMAL, noQuery, -1);
-}
 } // namespace
 
 void CBaseBack::QueueEvent(int code, int flag)
@@ -180,9 +174,9 @@ void CBaseBack::FinishEvent(int flag)
             mItemWindowList.erase(mItemWindowList.begin());
             if (mEpisode)
             {
-                RunEpisodAction(mEpisode, L"a_close_pmenu_" + item);
+                RunEpisodAction(L"a_close_pmenu_" + item, ACTION_RUN_NORMAL, nullptr, -1);
                 if (mEpisode)
-                    RunEpisodAction(mEpisode, L"a_add_predmet_" + item);
+                    RunEpisodAction(L"a_add_predmet_" + item, ACTION_RUN_NORMAL, nullptr, -1);
             }
         }
         break;

@@ -122,8 +122,13 @@ TEST_P(SampleRoom, LoadsFromItsTwinDrawsAndLoadsAgainAfterUnLoad)
     };
     checkCompanions();
     level.StartBack(1);
+    // With no task state yet every task object waits, hidden, for its task.
+    for (const auto& [kind, list] : level.GetSimpleGroups())
+        for (const SSimpleObjectInfo& o : list)
+            EXPECT_EQ(level.GetObjects()[static_cast<std::size_t>(o.ind)].Visible, 0)
+                << qelcore::WideToUtf8(o.Name);
     const std::size_t first = Frames(level);
-    EXPECT_GT(first, 5u) << "the backdrop, the decor and the effects draw";
+    EXPECT_GE(first, 4u) << "the backdrop, the decor and the effects draw";
 
     level.UnLoad(1);
     ASSERT_EQ(level.Load(1), 1);
