@@ -59,7 +59,7 @@ private:
 };
 
 extern CLogic* mLogic;
-// The close-up regions of the story data (not owned here until the loaders fill it).
+// The close-up regions of the story data; empty until the region loader fills it.
 extern std::vector<CBaseRegion*> mRegions;
 // The panel characters' dialogs; null until loaded.
 extern qelgame::CDialogManager* mDialogManager;
