@@ -19,9 +19,6 @@ void CBaseBack::ApplyTaskState(int) {}
 void CBaseBack::RestoreSaveInfo() {}
 
 // Filled by the kind groups.
-void CBaseBack::ClearAlphaFades() {}
-
-// Filled by the kind groups.
 void CBaseBack::ResetSimpleEntry(const std::wstring&, const SSimpleObjectInfo&) {}
 
 // Filled by the kind groups.
