@@ -1,5 +1,6 @@
-// What one frame of a sample room costs on the null device: the level's update and both drawing
-// passes, after the room was loaded and started as the story starts it (no episode, no panel).
+// What one frame of a level costs on the null device: the level's update and both drawing passes,
+// after the level was loaded and started as the story starts it (no episode, no panel). The sample
+// rooms, and generated levels of many entries with every fourth entry in the top pass.
 
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
@@ -10,20 +11,28 @@
 #include "src/shell/AppConfig.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
 
 namespace
 {
-void RoomFrame(benchmark::State& state, const wchar_t* scene)
+// sample: the root is the sample game, with its configuration, render settings and emitters.
+void LevelFrame(benchmark::State& state, const std::string& root, const wchar_t* scene, bool sample, bool topPass)
 {
     qelgame::SCoreOptions options;
     options.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
     options.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
     options.nullRenderDevice = true;
     qelgame::CGameCore core(options);
-    core.GetFileSystem()->SetRoot(MERROW_SAMPLE);
+    core.GetFileSystem()->SetRoot(root);
     CAppConfig config;
-    config.Load(L"DataLoc\\config.xml");
-    config.InitFileSystem(core.GetFileSystem(), L"en");
+    if (sample)
+    {
+        config.Load(L"DataLoc\\config.xml");
+        config.InitFileSystem(core.GetFileSystem(), L"en");
+    }
     qelcore::CRenderSystem& rs = *core.GetRender();
     qelcore::SDevInitParams params;
     params.first = 1;
@@ -33,17 +42,23 @@ void RoomFrame(benchmark::State& state, const wchar_t* scene)
     rs.Init(nullptr, params);
     rs.Set2DSizeInfo(1024, 768);
     rs.Set2DOrthoInfo(1024, 768);
-    rs.GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
-    config.InitRenderSystem(&rs, L"en");
-    core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml");
+    if (sample)
+    {
+        rs.GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
+        config.InitRenderSystem(&rs, L"en");
+        core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml");
+    }
 
     CBaseLevel level(&core);
-    if (!level.LoadBack(scene) || !level.Load(1))
+    if (!level.LoadBack(scene) || level.GetObjects().empty() || !level.Load(1))
     {
-        state.SkipWithError("the room does not load");
+        state.SkipWithError("the level does not load");
         return;
     }
     level.StartBack(1);
+    if (topPass)
+        for (std::size_t i = 0; i < level.GetObjects().size(); i += 4)
+            level.TopRenderObj(level.GetObjects()[i].NameModel.c_str(), 1);
     std::size_t draws = 0;
     for (auto _ : state)
     {
@@ -54,18 +69,48 @@ void RoomFrame(benchmark::State& state, const wchar_t* scene)
         rs.End();
         draws = rs.GetDrawRecords().size();
     }
+    state.counters["entries"] = static_cast<double>(level.GetObjects().size());
     state.counters["draws"] = static_cast<double>(draws);
 }
 
 void BM_Back1Frame(benchmark::State& state)
 {
-    RoomFrame(state, L"Data\\Level\\Back_1.xml");
+    LevelFrame(state, MERROW_SAMPLE, L"Data\\Level\\Back_1.xml", true, false);
 }
 BENCHMARK(BM_Back1Frame);
 
 void BM_Back2Frame(benchmark::State& state)
 {
-    RoomFrame(state, L"Data\\Level\\Back_2.xml");
+    LevelFrame(state, MERROW_SAMPLE, L"Data\\Level\\Back_2.xml", true, false);
 }
 BENCHMARK(BM_Back2Frame);
+
+// A level of n entries, each a one-triangle model with a hit model, written to a fresh folder.
+void BM_GeneratedLevelFrame(benchmark::State& state)
+{
+    const auto root =
+        std::filesystem::temp_directory_path() / ("merrow-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(root / "Data" / "Level");
+    std::string entries, nodes;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        const std::string n = std::to_string(i);
+        entries += "<Object NameModel=\"S_" + n + "\" TriangleModel=\"T_" + n + "\"/>";
+        nodes += std::string(i ? "," : "") + "{\"name\":\"S_" + n + "\",\"mesh\":0,\"translation\":[" +
+                 std::to_string(i % 100) + ",0," + std::to_string(i / 100) + "]}";
+        nodes += ",{\"name\":\"T_" + n + "\",\"mesh\":0}";
+    }
+    std::ofstream(root / "Data" / "Level" / "Back_G.xml")
+        << "<Level FileRender=\"Back_G.QELM\" FileTriangle=\"Back_G.QELM\"><RenderObject>" << entries
+        << "</RenderObject></Level>";
+    std::ofstream(root / "Back_G.QELM") << R"({"asset":{"version":"2.0"},"nodes":[)" << nodes
+                                        << R"(],"meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],
+      "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[10,0,10]}],
+      "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36}],
+      "buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAAAgQQAAAAAAAAAAAAAAAAAAAAAAACBB"}]})";
+    LevelFrame(state, root.string(), L"Data\\Level\\Back_G.xml", false, true);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+BENCHMARK(BM_GeneratedLevelFrame)->Arg(100)->Arg(500);
 } // namespace

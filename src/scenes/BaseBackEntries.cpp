@@ -332,6 +332,17 @@ void CBaseBack::StartAlphaFade(int index, const wchar_t* command)
     mAlphaFades.push_back(fade);
 }
 
+// At the start of a visit: a fade left from the last visit must not hide or dim an entry now.
+void CBaseBack::ClearAlphaFades()
+{
+    for (const SAlphaFade& fade : mAlphaFades)
+    {
+        if (IsEntryIndex(fade.Index) && mObjects[fade.Index].RenderObject)
+            mObjects[fade.Index].RenderObject->SetAlpha(1.0f);
+    }
+    mAlphaFades.clear();
+}
+
 void CBaseBack::UpdateAlphaFades(float dt, float alphaScale)
 {
     for (std::size_t i = 0; i < mAlphaFades.size();)

@@ -214,16 +214,6 @@ void CBaseBack::RestoreSaveInfo()
     }
 }
 
-void CBaseBack::ClearAlphaFades()
-{
-    for (const SAlphaFade& fade : mAlphaFades)
-    {
-        if (IsEntryIndex(fade.Index) && mObjects[fade.Index].RenderObject)
-            mObjects[fade.Index].RenderObject->SetAlpha(1.0f);
-    }
-    mAlphaFades.clear();
-}
-
 void CBaseBack::ResetSimpleEntry(const std::wstring&, const SSimpleObjectInfo& record)
 {
     if (record.ind_sel == -1 || !IsEntryIndex(record.ind_sel))

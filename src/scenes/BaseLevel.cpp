@@ -587,6 +587,14 @@ int CBaseLevel::GetFrontEvent()
     return CBaseBack::GetFrontEvent();
 }
 
+void CBaseLevel::QueueEvent(int code, int flag)
+{
+    const bool idle = mEventQueue.empty();
+    mEventQueue.push_back(code);
+    if (idle)
+        StartEvent(flag);
+}
+
 void CBaseLevel::UpdateObjects(float dt)
 {
     CBaseBack::UpdateObjects(dt);
@@ -730,6 +738,18 @@ int CBaseLevel::HasMorphs()
 
 // Filled by the regions and portals of a level.
 void CBaseLevel::StartPortals() {}
+
+// Filled by the regions and portals of a level (the region events start here).
+void CBaseLevel::StartEvent(int flag)
+{
+    CBaseBack::StartEvent(flag);
+}
+
+// Filled by the regions and portals of a level (the region events finish here).
+void CBaseLevel::FinishEvent(int flag)
+{
+    CBaseBack::FinishEvent(flag);
+}
 
 // Filled by the regions and portals of a level (they forward to the open region).
 void CBaseLevel::PauseSounds()

@@ -53,6 +53,10 @@ public:
     int StartBack(int flags) override;
     int RunActionE(const wchar_t* name, int runType, const SActionLine* query, int mask) override;
     int GetFrontEvent() override;
+    // Appends the event and starts it when the queue was empty.
+    void QueueEvent(int code, int flag) override;
+    void StartEvent(int flag) override;
+    void FinishEvent(int flag) override;
 
     // Object commands: the scene base's, named here so level classes can call the level's.
     void UpdateObj(const wchar_t* name, int value) override;

@@ -7,6 +7,7 @@
 #include "src/logic/Logic.h"
 #include "tests/src/scenes/SceneRuntimeSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -29,6 +30,8 @@ public:
     int RunAction(const wchar_t* name, int runType, const SActionLine*, int) override
     {
         mLog.Add("region " + Narrow(name) + " " + std::to_string(runType));
+        if (onRun)
+            onRun();
         auto it = answers.find(name);
         return it == answers.end() ? 1 : it->second;
     }
@@ -39,6 +42,7 @@ public:
     }
     std::map<std::wstring, int> answers;
     int startAnswer = 1;
+    std::function<void()> onRun;
 
 private:
     SEventLog& mLog;
@@ -198,6 +202,22 @@ TEST_F(LevelActions, RegionsAreAskedFirst)
     Define(L"quiet", 1, {Line(L"q")}, 0);
     Run(L"quiet", ACTION_RUN_NORMAL, nullptr, &result);
     EXPECT_EQ(result, 0) << "an action with Ret 0 answers 0";
+}
+
+TEST_F(LevelActions, ARegionThatChangesTheRegionMapMidRunIsSafe)
+{
+    // A second region, so the walk has somewhere to go after the map is emptied (ASan).
+    CActionRegion second(core, log);
+    second.SetName(L"Region_2");
+    mRegions.push_back(&second);
+    mCurrentProfile.LogicInfo.Backs[L"Level_1"].RegionEnd[L"Region_2"] = 1;
+    ASSERT_EQ(level.InitEpisod(nullptr, nullptr), 1);
+    ASSERT_EQ(level.GetRegionMap().size(), 2u);
+    region.onRun = [&] { level.Release(); };
+    int result = -1;
+    EXPECT_EQ(Run(L"x", ACTION_RUN_NORMAL, nullptr, &result),
+              (Events{"region x 0", "region x 0", "hook x 0"}));
+    EXPECT_TRUE(level.GetRegionMap().empty());
 }
 
 TEST_F(LevelActions, ScansAndQueriesNeitherCallTheHookNorCountRuns)

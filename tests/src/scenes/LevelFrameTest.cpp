@@ -148,6 +148,7 @@ public:
         Log("RenderClipFrame", [&] { CBaseLevel::RenderClipFrame(); });
     }
     void RenderMiniGame() override { mLog.Add("RenderMiniGame"); }
+    void StartEvent(int flag) override { mLog.Add("StartEvent " + std::to_string(flag)); }
 
     CBaseRegion*& OpenRegionRef() { return mOpenRegion; }
     CBaseEpisod*& EpisodeRef() { return mEpisode; }
@@ -235,6 +236,14 @@ TEST_F(LevelFrame, StartTakesThePanelsSparkleSystems)
     EXPECT_EQ(level.PanelParticles(), panel.GetSceneParticles());
     EXPECT_EQ(level.PanelParticles2(), panel.GetSceneParticles2());
     EXPECT_FLOAT_EQ(level.GetClipFrameAlpha(), 1.0f);
+}
+
+TEST_F(LevelFrame, AQueuedEventStartsOnlyWhenTheQueueWasIdle)
+{
+    level.QueueEvent(BACK_EVENT_PAUSE, 3);
+    level.QueueEvent(BACK_EVENT_CAMERA_MOVE, 4);
+    EXPECT_EQ(log.events, (Events{"StartEvent 3"}));
+    EXPECT_EQ(level.Events(), (std::deque<int>{BACK_EVENT_PAUSE, BACK_EVENT_CAMERA_MOVE}));
 }
 
 TEST_F(LevelFrame, PlainFrameRunsTheFixedOrder)

@@ -117,6 +117,19 @@ TEST_F(SceneEntries, FadeInFollowsTheRegionScale)
     EXPECT_EQ(back.At(bare).Visible, 0);
 }
 
+TEST_F(SceneEntries, ANewVisitDropsTheLastVisitsFades)
+{
+    const int door = AddDrawn("door");
+    back.StartAlphaFade(door, L"alpha-_5");
+    back.UpdateAlphaFades(1.0f, 1.0f);
+    ASSERT_LT(back.At(door).RenderObject->GetAlpha(), 1.0f);
+    back.StartBack(0);
+    EXPECT_TRUE(back.Fades().empty());
+    EXPECT_FLOAT_EQ(back.At(door).RenderObject->GetAlpha(), 1.0f);
+    back.UpdateAlphaFades(10.0f, 1.0f);
+    EXPECT_EQ(back.At(door).Visible, 1) << "the old fade-out no longer hides it";
+}
+
 TEST_F(SceneEntries, PassesSplitEntriesByRenderMode)
 {
     AddDrawn("plain", 0);
