@@ -64,6 +64,28 @@ void BM_ReadBack2FromXml(benchmark::State& state)
 }
 BENCHMARK(BM_ReadBack2FromXml);
 
+// The floor under both forms: finding the twin and reading its bytes, with nothing decoded.
+void BM_ReadBack2TwinBytesOnly(benchmark::State& state)
+{
+    qelgame::CGameCore core(Headless());
+    core.GetFileSystem()->SetRoot(MERROW_SAMPLE);
+    CAppConfig config;
+    config.Load(L"DataLoc\\config.xml");
+    config.InitFileSystem(core.GetFileSystem(), L"en");
+    qelfile::CFileSystem& files = *core.GetFileSystem();
+    for (auto _ : state)
+    {
+        const auto file = files.Resolve(L"Data\\Level\\Back_2.dat", qelfile::CATEGORY_ALL, false);
+        if (!file)
+        {
+            state.SkipWithError("no twin");
+            return;
+        }
+        benchmark::DoNotOptimize(files.ReadResolved(*file));
+    }
+}
+BENCHMARK(BM_ReadBack2TwinBytesOnly);
+
 // A scene of n entries, half of them "find" objects and a tenth of them three-piece "hog" objects,
 // with its twin made by the tools' writer.
 fs::path MakeScene(int n)
