@@ -65,3 +65,13 @@ int CHintMenu::Select(const wchar_t* name)
     mSelected = name;
     return 1;
 }
+
+void CHintMenu::Show(const qelmath::Vec3<float>&, int, int, int, float, float, int, int)
+{
+    ++mShowCount;
+}
+
+int CHintMenu::Update(float, qelgame::CMouseCursor*)
+{
+    return 0x80;
+}

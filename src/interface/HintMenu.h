@@ -6,6 +6,7 @@
 // File: <HintMenu> <MessageBox ../> <Text Name=.. NameTitle=.. NameText=../> .. </HintMenu>.
 
 #include "engine/math/Rect2.h"
+#include "engine/math/Vec.h"
 #include "engine/objects/BaseObject.h"
 
 #include <memory>
@@ -41,7 +42,17 @@ public:
         return qelmath::Rect2<float>::FromCorners(1, 1, 0, 0);
     }
 
+    // ---- Showing a message (stand-in: the request is kept, nothing is drawn; the box reports that it
+    // has nothing more to show and has no check box) ----
+    void Show(const qelmath::Vec3<float>& target, int clearQueue, int a, int b, float c, float fadeSpeed,
+              int d, int arrowMode);
+    int Update(float dt, qelgame::CMouseCursor* cursor) override;
+    int GetCheck() const { return 0; }
+    int GetShowCount() const { return mShowCount; }
+    // ---- end ----
+
 private:
+    int mShowCount = 0;
     std::unique_ptr<qelgame::CGUIMessageBox> mBox;
     std::vector<std::wstring> mMessages;
     std::wstring mSelected;

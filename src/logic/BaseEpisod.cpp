@@ -608,7 +608,7 @@ void CBaseEpisod::ApplyRolikMode()
         mDeferredUnload = mBack;
     if (mRolik->IsLoaded())
         mRolik->Load(3);
-    else if (mRolik->ReLoadFromXML(3) < 0)
+    else if (mRolik->ReLoadFromXML(3) == 0)
     {
         GAME_LOG_ERROR(L"Load rolik %s", mRolik->GetName());
         return;

@@ -224,7 +224,8 @@ public:
         return false;
     }
     // Filled by the episode's hidden-object list.
-    virtual int BuildHogList(std::vector<SHogListLine>&, const std::wstring&) { return 0; }
+    virtual int BuildHogList(std::vector<SHogListLine>& lines, const std::wstring& name);
+    int MarkHogLines(const std::wstring& name, std::vector<SHogListLine> lines);
     // ---- end ----
 
 protected:

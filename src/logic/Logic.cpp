@@ -301,7 +301,7 @@ void CLogic::StartRolikStep(const SStep& step)
     mRolik = it->second;
     if (mRolik->IsLoaded())
         mRolik->Load(3);
-    else if (mRolik->ReLoadFromXML(3) < 0)
+    else if (mRolik->ReLoadFromXML(3) == 0)
     {
         GAME_LOG_ERROR(L"Load rolik %s", step.Value.c_str());
         mMode = LOGIC_MODE_ROLIK;

@@ -121,7 +121,9 @@ public:
         fs::create_directories(mDir / "game" / "Data" / "Roliki");
         fs::create_directories(mDir / "game" / "DataLoc" / "Episodes");
         fs::copy_file(sample / "Logic" / "Steps.xml", mDir / "game" / "Data" / "Logic" / "Steps.xml");
-        fs::copy_file(sample / "Roliki" / "Roliki.xml", mDir / "game" / "Data" / "Roliki" / "Roliki.xml");
+        // The clip list and descriptions, without their videos: a clip then ends at its first update.
+        for (const auto& entry : fs::directory_iterator(sample / "Roliki"))
+            fs::copy_file(entry.path(), mDir / "game" / "Data" / "Roliki" / entry.path().filename());
         mCurrentProfile = CUserProfile{};
         // Assignment leaves the replay flag of the extras screen as it was.
         mCurrentProfile.ExtrasReplay = 0;

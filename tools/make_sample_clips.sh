@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Writes the sample game's clips into data/sample/Data/Videos: four-second Theora + Vorbis test
+# patterns, 160x120 at 15 fps, each with its own pattern and tone so that they are told apart on
+# screen and by ear. Their descriptions (data/sample/Data/Roliki) and subtitles (table "Video" of
+# DataLoc/<language>/Texts/Video.xml) are written by hand. The outputs are committed; tests never
+# run this. Needs Debian's ffmpeg (libtheora and libvorbis encoders).
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/data/sample/Data/Videos"
+mkdir -p "$out"
+
+# name, lavfi picture source, tone in Hz
+clips=(
+  "Rolik_MainEnd|testsrc=size=160x120:rate=15:duration=4|330"
+  "Rolik_BonusEnd|smptebars=size=160x120:rate=15:duration=4|440"
+  "Rolik_Letter|testsrc2=size=160x120:rate=15:duration=4|550"
+)
+for clip in "${clips[@]}"; do
+  IFS='|' read -r name source tone <<<"$clip"
+  ffmpeg -hide_banner -loglevel error -y \
+    -f lavfi -i "$source" \
+    -f lavfi -i "sine=frequency=$tone:sample_rate=22050:duration=4" \
+    -map 0:v -map 1:a -ac 2 \
+    -c:v libtheora -q:v 4 -g 30 -pix_fmt yuv420p -fps_mode cfr \
+    -c:a libvorbis -q:a 0 \
+    -map_metadata -1 -fflags +bitexact -flags:v +bitexact -flags:a +bitexact \
+    "$out/$name.ogv"
+  echo "wrote $out/$name.ogv ($(stat -c %s "$out/$name.ogv") bytes)"
+done
