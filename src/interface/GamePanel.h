@@ -77,6 +77,13 @@ public:
     virtual void SetHogList(const std::wstring&) {}
     // ---- end ----
 
+    // ---- What the episode's task and item operations ask of the panel; filled by the interface ----
+    // Takes a found piece off the hidden-object list; false when the panel refuses. The stand-in has
+    // no list and takes every piece.
+    virtual bool RemoveHogObject(const std::wstring&, int, qelgame::CBaseGeometryObject*) { return true; }
+    virtual void AddPredmet(const std::wstring&, const std::wstring&, int, int) {}
+    // ---- end ----
+
 private:
     CBaseEpisod* mEpisod = nullptr;
 };

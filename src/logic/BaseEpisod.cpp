@@ -77,47 +77,6 @@ CBaseLevel* CBaseEpisod::FindBack(const std::wstring& name) const
     return nullptr;
 }
 
-int CBaseEpisod::RunAction(const wchar_t* name, int, const SActionLine*, int)
-{
-    // The episode's action interpreter fills this in. Until then an action of the episode's own table
-    // runs only its Open Level lines, which is what a start and a scene switch need.
-    // A name the episode does not have is no refusal: it ends in the unknown-action hook, which answers 1.
-    const SAction* action = nullptr;
-    if (!name)
-        return 0;
-    if (!TaskState().Actions.FindAction(name, action) || !action)
-        return 1;
-    for (const SActionLine& line : action->Lines)
-    {
-        if (line.verb == EActionName::Open && line.object == EActionType::Level)
-            OpenLevel(line.par1, line.par2);
-    }
-    return 1;
-}
-
-void CBaseEpisod::OpenLevel(const std::wstring& back, const std::wstring& hog)
-{
-    mOpeningBack = FindBack(back);
-    mHogFlag = 0;
-    if (!mOpeningBack)
-    {
-        mNewMode = EPISOD_MODE_NONE;
-        return;
-    }
-    mSavedMode = EPISOD_MODE_FADE_IN;
-    mNewMode = mBack ? EPISOD_MODE_FADE_OUT : EPISOD_MODE_FADE_IN;
-    TaskState().LastBack = mOpeningBack->GetName();
-    mHogFlag = hog == L"hog" ? 1 : 0;
-    TaskState().HogFlag = mHogFlag;
-    if (mGamePanel)
-        mGamePanel->ReleasePredmet(0);
-    mOpeningBack->RunActionE(L"a_global_ambient", 0, nullptr, -1);
-}
-
-void CBaseEpisod::TickDelayedLines(float) {}
-
-void CBaseEpisod::FlushDelayedLines() {}
-
 void CBaseEpisod::UpdateGlobalAmbients(float) {}
 
 void CBaseEpisod::UpdateAmbient(float) {}

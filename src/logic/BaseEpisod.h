@@ -48,6 +48,7 @@ enum EEpisodMode
 };
 
 #include "src/logic/HogListLine.h"
+#include "src/scenes/BaseBack.h"
 
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ namespace qelgame
 {
 class CBaseGeometryObject;
 }
+struct SAction;
+struct SActionCondition;
+struct SActionIf;
 struct SActionLine;
 
 class CBaseEpisod
@@ -68,8 +72,7 @@ public:
 
     // Scenes: the first of the episode whose name equals name without regard to case, else null.
     virtual CBaseLevel* FindBack(const std::wstring& name) const;
-    // Runs a named action of the episode; 0 refused. Filled by the episode's action interpreter.
-    // query: the line a Query run asks about; mask: the kinds a run may reach (-1 all).
+    // Runs a named action: the scenes first, then the episode's own copy; 0 refused, blocked or "no".
     virtual int RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask);
 
     virtual void StartFadeIn(float speed);
@@ -84,7 +87,7 @@ public:
     // The episode's End counter is below 1 and every scene is finished.
     virtual bool IsEpisodEnd() const;
     virtual int SelectMiniGame(const std::wstring& name);
-    // Delayed action lines. Filled by the episode's action interpreter.
+    // The episode's delayed action lines.
     virtual void TickDelayedLines(float dt);
     virtual void FlushDelayedLines();
     // Modes 1 to 3, 7 to 9 and 11 to 14.
@@ -169,66 +172,119 @@ public:
     // The current mode (EEpisodMode); the level frame reads it.
     int mMode = EPISOD_MODE_NONE;
 
-    // ---- What scenes ask of the episode. The episode's scene and task operations and its action
-    // interpreter fill these; the stand-in answers "no" and does nothing. ----
+    // ---- The episode's answers to its scenes: tasks, items and other scenes ----
     using Text = std::wstring;
-    virtual bool IsTriangleVisible(const Text&, const Text&, const Text&) { return false; }
-    virtual bool IsObjectVisible(const Text&, const Text&, const Text&) { return false; }
-    virtual bool IsObjectUpdate(const Text&, const Text&, const Text&) { return false; }
-    virtual bool IsSimpleVisible(const Text&, const Text&) { return false; }
-    virtual bool IsComplexVisible(const Text&, const Text&) { return false; }
-    virtual bool IsSimpleOpen(const Text&, const Text&) { return false; }
-    virtual bool IsComplexOpen(const Text&, const Text&) { return false; }
-    virtual bool IsSimpleDeleted(const Text&, const Text&) { return false; }
-    virtual bool IsComplexDeleted(const Text&, const Text&) { return false; }
-    virtual bool CountRestKusEquals(const Text&, const Text&, int) { return false; }
-    virtual void SetTriangleVisible(const Text&, const Text&, const Text&, int) {}
-    virtual void SetObjectVisible(const Text&, const Text&, const Text&, int, const Text&, int) {}
-    virtual void SetTriangleVisibleMask(const Text&, const Text&, const Text&, int, int, int) {}
-    virtual void SetObjectVisibleMask(const Text&, const Text&, const Text&, int, const Text&, int, int, int)
-    {
-    }
-    virtual void UpdateObject(const Text&, const Text&, const Text&, int) {}
-    virtual void SetObjectRender2D(const Text&, const Text&, const Text&, int) {}
-    virtual void SetObjectTopRender(const Text&, const Text&, const Text&, int) {}
+    // Named-scene forwards: the scene named back (without regard to case) gets the rest of the
+    // arguments; an empty or unknown scene does nothing and questions answer false.
+    virtual bool IsTriangleVisible(const Text& back, const Text& region, const Text& name);
+    virtual bool IsObjectVisible(const Text& back, const Text& region, const Text& name);
+    virtual bool IsObjectUpdate(const Text& back, const Text& region, const Text& name);
+    virtual void SetTriangleVisible(const Text& back, const Text& region, const Text& name, int value);
+    virtual void SetObjectVisible(const Text& back, const Text& region, const Text& name, int value,
+                                  const Text& par, int reload);
+    virtual void SetTriangleVisibleMask(const Text& back, const Text& region, const Text& mask, int value,
+                                        int from, int to);
+    virtual void SetObjectVisibleMask(const Text& back, const Text& region, const Text& mask, int value,
+                                      const Text& par, int reload, int from, int to);
+    virtual void UpdateObject(const Text& back, const Text& region, const Text& name, int value);
+    virtual void SetObjectRender2D(const Text& back, const Text& region, const Text& name, int value);
+    virtual void SetObjectTopRender(const Text& back, const Text& region, const Text& name, int value);
+    virtual void SetBackEnd(const Text& back, const Text& region);
+    virtual void SetBackBeg(const Text& back, const Text& region);
+    virtual void SetBackAmbientVolume(const Text& volumeName, float volume, const Text& back);
+    virtual void RemoveBackAmbientVolume(const Text& volumeName, const Text& back);
+    // An empty scene name runs the action in the episode itself.
+    virtual int RunBackAction(const Text& back, const Text& region, const Text& name, int runType,
+                              const SActionLine* query, int mask);
+    virtual int RunBackActionE(const Text& back, const Text& region, const Text& name, int runType,
+                               const SActionLine* query, int mask);
+
+    // The current scene's RunAction; 0 only when it answers 0 (1 without a scene).
+    virtual int RunCurrentBackAction(const wchar_t* name, int runType, const SActionLine* query, int mask);
+    // The episode's own table or any of its scenes has the action.
+    virtual bool HasAction(const wchar_t* name);
+    virtual bool IsActionRunning(const wchar_t* name) const;
+    // The final hook of every run of the episode's runner; "a_OpenMap" opens the map. 1.
+    virtual int OnUnknownAction(const wchar_t* name, int runType);
+
+    // Task state, by prefix (the object kind) and task name. Visible: open or visible.
+    virtual bool IsSimpleVisible(const Text& prefix, const Text& name);
+    virtual bool IsComplexVisible(const Text& prefix, const Text& name);
+    virtual bool IsSimpleOpen(const Text& prefix, const Text& name);
+    virtual bool IsComplexOpen(const Text& prefix, const Text& name);
+    virtual bool IsSimpleDeleted(const Text& prefix, const Text& name);
+    virtual bool IsComplexDeleted(const Text& prefix, const Text& name);
+    // The complex task is open or visible and has exactly n active pieces.
+    virtual bool CountRestKusEquals(const Text& prefix, const Text& name, int n);
+    virtual void SetSimpleTextTips(const Text& prefix, const Text& name, const Text& text);
+    virtual void SetComplexTextTips(const Text& prefix, const Text& name, const Text& text);
+    virtual void SetKusokTextTips(const Text& prefix, const Text& name, int piece, const Text& text);
+    // Opening a task replaces an old one of the name and tells every scene. The target "camera" goes
+    // to the current scene only while a scene plays; the others change the object's state only.
+    virtual void OpenSimple(const Text& prefix, const Text& name, const Text& text, const Text& target,
+                            int alwaysPick);
+    virtual void AddComplexObject(const Text& prefix, const Text& name, const Text& text, const Text& target,
+                                  int alwaysPick);
+    virtual void ShowSimple(const Text& prefix, const Text& name, int flag, const Text& target, int value);
+    virtual void ShowComplex(const Text& prefix, const Text& name, int flag, const Text& target, int value);
+    virtual void DeleteSimple(const Text& prefix, const Text& name);
+    virtual void DeleteComplex(const Text& prefix, const Text& name);
+    // Done in the task state only; the scenes are not told.
+    virtual void MarkSimpleDeleted(const std::wstring& prefix, const std::wstring& name);
+    // A piece found: collected in the task state, the task done with its last piece. A "hog" piece the
+    // panel does not take off its list is not found (false, nothing changed).
+    virtual bool OnFoundObject(const std::wstring& prefix, const std::wstring& name, int piece,
+                               qelgame::CBaseGeometryObject* extra);
+
+    // Items.
+    // The inventory entry of a push item gets the item's count.
+    virtual void StorePredmetCount(const Text& name);
+    // "predmet_menu": the current scene's item window (only while a scene plays); else the panel.
+    virtual void AddPredmet(const Text& name, const Text& target);
+    virtual bool IsReplacePredmet(const Text& name) const;
+    // Panel combinations: actions "gpanel_mc_<a>_<b>" of the episode's table.
+    virtual bool HasPanelAction(const Text& item) const;
+    virtual bool FindPanelPartner(const Text& item, Text& partner) const;
+    virtual void OnPanelItemUsed(const Text& item);
+
+    // The action interpreter. query: the line a Query run asks about; mask: its fields (-1 all).
+    virtual int RunActionE(const wchar_t* name, int runType, const SActionLine* query, int mask);
+    virtual int RunActionIf(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
+                            int runType, const SActionLine* query, int mask);
+    virtual int RunActionIfRef(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
+                               int runType, const SActionLine* query, int mask);
+    virtual int CheckCondition(const SActionCondition& condition, const SAction& action);
+    virtual int CheckRefCondition(const SActionCondition& condition, const SAction& action);
+    // Always 1. Lines on scene objects always go to the named-scene forwards.
+    virtual int ExecuteLine(SActionLine& line, int runType, int recompute);
+    const std::vector<SPendingLine>& GetDelayedLines() const { return mDelayedLines; }
+    // ---- end ----
+
+    // ---- Music, ambient and sound lines of the episode. Filled by the episode's music and ambient
+    // sounds; the stand-ins do nothing. ----
     virtual void SetMusicVolume(float, float) {}
-    virtual void SetSimpleTextTips(const Text&, const Text&, const Text&) {}
-    virtual void SetComplexTextTips(const Text&, const Text&, const Text&) {}
-    virtual void SetKusokTextTips(const Text&, const Text&, int, const Text&) {}
-    virtual void OpenSimple(const Text&, const Text&, const Text&, const Text&, int) {}
-    virtual void AddComplexObject(const Text&, const Text&, const Text&, const Text&, int) {}
-    virtual void StorePredmetCount(const Text&) {}
-    virtual void AddPredmet(const Text&, const Text&) {}
-    virtual void DeleteSimple(const Text&, const Text&) {}
-    virtual void DeleteComplex(const Text&, const Text&) {}
-    virtual void SetBackEnd(const Text&, const Text&) {}
-    virtual void SetBackBeg(const Text&, const Text&) {}
-    virtual int RunBackAction(const Text&, const Text&, const Text&, int, const SActionLine*, int)
-    {
-        return 0;
-    }
-    virtual int RunBackActionE(const Text&, const Text&, const Text&, int, const SActionLine*, int)
-    {
-        return 0;
-    }
     virtual void PlayMusic(const Text&) {}
-    virtual void SetBackAmbientVolume(const Text&, float, const Text&) {}
-    virtual void RemoveBackAmbientVolume(const Text&, const Text&) {}
+    virtual void AddMusic(const Text&) {}
+    virtual void AddGlobalAmbientSound(const Text&) {}
+    virtual void PlayAmbientSound(const Text&, float, float, int, float, float) {}
+    virtual void PlayMusik(const Text&, float, float, int, float, float) {}
+    virtual void PlaySound(const Text&, float, float, int) {}
+    virtual void StopAmbientSound(const Text&, float) {}
+    virtual void StopMusik(const Text&, float) {}
     // ---- end ----
 
     // ---- What the scenes' picking and task objects ask of the episode ----
-    // Filled by the episode's scene and task operations.
-    virtual void MarkSimpleDeleted(const std::wstring&, const std::wstring&) {}
-    virtual bool OnFoundObject(const std::wstring&, const std::wstring&, int, qelgame::CBaseGeometryObject*)
-    {
-        return false;
-    }
     // Filled by the episode's hidden-object list.
     virtual int BuildHogList(std::vector<SHogListLine>& lines, const std::wstring& name);
     int MarkHogLines(const std::wstring& name, std::vector<SHogListLine> lines);
     // ---- end ----
 
 protected:
+    // The runner behind RunAction (withScenes: the scenes are asked first) and RunActionE.
+    int RunOwnAction(const wchar_t* name, int runType, const SActionLine* query, int mask, bool withScenes);
+    // A block whose conditions hold: its Ret into result, then its lines (or, in a query, the match).
+    int FireBlock(SActionIf& block, const wchar_t* subName, int& result, int runType,
+                  const SActionLine* query, int mask);
     // The scenes of the task state's scene list; false (list emptied) when one refuses to join.
     bool CollectBacks(bool attach);
     void ResetSoundManagers();
@@ -260,7 +316,9 @@ protected:
     std::vector<std::wstring> mMusicNames;
     float mMusicFrom = 1.0f, mMusicTo = 1.0f, mMusicTime = 1.0f, mMusicElapsed = 1.0f;
     std::wstring mPendingAction;
+    // Innermost last.
     std::vector<std::wstring> mRunningActions;
+    std::vector<SPendingLine> mDelayedLines;
     // A scene left for a clip is unloaded after the frame's drawing, never under its own update.
     CBaseLevel* mDeferredUnload = nullptr;
 };

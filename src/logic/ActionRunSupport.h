@@ -1,0 +1,67 @@
+#pragma once
+// What every action runner of the game does alike, whoever holds the actions: the names conditional
+// blocks run under, the running-action stack, line queries, the condition rules and the walk over the
+// delayed lines. A runner supplies only its own answers (where an object is looked up, how a line is
+// carried out).
+
+#include "src/scenes/BaseBack.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CBaseEpisod;
+struct SAction;
+struct SActionCondition;
+struct SActionLine;
+
+namespace actionrun
+{
+// Flush and FlushRepeat: sound lines are skipped and recursion is refused silently.
+bool IsFlushRun(int runType);
+// A sound line's volume: par_i1 percent when above 0, else full.
+float LineVolume(const SActionLine& line);
+bool AnyLineMatches(const std::vector<SActionLine>& lines, const SActionLine& query, int mask);
+// The name the i-th conditional block of an action runs under ("_if1" .. "_if15").
+std::wstring BlockName(const wchar_t* action, std::size_t block);
+
+// Pushes a running-action name for the life of the object, so every path pops it.
+class CRunningName
+{
+public:
+    CRunningName(std::vector<std::wstring>& stack, const wchar_t* name);
+    ~CRunningName();
+    CRunningName(const CRunningName&) = delete;
+    CRunningName& operator=(const CRunningName&) = delete;
+
+private:
+    std::vector<std::wstring>& mStack;
+};
+
+// The questions about scene objects a runner answers its own way; the task, item and cursor
+// questions are the same for every runner.
+struct SObjectQuestions
+{
+    std::function<bool()> triangleVisible;
+    std::function<bool()> objectVisible;
+    std::function<bool()> objectUpdate;
+    std::function<int()> refCondition;
+};
+// 0 or 1. Negated kinds answer the opposite of their positive kind; unknown pairings hold. Task
+// questions go to the episode (0 without one).
+int EvaluateCondition(const SActionCondition& condition, CBaseEpisod* episode,
+                      const SObjectQuestions& objects);
+
+// RefQual and RefNoQual against the action's run counter; any other kind 0.
+int CheckRefCondition(const SActionCondition& condition, const SAction& action);
+
+// Runs one line in the given run type (recompute 0: the delay stays as it is).
+using LineRunner = std::function<void(SActionLine& line, int runType)>;
+// Counts the list down by dt and runs the due lines, most overdue first; lines they queue inherit the
+// overdue time and run in the same call when due. Lines may change the list while it is walked.
+void TickPendingLines(std::vector<SPendingLine>& list, float dt, const LineRunner& run);
+// Runs every line below 10000 s, smallest delay first, in Flush (FlushRepeat for a second Run Action
+// of one name); the rest is dropped.
+void FlushPendingLines(std::vector<SPendingLine>& list, const LineRunner& run);
+} // namespace actionrun

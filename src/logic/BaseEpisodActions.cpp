@@ -1,0 +1,511 @@
+// The episode's action interpreter: its own action table in the live task state, reached after the
+// scenes it has loaded, its conditions (every object question goes to a named scene), its line table
+// and its delayed lines. What is the same as on a scene comes from the shared runner rules.
+//
+// Lines may change the task state the running action lives in, so an action's lines run from a copy
+// and its Ref is written through a fresh lookup.
+
+#include "engine/base/StringUtil.h"
+#include "src/interface/GamePanel.h"
+#include "src/logic/ActionRunSupport.h"
+#include "src/logic/BaseEpisod.h"
+#include "src/playerdata/Action.h"
+#include "src/playerdata/UserProfile.h"
+#include "src/scenes/BaseLevel.h"
+#include "src/shell/GameLog.h"
+#include "src/shell/GameState.h"
+#include "src/shell/SharedHelpers.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+using actionrun::CRunningName;
+using actionrun::IsFlushRun;
+
+namespace
+{
+SLogicInfo& TaskState()
+{
+    return mCurrentProfile.LogicInfo;
+}
+
+bool EqualsNoCase(const std::wstring& a, const wchar_t* b)
+{
+    return qelcore::StrICmpAscii(a, b) == 0;
+}
+
+// The handlers of the episode's lines, one per (verb, object) pair.
+using Handler = void (*)(CBaseEpisod& ep, SActionLine& l, int runType);
+using Key = std::pair<EActionName, EActionType>;
+
+void VisibleObjTri(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.SetTriangleVisible(l.par2, l.par3, l.par1, l.par_i1);
+}
+void VisibleObj(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.SetObjectVisible(l.par3, l.par4, l.par1, l.par_i1, l.par2, l.par_i2);
+}
+void VisibleSimple(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.ShowSimple(l.par1, l.par2, l.par_i1, l.par3, l.par_i2);
+}
+void VisibleComplex(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.ShowComplex(l.par1, l.par2, l.par_i1, l.par3, l.par_i2);
+}
+void MaskObjTri(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.SetTriangleVisibleMask(l.par2, l.par3, l.par1, l.par_i1, l.par_i2, l.par_i3);
+}
+void MaskObj(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.SetObjectVisibleMask(l.par3, l.par4, l.par1, l.par_i1, l.par2, l.par_i2, l.par_i3, l.par_i4);
+}
+// Update, Render2D and TopRender of Obj: the same addressing, three setters.
+template <void (CBaseEpisod::*Setter)(const std::wstring&, const std::wstring&, const std::wstring&, int)>
+void ObjSetter(CBaseEpisod& ep, SActionLine& l, int)
+{
+    (ep.*Setter)(l.par2, l.par3, l.par1, l.par_i1);
+}
+void UpdateMusic(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.SetMusicVolume(l.par_f1, l.par_f2);
+}
+void TipsSimple(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.SetSimpleTextTips(l.par1, l.par2, l.key_tips);
+}
+void TipsComplex(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.SetComplexTextTips(l.par1, l.par2, l.key_tips);
+}
+void TipsKusok(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.SetKusokTextTips(l.par1, l.par2, l.par_i1, l.key_tips);
+}
+template <int AlwaysPick> void OpenSimple(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.OpenSimple(l.par1, l.par2, l.key_tips, l.par3, AlwaysPick);
+}
+template <int AlwaysPick> void OpenComplex(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.AddComplexObject(l.par1, l.par2, l.key_tips, l.par3, AlwaysPick);
+}
+void OpenLevel(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.OpenLevel(l.par1, l.par2);
+}
+void AddPredmet(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.AddPredmet(l.par1, l.par2);
+}
+void AddMusic(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.AddMusic(l.par1);
+}
+void AddGlobalAmbient(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.AddGlobalAmbientSound(l.par1);
+}
+void DeleteSimple(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.DeleteSimple(l.par1, l.par2);
+}
+void DeleteComplex(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.DeleteComplex(l.par1, l.par2);
+}
+void DeletePredmet(CBaseEpisod&, SActionLine& l, int)
+{
+    if (mGamePanel)
+        mGamePanel->RemovePredmet(l.par1);
+}
+void RunMiniGame(CBaseEpisod& ep, SActionLine& l, int)
+{
+    if (!ep.SelectMiniGame(l.par1))
+        GAME_LOG_ERROR(L"Find mini game %s", l.par1.c_str());
+}
+void RunEnd(CBaseEpisod& ep, SActionLine& l, int)
+{
+    if (!l.par1.empty() && !EqualsNoCase(l.par1, L"Episode"))
+        ep.SetBackEnd(l.par1, l.par2);
+    else
+        --TaskState().End;
+}
+void RunAction(CBaseEpisod& ep, SActionLine& l, int runType)
+{
+    ep.RunBackAction(l.par2, l.par3, l.par1, runType, nullptr, -1);
+}
+void RunActionE(CBaseEpisod& ep, SActionLine& l, int runType)
+{
+    ep.RunBackActionE(l.par2, l.par3, l.par1, runType, nullptr, -1);
+}
+void RunBeg(CBaseEpisod& ep, SActionLine& l, int)
+{
+    if (!l.par1.empty())
+        ep.SetBackBeg(l.par1, l.par2);
+}
+void RunRolik(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.StartRolik(l.par1, 0, 0);
+}
+void RunAmbientSound(CBaseEpisod& ep, SActionLine& l, int runType)
+{
+    if (!IsFlushRun(runType))
+        ep.PlayAmbientSound(l.par1, actionrun::LineVolume(l), l.par_f1, l.par_i2, l.par_f2, l.par_f3);
+}
+void RunSound(CBaseEpisod& ep, SActionLine& l, int runType)
+{
+    if (!IsFlushRun(runType))
+        ep.PlaySound(l.par1, actionrun::LineVolume(l), l.par_f1, l.par_i2 == 1 ? 1 : 0);
+}
+void RunMusik(CBaseEpisod& ep, SActionLine& l, int runType)
+{
+    if (!IsFlushRun(runType))
+        ep.PlayMusik(l.par1, actionrun::LineVolume(l), l.par_f1, l.par_i2, l.par_f2, l.par_f3);
+}
+void RunMusic(CBaseEpisod& ep, SActionLine& l, int runType)
+{
+    if (!IsFlushRun(runType))
+        ep.PlayMusic(l.par1);
+}
+void RunBackMainMenu(CBaseEpisod&, SActionLine&, int)
+{
+    mNewGameState = 0;
+}
+void StopAmbientSound(CBaseEpisod& ep, SActionLine& l, int runType)
+{
+    if (!IsFlushRun(runType))
+        ep.StopAmbientSound(l.par1, l.par_f1);
+}
+void StopMusik(CBaseEpisod& ep, SActionLine& l, int runType)
+{
+    if (!IsFlushRun(runType))
+        ep.StopMusik(l.par1, l.par_f1);
+}
+void StopMusic(CBaseEpisod& ep, SActionLine& l, int)
+{
+    ep.StopMusic(l.par_f1, 1);
+}
+void CursorPredmet(CBaseEpisod&, SActionLine& l, int)
+{
+    if (mGamePanel && EqualsNoCase(l.par1, L"Clear"))
+        mGamePanel->ReleasePredmet(l.par_i1);
+}
+void CursorSetType(CBaseEpisod&, SActionLine& l, int)
+{
+    if (mGamePanel)
+        mGamePanel->SetCursorByName(l.par1, 0, 0);
+}
+void CursorSetPredmet(CBaseEpisod&, SActionLine& l, int)
+{
+    if (!mGamePanel)
+        return;
+    if (l.par1.empty())
+        mGamePanel->ReleasePredmet(0);
+    else
+        mGamePanel->TakePredmet(l.par1, nullptr);
+}
+
+const std::map<Key, Handler>& LineTable()
+{
+    using N = EActionName;
+    using T = EActionType;
+    static const std::map<Key, Handler> table = {
+        {{N::Visible, T::ObjTri}, &VisibleObjTri},
+        {{N::Visible, T::Obj}, &VisibleObj},
+        {{N::Visible, T::Sadanie_simple}, &VisibleSimple},
+        {{N::Visible, T::Sadanie_complex}, &VisibleComplex},
+        {{N::VisibleMask, T::ObjTri}, &MaskObjTri},
+        {{N::VisibleMask, T::Obj}, &MaskObj},
+        {{N::Update, T::Obj}, &ObjSetter<&CBaseEpisod::UpdateObject>},
+        {{N::Update, T::Music}, &UpdateMusic},
+        {{N::Render2D, T::Obj}, &ObjSetter<&CBaseEpisod::SetObjectRender2D>},
+        {{N::TopRender, T::Obj}, &ObjSetter<&CBaseEpisod::SetObjectTopRender>},
+        {{N::SetTextTips, T::Sadanie_simple}, &TipsSimple},
+        {{N::SetTextTips, T::Sadanie_complex}, &TipsComplex},
+        {{N::SetTextTips, T::Sadanie_complex_kusok}, &TipsKusok},
+        {{N::Open, T::Sadanie_simple}, &OpenSimple<0>},
+        {{N::Open, T::Sadanie_complex}, &OpenComplex<0>},
+        {{N::OpenAlwaysPick, T::Sadanie_simple}, &OpenSimple<1>},
+        {{N::OpenAlwaysPick, T::Sadanie_complex}, &OpenComplex<1>},
+        {{N::Open, T::Level}, &OpenLevel},
+        {{N::Add, T::Predmet}, &AddPredmet},
+        {{N::Add, T::Music}, &AddMusic},
+        {{N::Add, T::GlobalAmbientSound}, &AddGlobalAmbient},
+        {{N::Delete, T::Sadanie_simple}, &DeleteSimple},
+        {{N::Delete, T::Sadanie_complex}, &DeleteComplex},
+        {{N::Delete, T::Predmet}, &DeletePredmet},
+        {{N::Run, T::MiniGame}, &RunMiniGame},
+        {{N::Run, T::End}, &RunEnd},
+        {{N::Run, T::Action}, &RunAction},
+        {{N::Run, T::ActionE}, &RunActionE},
+        {{N::Run, T::Beg}, &RunBeg},
+        {{N::Run, T::Rolik}, &RunRolik},
+        {{N::Run, T::AmbientSound}, &RunAmbientSound},
+        {{N::Run, T::Sound}, &RunSound},
+        {{N::Run, T::Musik}, &RunMusik},
+        {{N::Run, T::Music}, &RunMusic},
+        {{N::Run, T::BackMainMenu}, &RunBackMainMenu},
+        {{N::Stop, T::AmbientSound}, &StopAmbientSound},
+        {{N::Stop, T::Musik}, &StopMusik},
+        {{N::Stop, T::Music}, &StopMusic},
+        {{N::Cursor, T::Predmet}, &CursorPredmet},
+        {{N::Cursor, T::SetType}, &CursorSetType},
+        {{N::Cursor, T::SetPredmet}, &CursorSetPredmet},
+    };
+    return table;
+}
+} // namespace
+
+int CBaseEpisod::RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask)
+{
+    return RunOwnAction(name, runType, query, mask, true);
+}
+
+int CBaseEpisod::RunActionE(const wchar_t* name, int runType, const SActionLine* query, int mask)
+{
+    if (!name)
+        return 0;
+    // Asked first what it would answer: an action that would refuse runs nothing.
+    if (runType != ACTION_RUN_QUERY && RunActionE(name, ACTION_RUN_QUERY, nullptr, -1) == 0)
+        return 0;
+    return RunOwnAction(name, runType, query, mask, false);
+}
+
+int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLine* query, int mask,
+                              bool withScenes)
+{
+    if (!name)
+        return 0;
+    const bool lineQuery = query && runType == ACTION_RUN_QUERY;
+    if (!query && runType != ACTION_RUN_QUERY && IsActionRunning(name))
+    {
+        if (!IsFlushRun(runType))
+            GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name);
+        return 0;
+    }
+
+    // The scenes first. Asking whether an action holds a line goes on past a scene that says no and
+    // answers yes at the first that says yes; any other run stops at a scene that refuses.
+    // Answers: 1 or 0 to stop with, -1 to go on.
+    auto askScenes = [&]()
+    {
+        if (!withScenes)
+            return -1;
+        // A scene's run may change the episode's scene list: ask a copy.
+        const std::vector<CBaseLevel*> backs = mBacks;
+        for (CBaseLevel* back : backs)
+        {
+            if (!back)
+                continue;
+            const int r = back->RunAction(name, runType, query, mask);
+            if (lineQuery && r != 0)
+                return 1;
+            if (!lineQuery && r == 0)
+                return 0;
+        }
+        return -1;
+    };
+
+    SAction* found = nullptr;
+    if (!TaskState().Actions.FindAction(name, found) || !found)
+    {
+        const int sceneAnswer = askScenes();
+        if (sceneAnswer >= 0)
+            return sceneAnswer;
+        // Nobody holds the line asked about; the hook's 1 would be a false yes.
+        if (lineQuery)
+            return 0;
+        CRunningName running(mRunningActions, name);
+        return OnUnknownAction(name, runType);
+    }
+
+    // The lines may replace or change the task state that holds the action: work on a copy.
+    SAction action = *found;
+    found = nullptr;
+
+    if (action.Ref > 1)
+    {
+        const SActionLine* refQuery = withScenes ? query : nullptr;
+        const int refMask = withScenes ? mask : -1;
+        int result = -1;
+        for (std::size_t i = 0; i < action.Ifs.size(); ++i)
+        {
+            const std::wstring sub = actionrun::BlockName(name, i);
+            if (RunActionIfRef(action.Ifs[i], action, sub.c_str(), result, runType, refQuery, refMask))
+                break;
+        }
+        if (runType == ACTION_RUN_QUERY)
+        {
+            // While Ref is above 1 only Ref blocks run: without one, the action holds no line to run.
+            if (lineQuery)
+                return result == 1 ? 1 : 0;
+            return 1;
+        }
+        // Scanning for regions asks; it is no run and must not count one.
+        if (runType != ACTION_RUN_REGION_SCAN)
+        {
+            SAction* live = nullptr;
+            if (TaskState().Actions.FindAction(name, live) && live && live->Ref > 1)
+                --live->Ref;
+        }
+        return 1;
+    }
+
+    const int sceneAnswer = askScenes();
+    if (sceneAnswer >= 0)
+        return sceneAnswer;
+
+    int result = -1;
+    for (std::size_t i = 0; i < action.Ifs.size(); ++i)
+    {
+        const std::wstring sub = actionrun::BlockName(name, i);
+        if (RunActionIf(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
+            break;
+    }
+    if (lineQuery && result != -1)
+        return result == 1 ? 1 : 0;
+    if (result == 0)
+        return 0;
+    if (result != -1)
+        return 1;
+
+    if (lineQuery)
+        return actionrun::AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
+    if (runType != ACTION_RUN_QUERY)
+    {
+        CRunningName running(mRunningActions, name);
+        for (SActionLine& line : action.Lines)
+            ExecuteLine(line, runType, 1);
+    }
+    int hook = 1;
+    {
+        CRunningName running(mRunningActions, name);
+        hook = OnUnknownAction(name, runType);
+    }
+    if (hook == 0)
+        return 0;
+    return action.Ret != 0 ? 1 : 0;
+}
+
+int CBaseEpisod::RunActionIf(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
+                             int runType, const SActionLine* query, int mask)
+{
+    for (const SActionCondition& condition : block.Conditions)
+    {
+        if (!CheckCondition(condition, action))
+            return 0;
+    }
+    return FireBlock(block, subName, result, runType, query, mask);
+}
+
+int CBaseEpisod::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
+                                int runType, const SActionLine* query, int mask)
+{
+    for (const SActionCondition& condition : block.Conditions)
+    {
+        if (!CheckRefCondition(condition, action))
+            return 0;
+    }
+    return FireBlock(block, subName, result, runType, query, mask);
+}
+
+int CBaseEpisod::FireBlock(SActionIf& block, const wchar_t* subName, int& result, int runType,
+                           const SActionLine* query, int mask)
+{
+    result = block.Ret;
+    if (IsActionRunning(subName))
+    {
+        if (!IsFlushRun(runType))
+            GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), subName);
+        return 1;
+    }
+    if (runType != ACTION_RUN_QUERY)
+    {
+        // The block's lines may change the action they belong to: run copies.
+        std::vector<SActionLine> lines = block.Lines;
+        CRunningName running(mRunningActions, subName);
+        for (SActionLine& line : lines)
+            ExecuteLine(line, runType, 1);
+    }
+    else if (query)
+        result = actionrun::AnyLineMatches(block.Lines, *query, mask) ? 1 : 0;
+    return 1;
+}
+
+int CBaseEpisod::CheckRefCondition(const SActionCondition& condition, const SAction& action)
+{
+    return actionrun::CheckRefCondition(condition, action);
+}
+
+int CBaseEpisod::CheckCondition(const SActionCondition& condition, const SAction& action)
+{
+    // The episode has no objects of its own: every object question goes to the scene par2 names,
+    // its region par3.
+    const std::wstring& back = condition.par2;
+    const std::wstring& region = condition.par3;
+    const std::wstring& name = condition.par1;
+    actionrun::SObjectQuestions objects;
+    objects.triangleVisible = [&] { return IsTriangleVisible(back, region, name); };
+    objects.objectVisible = [&] { return IsObjectVisible(back, region, name); };
+    objects.objectUpdate = [&] { return IsObjectUpdate(back, region, name); };
+    objects.refCondition = [&] { return CheckRefCondition(condition, action); };
+    return actionrun::EvaluateCondition(condition, this, objects);
+}
+
+int CBaseEpisod::ExecuteLine(SActionLine& line, int runType, int recompute)
+{
+    if (runType == ACTION_RUN_QUERY)
+        return 1;
+    if (recompute)
+        line.delay = line.time + line.time2 * RandomFloat();
+    if ((runType == ACTION_RUN_NORMAL || runType == ACTION_RUN_FLUSH) && line.delay > 0.0f)
+    {
+        SPendingLine pending;
+        pending.Line = std::make_shared<SActionLine>(line);
+        pending.TimeLeft = line.delay;
+        pending.RunType = runType;
+        mDelayedLines.push_back(std::move(pending));
+        return 1;
+    }
+    const auto& table = LineTable();
+    auto it = table.find({line.verb, line.object});
+    if (it != table.end())
+        it->second(*this, line, runType);
+    return 1;
+}
+
+void CBaseEpisod::TickDelayedLines(float dt)
+{
+    actionrun::TickPendingLines(mDelayedLines, dt,
+                                [this](SActionLine& line, int runType) { ExecuteLine(line, runType, 0); });
+}
+
+void CBaseEpisod::FlushDelayedLines()
+{
+    actionrun::FlushPendingLines(mDelayedLines,
+                                 [this](SActionLine& line, int runType) { ExecuteLine(line, runType, 0); });
+}
+
+void CBaseEpisod::OpenLevel(const std::wstring& back, const std::wstring& hog)
+{
+    mOpeningBack = FindBack(back);
+    mHogFlag = 0;
+    if (!mOpeningBack)
+    {
+        mNewMode = EPISOD_MODE_NONE;
+        return;
+    }
+    mSavedMode = EPISOD_MODE_FADE_IN;
+    mNewMode = mBack ? EPISOD_MODE_FADE_OUT : EPISOD_MODE_FADE_IN;
+    TaskState().LastBack = mOpeningBack->GetName();
+    mHogFlag = hog == L"hog" ? 1 : 0;
+    TaskState().HogFlag = mHogFlag;
+    if (mGamePanel)
+        mGamePanel->ReleasePredmet(0);
+    mOpeningBack->RunActionE(L"a_global_ambient", ACTION_RUN_NORMAL, nullptr, -1);
+}
