@@ -14,9 +14,10 @@ void EscBCContinue()
 }
 } // namespace
 
-CEscMenu::CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+CEscMenu::CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent)
 {
-    RegisterFormCommand(L"EscBCContinue", &EscBCContinue);
+    SetTransition(FindWindowTransition(L"CEscMenu"));
+    AddCommand(L"EscBCContinue", &EscBCContinue);
 }
 
 void CEscMenu::ResetPosition()

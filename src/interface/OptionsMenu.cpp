@@ -15,9 +15,10 @@ void OptionsBCCancel()
 } // namespace
 
 COptionsMenu::COptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
-    RegisterFormCommand(L"OptionsBCCancel", &OptionsBCCancel);
+    SetTransition(FindWindowTransition(L"COptionsMenu"));
+    AddCommand(L"OptionsBCCancel", &OptionsBCCancel);
 }
 
 void COptionsMenu::Open(int)

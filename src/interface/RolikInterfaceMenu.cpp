@@ -3,6 +3,6 @@
 CRolikInterfaceMenu* mRolikInterfaceMenu = nullptr;
 
 CRolikInterfaceMenu::CRolikInterfaceMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
 }

@@ -174,6 +174,17 @@ protected:
         ASSERT_NE(mGame->Update(0.016f), 0);
         mGame->Render();
     }
+    // Frames until the window's opening or closing animation has ended (the last one applies a state
+    // its closing handed over).
+    void Settle(CMenuWindow* window)
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            Frame();
+            if (window->GetTransitionState() == 0)
+                break;
+        }
+    }
     // Runs the command the form's child is bound to, as a click on it would; false when the code
     // registered no command of that name.
     static bool Click(qelgame::CGUIForm* form, const wchar_t* child)
@@ -251,7 +262,7 @@ TEST_F(SampleLoadingTest, TheMenusButtonsAskForTheirStates)
     EXPECT_EQ(mGameState, GS_OPTIONS);
     EXPECT_TRUE(mOptionsMenu->GetVisible());
     ASSERT_TRUE(Click(mOptionsMenu, L"BCancel"));
-    Frame();
+    Settle(mOptionsMenu);
     EXPECT_EQ(mGameState, GS_MAIN_MENU);
     EXPECT_FALSE(mOptionsMenu->GetVisible());
 
@@ -260,15 +271,14 @@ TEST_F(SampleLoadingTest, TheMenusButtonsAskForTheirStates)
     Frame();
     EXPECT_TRUE(mExitMenu->GetVisible());
     ASSERT_TRUE(Click(mExitMenu, L"BNo"));
-    Frame();
+    Settle(mExitMenu);
     EXPECT_FALSE(mExitMenu->GetVisible());
     EXPECT_EQ(mExitMenuShown, 0);
     EXPECT_EQ(mGameState, GS_MAIN_MENU);
     ASSERT_TRUE(Click(mMainMenu, L"B_quit"));
     Frame();
     ASSERT_TRUE(Click(mExitMenu, L"BYes"));
-    mGame->Update(0.016f);
-    mGame->Render();
+    Settle(mExitMenu);
     EXPECT_EQ(mGameState, GS_QUIT);
     EXPECT_EQ(mGame->Update(0.016f), 0);
 }
@@ -281,7 +291,7 @@ TEST_F(SampleLoadingTest, ThePauseMenuContinuesTheGame)
     ASSERT_EQ(mGameState, GS_PAUSE);
     EXPECT_TRUE(mEscMenu->GetVisible());
     ASSERT_TRUE(Click(mEscMenu, L"BContinue"));
-    Frame();
+    Settle(mEscMenu);
     EXPECT_EQ(mGameState, GS_IN_GAME);
     EXPECT_FALSE(mEscMenu->GetVisible());
 }
