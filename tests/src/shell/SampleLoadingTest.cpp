@@ -219,7 +219,17 @@ TEST_F(SampleLoadingTest, EveryMenuLoadsInOrderAnOptionalWindowAndASoundListMayB
             << qelcore::WideToUtf8(menu.file) << " is shown before it is asked for";
     }
     for (CHintMenu* hint : {mHintMenu, mHintMenu2, mHintMenu3})
+    {
         ASSERT_NE(hint, nullptr);
+        // The messages the panel, the map and the diary show, with their texts.
+        for (const wchar_t* name : {L"HintHint", L"HintHintHOG", L"HintHintPush", L"HintDnevnik", L"HintMap",
+                                    L"HintMap2", L"HintKeyPanel", L"HintCandle"})
+        {
+            EXPECT_EQ(hint->Select(name), 1) << qelcore::WideToUtf8(name);
+            const SHintMessage* message = hint->FindMessage(name);
+            EXPECT_TRUE(message && !message->text.empty() && message->hasCheck) << qelcore::WideToUtf8(name);
+        }
+    }
     EXPECT_EQ(mDataWindow, nullptr);
     // The missing list is logged once; the other one's sounds are there.
     EXPECT_EQ(mLog.Count("Load games sound."), 1u);
