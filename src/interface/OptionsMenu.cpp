@@ -21,7 +21,9 @@ COptionsMenu::COptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* pa
     AddCommand(L"OptionsBCCancel", &OptionsBCCancel);
 }
 
-void COptionsMenu::Open(int)
+void COptionsMenu::Open(int fromPauseMenu)
 {
+    // The pause menu's options come down from above and shrink less when they close.
+    SetTransition(FindWindowTransition(fromPauseMenu ? L"COptionsMenuPause" : L"COptionsMenu"));
     Show();
 }
