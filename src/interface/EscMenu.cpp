@@ -18,6 +18,7 @@ CEscMenu::CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : 
 {
     SetTransition(FindWindowTransition(L"CEscMenu"));
     AddCommand(L"EscBCContinue", &EscBCContinue);
+    SetCancelCommand(&EscBCContinue, true);
 }
 
 void CEscMenu::ResetPosition()

@@ -29,4 +29,5 @@ CExitMenu::CExitMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) 
     SetTransition(FindWindowTransition(L"CExitMenu"));
     AddCommand(L"ExitBCYes", &ExitBCYes);
     AddCommand(L"ExitBCNo", &ExitBCNo);
+    SetCancelCommand(&ExitBCNo);
 }

@@ -19,6 +19,7 @@ COptionsMenu::COptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* pa
 {
     SetTransition(FindWindowTransition(L"COptionsMenu"));
     AddCommand(L"OptionsBCCancel", &OptionsBCCancel);
+    SetCancelCommand(&OptionsBCCancel);
 }
 
 void COptionsMenu::Open(int fromPauseMenu)

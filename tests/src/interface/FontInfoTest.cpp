@@ -23,8 +23,9 @@ TEST(FontInfo, AnElementTakesWhatItGivesAndTheDefaultDescriptionTheRest)
 {
     SGuiScene s;
     TiXmlDocument defaults;
-    s.render().GetFontManager()->LoadDefaultInitFont(
-        Parse(defaults, R"(<DefaultInit Name="Main" ScaleY="2" IntervalX="3" Bold="0" MaxChar="50" RenderName="RS_A"/>)"));
+    s.render().GetFontManager()->LoadDefaultInitFont(Parse(
+        defaults,
+        R"(<DefaultInit Name="Main" ScaleY="2" IntervalX="3" Bold="0" MaxChar="50" RenderName="RS_A"/>)"));
     const std::string longName(120, 'n');
     struct SCase
     {
@@ -38,10 +39,11 @@ TEST(FontInfo, AnElementTakesWhatItGivesAndTheDefaultDescriptionTheRest)
     const SCase cases[] = {
         {"only ScaleX", R"(<Font Name="Pixel" ScaleX="1.5"/>)", L"Pixel", 1.5f, 2.0f, 0, 0, 0, 3, L"RS_A"},
         {"no Name", R"(<Font ScaleX="0.5" Bold="1"/>)", L"", 0.5f, 2.0f, 0, 0, 1, 3, L"RS_A"},
-        {"a name cut to 99", "<Font Name=\"" + longName + "\"/>", std::wstring(99, L'n'), 1.0f, 2.0f, 0, 0, 0, 3,
-         L"RS_A"},
-        {"Width and Height given", R"(<Font Name="Pixel" Width="7" Height="12" IntervalX="1" RenderName="RS_B"/>)",
-         L"Pixel", 1.0f, 2.0f, 7, 12, 0, 1, L"RS_B"},
+        {"a name cut to 99", "<Font Name=\"" + longName + "\"/>", std::wstring(99, L'n'), 1.0f, 2.0f, 0, 0, 0,
+         3, L"RS_A"},
+        {"Width and Height given",
+         R"(<Font Name="Pixel" Width="7" Height="12" IntervalX="1" RenderName="RS_B"/>)", L"Pixel", 1.0f,
+         2.0f, 7, 12, 0, 1, L"RS_B"},
     };
     for (const SCase& c : cases)
     {

@@ -207,10 +207,9 @@ TEST_F(HintMenuTest, PlacementByCodeWithAndWithoutTheArrow)
         float angle;
     };
     const SCase cases[] = {
-        {0, 0, true, -3 * kPi / 4}, {0, 4, true, -kPi / 2}, {0, 8, true, -kPi / 4},
-        {1, 0, true, -kPi},         {1, 4, false, 0},       {1, 8, true, 0},
-        {2, 0, true, 3 * kPi / 4},  {2, 4, true, kPi / 2},  {2, 8, true, kPi / 4},
-        {7, 9, true, kPi / 4},      {1, 5, false, 0},
+        {0, 0, true, -3 * kPi / 4}, {0, 4, true, -kPi / 2}, {0, 8, true, -kPi / 4},    {1, 0, true, -kPi},
+        {1, 4, false, 0},           {1, 8, true, 0},        {2, 0, true, 3 * kPi / 4}, {2, 4, true, kPi / 2},
+        {2, 8, true, kPi / 4},      {7, 9, true, kPi / 4},  {1, 5, false, 0},
     };
     const Vec3 target{40, 0, -20};
     for (const SCase& c : cases)

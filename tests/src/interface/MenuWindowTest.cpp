@@ -155,11 +155,12 @@ TEST_P(MenuWindowTest, OpensAndClosesInTheStandardTimeAndHandsItsStateOver)
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogFamily, MenuWindowTest,
-                         ::testing::Values(L"CEscMenu", L"CSaveOptionsMenu", L"CExitMenu", L"CSelectDifficultyMenu",
-                                           L"COptionsMenu", L"COptionsMenuPause", L"CUserMenu", L"CUserDeleteMenu",
-                                           L"CUserExistMenu", L"CUserNameMenuMnogo", L"CUserNameMenu",
-                                           L"CCreditsMenu", L"CUserDestroyMenu", L"CBadWindowModeMenu",
-                                           L"CWarningMenu", L"CNoSoundMenu", L"CWinMenu", L"CGameMsgWnd"));
+                         ::testing::Values(L"CEscMenu", L"CSaveOptionsMenu", L"CExitMenu",
+                                           L"CSelectDifficultyMenu", L"COptionsMenu", L"COptionsMenuPause",
+                                           L"CUserMenu", L"CUserDeleteMenu", L"CUserExistMenu",
+                                           L"CUserNameMenuMnogo", L"CUserNameMenu", L"CCreditsMenu",
+                                           L"CUserDestroyMenu", L"CBadWindowModeMenu", L"CWarningMenu",
+                                           L"CNoSoundMenu", L"CWinMenu", L"CGameMsgWnd"));
 
 TEST(MenuWindow, WithoutATransitionItOpensAndClosesAtOnceAndWithoutACoreRegistersNothing)
 {
