@@ -280,3 +280,27 @@ TEST_F(HintMenuTest, AutomaticPlacementClampsAnOffScreenTarget)
     EXPECT_NEAR(d.x, std::cos(3 * kPi / 4), 1e-5f) << "right half: side 2, top half: vertical 0";
 }
 } // namespace
+
+namespace
+{
+TEST_F(HintMenuTest, DrawsTheShownBoxAndTheArrowAndAClosedBoxWhileItFadesOut)
+{
+    s.TakeDraws();
+    hint.Render();
+    EXPECT_TRUE(s.TakeDraws().empty()) << "nothing queued";
+    ASSERT_EQ(hint.Select(L"First"), 1);
+    ASSERT_EQ(hint.Show({0, 0, -40}, 1, 1, 0, 0.0f, 2.0f, 1, 8), 1);
+    Frames(10);
+    hint.Render();
+    const size_t shown = s.TakeDraws().size();
+    EXPECT_GT(shown, 1u);
+    // Closed by its button: no longer shown, but drawn while it fades out.
+    ASSERT_EQ(ClickAt(hint.GetBox()->GetButton(0)) & 0x80, 0x80);
+    s.TakeDraws();
+    hint.Render();
+    EXPECT_FALSE(s.TakeDraws().empty());
+    Frames(10);
+    hint.Render();
+    EXPECT_TRUE(s.TakeDraws().empty()) << "faded out and removed";
+}
+} // namespace
