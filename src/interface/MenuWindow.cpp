@@ -42,11 +42,11 @@ const SWindowTransition kDialogFamily[] = {
     {L"CUserNameMenu", true, {616, 450, 0}, kProfileStart, kProfileEnd, 0.2f, 0, kHandOff},
     {L"CCreditsMenu", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHandOff},
     {L"CUserDestroyMenu", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHide},
-    {L"CBadWindowModeMenu", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHide},
+    {L"CBadWindowModeMenu", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHide, true},
     {L"CWarningMenu", false, {}, {}, {}, 0.2f, 2, kHandOff | kHide},
-    {L"CNoSoundMenu", false, {}, {}, {}, 0.2f, 0, kHide},
+    {L"CNoSoundMenu", false, {}, {}, {}, 0.2f, 0, kHide, true},
     {L"CWinMenu", false, {}, {}, {}, 0.2f, 0, kHide},
-    {L"CGameMsgWnd", false, {}, {}, {}, 0.2f, 0, kHide},
+    {L"CGameMsgWnd", false, {}, {}, {}, 0.2f, 0, kHide, true},
 };
 
 // The eased progress of a transition at phase (0..pi).
@@ -193,8 +193,7 @@ int CMenuWindow::Show()
         mDimmer->SetAlpha(0.0f);
     mTransitionState = 1;
     PlayInterfaceSound(GetCore(), L"I_Otkrytie_okna");
-    // The first frame is drawn already faded and shrunk.
-    if (!mTransition->moves)
+    if (mTransition->stepAtShow)
         Animate(0.0f);
     return 1;
 }

@@ -34,6 +34,8 @@ struct SWindowTransition
     // 0 none; 1 a dimmer whose failed load is logged; 2 one that is quietly left out.
     int dimmer = 0;
     int endAction = WINDOW_END_HAND_OFF;
+    // Show runs one step at once, so that the first frame is already faded and shrunk.
+    bool stepAtShow = false;
 };
 
 // The row of a window class by its name ("CEscMenu", "COptionsMenu" from the main menu,

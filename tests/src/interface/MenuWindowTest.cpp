@@ -104,9 +104,11 @@ TEST_P(MenuWindowTest, OpensAndClosesInTheStandardTimeAndHandsItsStateOver)
     EXPECT_EQ(w.Show(), 1);
     EXPECT_EQ(gSounds, std::vector<std::wstring>{L"I_Otkrytie_okna"});
     EXPECT_EQ(w.GetVisible(), 1);
+    EXPECT_FLOAT_EQ(w.GetAlpha(), row->stepAtShow ? 0.0f : 1.0f) << "the first frame faded or not";
     if (row->moves)
     {
-        EXPECT_EQ(w.GetPosition3D(), row->showPosition);
+        // A window that steps at once already stands at the opening's start.
+        EXPECT_EQ(w.GetPosition3D(), row->stepAtShow ? row->openStart : row->showPosition);
     }
     ClickAndEscape();
     EXPECT_EQ(w.Update(0.05f, &s.cursor), 0);
