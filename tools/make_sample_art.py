@@ -847,6 +847,48 @@ def simple_window(form, model_file, table, comment, size, close_key="t_close", c
     return build
 
 
+# The hint window's messages: name, title key and text key (table k_hint, both languages). The
+# panel's, the map's and the diary's tutorial messages, then those of the tutorial scenes.
+HINT_MESSAGES = [
+    ("HintHint", "t_title", "t_HintHint"),
+    ("HintHintHOG", "t_title", "t_HintHintHOG"),
+    ("HintHintPush", "t_title", "t_HintHintPush"),
+    ("HintDnevnik", "t_title", "t_HintDnevnik"),
+    ("HintMap", "t_title", "t_HintMap"),
+    ("HintMap2", "t_map_title", "t_map_text"),
+    ("HintKeyPanel", "t_title", "t_HintKeyPanel"),
+    ("HintCandle", "t_title", "t_HintCandle"),
+    ("HintDialog_Tutorial", "t_title", "t_HintDialog_Tutorial"),
+    ("HintDoor", "t_title", "t_HintDoor"),
+    ("HintRegion", "t_title", "t_HintRegion"),
+    ("HintKlik", "t_title", "t_HintKlik"),
+    ("HintFind", "t_title", "t_HintFind"),
+    ("HintKeyPush", "t_title", "t_HintKeyPush"),
+    ("HintHogScene", "t_title", "t_HintHogScene"),
+    ("HintHogSpisok", "t_title", "t_HintHogSpisok"),
+    ("HintRed", "t_title", "t_HintRed"),
+    ("HintNoj", "t_title", "t_HintNoj"),
+    ("HintNojPush", "t_title", "t_HintNojPush"),
+    ("HintPredmPanel", "t_title", "t_HintPredmPanel"),
+    ("HintPredmPush", "t_title", "t_HintPredmPush"),
+]
+
+
+def predmet_menu(textures, widgets):
+    """The item window: the item's text and count, OK; the item's place in Objects_found_window.qelt."""
+    w = Window("PredmetMenu", "PredmetMenu_window", "k_predmet")
+    w.panel("Back", 360, 300)
+    w.label("L_Title", 0, 120, 320, 40, key="t_title", table="k_predmet", font="Title")
+    w.label("Text", 0, -60, 320, 60, font="Main", wrap="1")
+    w.label("L_Item", 110, -10, 60, 30, font="Title", halign="2")
+    w.button("BOk", 0, -116, key="t_ok", textures=textures)
+    w.write("The item window: an item received, its text and its count.")
+    place = Container()
+    # The item's model stands here, above the text (the window rises by 100 when it opens).
+    place.hit("Object_place_T", 8, 8, x=0, z=-70)
+    out("Data/Models/Objects_found_window.qelt", place.data())
+
+
 def hint_menu(textures, widgets):
     """The hint window's file: a message box, the messages by name and the pointer arrow."""
     w = Window("HintMenu", "HintMenu_window", "k_hint")
@@ -882,7 +924,8 @@ def hint_menu(textures, widgets):
         "  </MessageBox>",
         '  <DefaultProperty ButtonOk="OK" CheckNameText="t_dont_show" MaxLenghtText="360" MaxLenghtTitle="300" '
         'PerenosText="1" PerenosTitle="0"/>',
-        '  <Text Name="HintMap2" NameTitle="t_map_title" NameText="t_map_text"/>',
+    ] + ['  <Text Name="%s" NameTitle="%s" NameText="%s"/>' % (name, title, text)
+         for name, title, text in HINT_MESSAGES] + [
         "  <Arrow>",
         '    <Object3D NameModel="Hint_arrow"/>',
         '    <Move Delta="10" Speed="1.5"/>',
@@ -947,6 +990,7 @@ WINDOWS = [
     simple_window("GamePanel", "GamePanel_window", "k_panel", "The in-game panel (its strips come later).",
                   (1024, 120), close_key="t_menu", close_name="BMenu"),
     hint_menu,
+    predmet_menu,
     simple_window("Dnevnik", "Dnevnik_window", "k_dnevnik", "The diary.", (800, 560)),
     simple_window("Library", "Library_window", "k_library", "The scroll collection.", (800, 560)),
     simple_window("Map", "Map_window", "k_map", "The location map.", (900, 640)),

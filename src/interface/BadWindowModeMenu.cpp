@@ -3,6 +3,7 @@
 CBadWindowModeMenu* mBadWindowModeMenu = nullptr;
 
 CBadWindowModeMenu::CBadWindowModeMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CBadWindowModeMenu"));
 }

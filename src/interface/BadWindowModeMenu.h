@@ -2,9 +2,9 @@
 // The notice that windowed mode is impossible (optional). A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CBadWindowModeMenu : public CFormStandIn
+class CBadWindowModeMenu : public CMenuWindow
 {
 public:
     CBadWindowModeMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

@@ -3,6 +3,6 @@
 CBeyondMenu* mBeyondMenu = nullptr;
 
 CBeyondMenu::CBeyondMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
 }

@@ -3,6 +3,6 @@
 CBonusDisableMenu* mBonusDisableMenu = nullptr;
 
 CBonusDisableMenu::CBonusDisableMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
 }

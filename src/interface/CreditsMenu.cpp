@@ -3,8 +3,9 @@
 CCreditsMenu* mCreditsMenu = nullptr;
 
 CCreditsMenu::CCreditsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CCreditsMenu"));
 }
 
 void CCreditsMenu::Open()

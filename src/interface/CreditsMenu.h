@@ -2,9 +2,9 @@
 // The credits. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CCreditsMenu : public CFormStandIn
+class CCreditsMenu : public CMenuWindow
 {
 public:
     CCreditsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

@@ -3,6 +3,6 @@
 CDataWindow* mDataWindow = nullptr;
 
 CDataWindow::CDataWindow(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
 }

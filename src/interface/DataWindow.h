@@ -3,14 +3,14 @@
 // checks its form file and opens and closes on request.
 
 #include "engine/math/Vec.h"
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
 namespace qelgame
 {
 class CBaseGeometryObject;
 }
 
-class CDataWindow : public CFormStandIn
+class CDataWindow : public CMenuWindow
 {
 public:
     CDataWindow(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

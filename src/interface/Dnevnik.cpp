@@ -2,16 +2,17 @@
 
 CDnevnik* mDnevnik = nullptr;
 
-CDnevnik::CDnevnik(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent) {}
+CDnevnik::CDnevnik(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent) {}
 
 void CDnevnik::Open(CBaseEpisod*)
 {
     SetVisible(1);
 }
 
-void CDnevnik::Close()
+int CDnevnik::Close()
 {
     SetVisible(0);
+    return 1;
 }
 
 int CDnevnik::Fade(float)
@@ -21,6 +22,6 @@ int CDnevnik::Fade(float)
 
 int CDnevnik::Update(float dt, qelgame::CMouseCursor* cursor)
 {
-    CFormStandIn::Update(dt, cursor);
+    CMenuWindow::Update(dt, cursor);
     return 1;
 }

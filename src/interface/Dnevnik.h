@@ -2,11 +2,11 @@
 // The diary. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
 class CBaseEpisod;
 
-class CDnevnik : public CFormStandIn
+class CDnevnik : public CMenuWindow
 {
 public:
     CDnevnik(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
@@ -14,7 +14,7 @@ public:
     // The overlay contract: opening and closing fades, the open window's update. Stand-in: each fade
     // ends at once and the window asks to close at its first update (the window's own issue fills them).
     void Open(CBaseEpisod* episode);
-    void Close() override;
+    int Close() override;
     int Fade(float dt);
     int Update(float dt, qelgame::CMouseCursor* cursor) override;
 };

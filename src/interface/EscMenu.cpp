@@ -14,9 +14,11 @@ void EscBCContinue()
 }
 } // namespace
 
-CEscMenu::CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+CEscMenu::CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent)
 {
-    RegisterFormCommand(L"EscBCContinue", &EscBCContinue);
+    SetTransition(FindWindowTransition(L"CEscMenu"));
+    AddCommand(L"EscBCContinue", &EscBCContinue);
+    SetCancelCommand(&EscBCContinue, true);
 }
 
 void CEscMenu::ResetPosition()

@@ -2,9 +2,9 @@
 // The pause menu. A stand-in until the interface is built: its form, and the continue command, which
 // closes it back into the game.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CEscMenu : public CFormStandIn
+class CEscMenu : public CMenuWindow
 {
 public:
     CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

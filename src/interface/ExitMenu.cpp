@@ -24,14 +24,10 @@ void ExitBCNo()
 }
 } // namespace
 
-CExitMenu::CExitMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+CExitMenu::CExitMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent)
 {
-    RegisterFormCommand(L"ExitBCYes", &ExitBCYes);
-    RegisterFormCommand(L"ExitBCNo", &ExitBCNo);
-}
-
-void CExitMenu::Close()
-{
-    mExitMenuShown = 0;
-    CFormStandIn::Close();
+    SetTransition(FindWindowTransition(L"CExitMenu"));
+    AddCommand(L"ExitBCYes", &ExitBCYes);
+    AddCommand(L"ExitBCNo", &ExitBCNo);
+    SetCancelCommand(&ExitBCNo);
 }

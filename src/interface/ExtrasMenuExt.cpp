@@ -3,6 +3,6 @@
 CExtrasMenuExt* mExtrasMenuExt = nullptr;
 
 CExtrasMenuExt::CExtrasMenuExt(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
 }

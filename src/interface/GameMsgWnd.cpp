@@ -3,6 +3,7 @@
 CGameMsgWnd* mGameMsgWnd = nullptr;
 
 CGameMsgWnd::CGameMsgWnd(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CGameMsgWnd"));
 }

@@ -2,7 +2,7 @@
 
 CGamePanel* mGamePanel = nullptr;
 
-CGamePanel::CGamePanel(qelgame::CGameCore* core) : CFormStandIn(core, nullptr) {}
+CGamePanel::CGamePanel(qelgame::CGameCore* core) : CMenuWindow(core, nullptr) {}
 
 void CGamePanel::Reset() {}
 

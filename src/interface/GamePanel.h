@@ -4,7 +4,7 @@
 
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ class CStaticObject3D;
 class CTriangleObject3D;
 } // namespace qelgame
 
-class CGamePanel : public CFormStandIn
+class CGamePanel : public CMenuWindow
 {
 public:
     explicit CGamePanel(qelgame::CGameCore* core);

@@ -2,9 +2,7 @@
 
 CGuideWnd* mGuideWnd = nullptr;
 
-CGuideWnd::CGuideWnd(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
-{
-}
+CGuideWnd::CGuideWnd(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent) {}
 
 void CGuideWnd::Open(int)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Text keys read from data files: a table and a key, each cut to 99 units.
+// Text keys read from data files: a table and a key, each cut to 99 units (a cut is logged). Without
+// an element both stay empty.
 
 #include "engine/gui/TextInfo.h"
 

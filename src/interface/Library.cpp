@@ -2,16 +2,17 @@
 
 CLibrary* mLibrary = nullptr;
 
-CLibrary::CLibrary(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent) {}
+CLibrary::CLibrary(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent) {}
 
 void CLibrary::Open(CBaseEpisod*)
 {
     SetVisible(1);
 }
 
-void CLibrary::Close()
+int CLibrary::Close()
 {
     SetVisible(0);
+    return 1;
 }
 
 int CLibrary::Fade(float)
@@ -21,6 +22,6 @@ int CLibrary::Fade(float)
 
 int CLibrary::Update(float dt, qelgame::CMouseCursor* cursor)
 {
-    CFormStandIn::Update(dt, cursor);
+    CMenuWindow::Update(dt, cursor);
     return 1;
 }

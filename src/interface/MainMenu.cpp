@@ -30,18 +30,18 @@ void MainBCExit()
 }
 } // namespace
 
-CMainMenu::CMainMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+CMainMenu::CMainMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent)
 {
-    RegisterFormCommand(L"MainBCOptions", &MainBCOptions);
-    RegisterFormCommand(L"MainBCExit", &MainBCExit);
-    RegisterFormCommand(L"MainBCPlay", &MainBCPlay);
+    AddCommand(L"MainBCOptions", &MainBCOptions);
+    AddCommand(L"MainBCExit", &MainBCExit);
+    AddCommand(L"MainBCPlay", &MainBCPlay);
 }
 
 CMainMenu::~CMainMenu() = default;
 
 int CMainMenu::LoadProperty(TiXmlElement* element, int flags, void* data)
 {
-    const int result = CFormStandIn::LoadProperty(element, flags, data);
+    const int result = CMenuWindow::LoadProperty(element, flags, data);
     if (result < 0)
         return result;
     mBack = std::make_unique<qelgame::CStaticObject3D>(GetCore());
@@ -58,21 +58,21 @@ int CMainMenu::Render()
         return 0;
     if (mBack)
         mBack->Render();
-    return CFormStandIn::Render();
+    return CMenuWindow::Render();
 }
 
 int CMainMenu::Load(int flags)
 {
     if (mBack)
         mBack->Load(flags);
-    return CFormStandIn::Load(flags);
+    return CMenuWindow::Load(flags);
 }
 
 int CMainMenu::UnLoad(int flags)
 {
     if (mBack)
         mBack->UnLoad(flags);
-    return CFormStandIn::UnLoad(flags);
+    return CMenuWindow::UnLoad(flags);
 }
 
 void CMainMenu::ResetStartScreen() {}

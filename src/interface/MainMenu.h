@@ -3,7 +3,7 @@
 // stand-in until the interface is built: its form over its backdrop (the model "S_MM_Back" of the
 // form's model file), the player's name, and the options and exit commands.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class CMouseCursor;
 class CStaticObject3D;
 } // namespace qelgame
 
-class CMainMenu : public CFormStandIn
+class CMainMenu : public CMenuWindow
 {
 public:
     CMainMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
@@ -26,7 +26,7 @@ public:
     int Render() override;
     int Load(int flags) override;
     int UnLoad(int flags) override;
-    using CFormStandIn::Load;
+    using CMenuWindow::Load;
     void ResetStartScreen();
     // Advances the start screen and its intro; 0 once the intro has ended.
     int UpdateStartScreen(float dt, qelgame::CMouseCursor* cursor);

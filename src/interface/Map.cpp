@@ -2,16 +2,17 @@
 
 CMap* mMap = nullptr;
 
-CMap::CMap(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent) {}
+CMap::CMap(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent) {}
 
 void CMap::Open(CBaseEpisod*)
 {
     SetVisible(1);
 }
 
-void CMap::Close()
+int CMap::Close()
 {
     SetVisible(0);
+    return 1;
 }
 
 int CMap::Fade(float)
@@ -21,6 +22,6 @@ int CMap::Fade(float)
 
 int CMap::Update(float dt, qelgame::CMouseCursor* cursor)
 {
-    CFormStandIn::Update(dt, cursor);
+    CMenuWindow::Update(dt, cursor);
     return 1;
 }

@@ -3,6 +3,7 @@
 CNoSoundMenu* mNoSoundMenu = nullptr;
 
 CNoSoundMenu::CNoSoundMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CNoSoundMenu"));
 }

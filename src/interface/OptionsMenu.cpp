@@ -15,12 +15,16 @@ void OptionsBCCancel()
 } // namespace
 
 COptionsMenu::COptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
-    RegisterFormCommand(L"OptionsBCCancel", &OptionsBCCancel);
+    SetTransition(FindWindowTransition(L"COptionsMenu"));
+    AddCommand(L"OptionsBCCancel", &OptionsBCCancel);
+    SetCancelCommand(&OptionsBCCancel);
 }
 
-void COptionsMenu::Open(int)
+void COptionsMenu::Open(int fromPauseMenu)
 {
+    // The pause menu's options come down from above and shrink less when they close.
+    SetTransition(FindWindowTransition(fromPauseMenu ? L"COptionsMenuPause" : L"COptionsMenu"));
     Show();
 }

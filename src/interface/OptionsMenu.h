@@ -3,9 +3,9 @@
 // interface is built: its form, and the cancel command, which returns where the screen was opened
 // from.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class COptionsMenu : public CFormStandIn
+class COptionsMenu : public CMenuWindow
 {
 public:
     COptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

@@ -2,6 +2,4 @@
 
 CPlayMenu* mPlayMenu = nullptr;
 
-CPlayMenu::CPlayMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
-{
-}
+CPlayMenu::CPlayMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent) {}

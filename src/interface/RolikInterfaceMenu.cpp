@@ -5,7 +5,7 @@
 CRolikInterfaceMenu* mRolikInterfaceMenu = nullptr;
 
 CRolikInterfaceMenu::CRolikInterfaceMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
 }
 
@@ -25,7 +25,7 @@ int CRolikInterfaceMenu::Update(float dt, qelgame::CMouseCursor* cursor)
     int clicked = 0;
     if (!mSkipping)
     {
-        CFormStandIn::Update(dt, cursor);
+        CMenuWindow::Update(dt, cursor);
         const qelgame::CGUIBaseObject* skip = GetChild(L"BSkip");
         if (skip && (skip->GetEvent() & 0x10))
         {
@@ -53,5 +53,5 @@ void CRolikInterfaceMenu::Skip()
 int CRolikInterfaceMenu::Render()
 {
     mLastRenderedFade = mFadeValue;
-    return CFormStandIn::Render();
+    return CMenuWindow::Render();
 }

@@ -2,11 +2,11 @@
 // The clip overlay: letterbox bars, subtitle, skip button. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
 #include <string>
 
-class CRolikInterfaceMenu : public CFormStandIn
+class CRolikInterfaceMenu : public CMenuWindow
 {
 public:
     CRolikInterfaceMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

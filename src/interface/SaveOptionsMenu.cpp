@@ -3,6 +3,7 @@
 CSaveOptionsMenu* mSaveOptionsMenu = nullptr;
 
 CSaveOptionsMenu::CSaveOptionsMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CSaveOptionsMenu"));
 }

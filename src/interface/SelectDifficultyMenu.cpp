@@ -3,6 +3,7 @@
 CSelectDifficultyMenu* mSelectDifficultyMenu = nullptr;
 
 CSelectDifficultyMenu::CSelectDifficultyMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CSelectDifficultyMenu"));
 }

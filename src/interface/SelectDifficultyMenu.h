@@ -2,9 +2,9 @@
 // The difficulty choice before a new game. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CSelectDifficultyMenu : public CFormStandIn
+class CSelectDifficultyMenu : public CMenuWindow
 {
 public:
     CSelectDifficultyMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

@@ -3,6 +3,7 @@
 CUserDeleteMenu* mUserDeleteMenu = nullptr;
 
 CUserDeleteMenu::CUserDeleteMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CUserDeleteMenu"));
 }

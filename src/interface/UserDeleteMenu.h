@@ -2,9 +2,9 @@
 // The delete-profile confirmation. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CUserDeleteMenu : public CFormStandIn
+class CUserDeleteMenu : public CMenuWindow
 {
 public:
     CUserDeleteMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

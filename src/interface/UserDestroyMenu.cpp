@@ -3,6 +3,7 @@
 CUserDestroyMenu* mUserDestroyMenu = nullptr;
 
 CUserDestroyMenu::CUserDestroyMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CUserDestroyMenu"));
 }

@@ -3,6 +3,7 @@
 CUserExistMenu* mUserExistMenu = nullptr;
 
 CUserExistMenu::CUserExistMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CUserExistMenu"));
 }

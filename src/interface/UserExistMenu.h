@@ -2,9 +2,9 @@
 // The notice that a profile name is taken. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CUserExistMenu : public CFormStandIn
+class CUserExistMenu : public CMenuWindow
 {
 public:
     CUserExistMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

@@ -2,6 +2,7 @@
 
 CUserMenu* mUserMenu = nullptr;
 
-CUserMenu::CUserMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent)
+CUserMenu::CUserMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CUserMenu"));
 }

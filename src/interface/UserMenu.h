@@ -2,9 +2,9 @@
 // The profile list dialog. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CUserMenu : public CFormStandIn
+class CUserMenu : public CMenuWindow
 {
 public:
     CUserMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

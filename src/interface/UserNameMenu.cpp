@@ -3,6 +3,7 @@
 CUserNameMenu* mUserNameMenu = nullptr;
 
 CUserNameMenu::CUserNameMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CUserNameMenu"));
 }

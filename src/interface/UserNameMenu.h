@@ -2,9 +2,9 @@
 // The new-profile name dialog. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CUserNameMenu : public CFormStandIn
+class CUserNameMenu : public CMenuWindow
 {
 public:
     CUserNameMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

@@ -3,6 +3,7 @@
 CUserNameMenuMnogo* mUserNameMenuMnogo = nullptr;
 
 CUserNameMenuMnogo::CUserNameMenuMnogo(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CUserNameMenuMnogo"));
 }

@@ -2,9 +2,9 @@
 // The notice that there are too many profiles. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CUserNameMenuMnogo : public CFormStandIn
+class CUserNameMenuMnogo : public CMenuWindow
 {
 public:
     CUserNameMenuMnogo(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

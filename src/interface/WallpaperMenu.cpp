@@ -3,6 +3,6 @@
 CWallpaperMenu* mWallpaperMenu = nullptr;
 
 CWallpaperMenu::CWallpaperMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
 }

@@ -2,9 +2,9 @@
 // The notice that a wallpaper was set. A stand-in until the interface is built: it
 // checks its form file and opens and closes on request.
 
-#include "src/interface/FormStandIn.h"
+#include "src/interface/MenuWindow.h"
 
-class CWallpaperMenu : public CFormStandIn
+class CWallpaperMenu : public CMenuWindow
 {
 public:
     CWallpaperMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

@@ -3,6 +3,7 @@
 CWarningMenu* mWarningMenu = nullptr;
 
 CWarningMenu::CWarningMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CFormStandIn(core, parent)
+    : CMenuWindow(core, parent)
 {
+    SetTransition(FindWindowTransition(L"CWarningMenu"));
 }

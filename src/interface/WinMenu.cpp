@@ -2,4 +2,7 @@
 
 CWinMenu* mWinMenu = nullptr;
 
-CWinMenu::CWinMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CFormStandIn(core, parent) {}
+CWinMenu::CWinMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : CMenuWindow(core, parent)
+{
+    SetTransition(FindWindowTransition(L"CWinMenu"));
+}

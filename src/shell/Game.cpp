@@ -670,9 +670,9 @@ int CGame::UpdateByState(float dt, qelgame::CMouseCursor* cursor)
 void CGame::UpdateInGame(float dt, qelgame::CMouseCursor* cursor)
 {
     bool dialog = false;
-    for (CFormStandIn* menu :
-         {static_cast<CFormStandIn*>(mSelectDifficultyMenu), static_cast<CFormStandIn*>(mBeyondMenu),
-          static_cast<CFormStandIn*>(mDataWindow)})
+    for (CMenuWindow* menu :
+         {static_cast<CMenuWindow*>(mSelectDifficultyMenu), static_cast<CMenuWindow*>(mBeyondMenu),
+          static_cast<CMenuWindow*>(mDataWindow)})
     {
         if (menu && menu->GetVisible())
         {

@@ -252,6 +252,9 @@ const SNeed kNeeds[] = {
     {ERef::Xml, "Data\\Interface\\GuideWnd.xml", nullptr},
     {ERef::Xml, "Data\\Interface\\DataWindow.xml", nullptr},
     {ERef::Xml, "Data\\Interface\\BadWindowMode.xml", nullptr},
+    // The item window and the place of its item
+    {ERef::Xml, "Data\\Interface\\PredmetMenu.xml", nullptr},
+    {ERef::HitName, "Object_place_T", "Objects_found_window.qelt"},
     // The main menu's own objects
     {ERef::Xml, "Data\\Interface\\main_menu_anim.xml", nullptr},
     {ERef::Texture, "MM_Start_Screenline.tga", nullptr},
@@ -298,6 +301,15 @@ const SNeed kNeeds[] = {
     {ERef::SoundName, "AS_Noise_MM", nullptr},
     {ERef::SoundName, "AS_Tcepi_MM", nullptr},
     {ERef::SoundName, "V_MM", nullptr},
+    // The windows' own
+    {ERef::SoundName, "I_Otkrytie_okna", nullptr},
+    {ERef::SoundName, "I_Zakrytie_okna", nullptr},
+    {ERef::SoundName, "I_Poyavlenie_hinta", nullptr},
+    {ERef::SoundName, "I_Poluchenie_obekta_1", nullptr},
+    {ERef::SoundName, "I_Poluchenie_obekta_2", nullptr},
+    {ERef::SoundName, "I_Poluchenie_obekta_3", nullptr},
+    {ERef::SoundName, "I_Poluchenie_obekta_4", nullptr},
+    {ERef::SoundName, "I_Poluchenie_obekta_5", nullptr},
     {ERef::SoundName, "I_Otkrytie_okna", nullptr},
     {ERef::SoundName, "I_Zakrytie_okna", nullptr},
     {ERef::SoundName, "I_Sound", nullptr},

@@ -13,6 +13,23 @@
 
 namespace
 {
+// A hint window that counts what it is asked to show (it has no box, so it queues nothing).
+class CCountingHint : public CHintMenu
+{
+public:
+    CCountingHint() : CHintMenu(nullptr) {}
+    int Show(const qelmath::Vec3<float>& target, int clearQueue, int withArrow, int autoPlace, float distance,
+             float fadeSpeed, int side, int vertical) override
+    {
+        ++mShowCount;
+        return CHintMenu::Show(target, clearQueue, withArrow, autoPlace, distance, fadeSpeed, side, vertical);
+    }
+    int GetShowCount() const { return mShowCount; }
+
+private:
+    int mShowCount = 0;
+};
+
 class MiniGameWindowTest : public ::testing::Test
 {
 protected:
@@ -35,7 +52,7 @@ protected:
     merrow::test::TempDir mDir;
     merrow::test::CLogCapture mLog;
     qelgame::CGameCore mCore{merrow::test::HeadlessCoreOptions()};
-    CHintMenu mHint{nullptr};
+    CCountingHint mHint;
     CBaseMiniGame mGame{nullptr};
 };
 

@@ -163,6 +163,24 @@ protected:
         mDisplayRequest = 0;
         return 1;
     }
+    // Closes a dialog and runs frames until its closing animation has ended and handed its state
+    // over (the last frame applies it); raw frames leave the display requests alone.
+    void CloseDialog(CMenuWindow* window, bool raw = false)
+    {
+        window->Close();
+        for (int i = 0; i < 200; ++i)
+        {
+            if (raw)
+            {
+                mGame->Update(0.016f);
+                mGame->Render();
+            }
+            else
+                Frame();
+            if (window->GetTransitionState() == 0)
+                break;
+        }
+    }
     void ReachMainMenu()
     {
         ASSERT_EQ(Load(), 1);
@@ -328,8 +346,7 @@ TEST_F(GameTest, MenusRequestStatesAndDialogsHandThemBack)
     EXPECT_EQ(mGameState, GS_OPTIONS);
     EXPECT_TRUE(mOptionsMenu->GetVisible());
     mStateAfterClose = mReturnState;
-    mOptionsMenu->Close();
-    Frame();
+    CloseDialog(mOptionsMenu);
     EXPECT_EQ(mGameState, GS_MAIN_MENU);
 
     // The play command with the stand-in story: no steps, so back to the main menu.
@@ -344,16 +361,13 @@ TEST_F(GameTest, MenusRequestStatesAndDialogsHandThemBack)
     EXPECT_TRUE(mEscMenu->GetVisible());
     mReturnState = GS_PAUSE;
     mStateAfterClose = GS_OPTIONS;
-    mEscMenu->Close();
-    Frame();
+    CloseDialog(mEscMenu);
     EXPECT_EQ(mGameState, GS_OPTIONS);
     mStateAfterClose = mReturnState;
-    mOptionsMenu->Close();
-    Frame();
+    CloseDialog(mOptionsMenu);
     EXPECT_EQ(mGameState, GS_PAUSE);
     mStateAfterClose = GS_CONTINUE_GAME;
-    mEscMenu->Close();
-    Frame();
+    CloseDialog(mEscMenu);
     EXPECT_EQ(mGameState, GS_IN_GAME);
 }
 
@@ -372,8 +386,7 @@ TEST_F(GameTest, QuitConfirmationAndCloseRequests)
     // Staying: the confirmation hands back the current state.
     mNewGameState = GS_MAIN_MENU;
     mStateAfterClose = GS_MAIN_MENU;
-    mExitMenu->Close();
-    Frame();
+    CloseDialog(mExitMenu);
     EXPECT_EQ(mExitMenuShown, 0);
     EXPECT_EQ(mGameState, GS_MAIN_MENU);
 
@@ -408,9 +421,7 @@ TEST_F(GameTest, ChoosingAProfileAppliesItsDisplaySettings)
         ASSERT_EQ(mGameState, GS_USER_MENU);
         mCurrentProfile = p;
         mStateAfterClose = GS_MAIN_MENU;
-        mUserMenu->Close();
-        mGame->Update(0.016f);
-        mGame->Render();
+        CloseDialog(mUserMenu, true);
     };
 
     // Same size, other wide flag: only the interface is recomputed (21, then 12).
@@ -447,9 +458,7 @@ TEST_F(GameTest, ChoosingAProfileAppliesItsDisplaySettings)
 
     // Revert: 24 -> 25 with the saved parameters, then back where the change began.
     mStateAfterClose = GS_REVERT_DISPLAY;
-    mSaveOptionsMenu->Close();
-    mGame->Update(0.016f);
-    mGame->Render();
+    CloseDialog(mSaveOptionsMenu, true);
     EXPECT_EQ(mGameState, GS_DISPLAY_REVERTING);
     EXPECT_EQ(mDisplayRequest, 3);
     EXPECT_EQ(mNewDevInitParams.width, 1920);

@@ -62,11 +62,11 @@ namespace fs = std::filesystem;
 // Every window of the menu table in its order, with its file and load flags.
 struct SMenu
 {
-    CFormStandIn* (*get)();
+    CMenuWindow* (*get)();
     const wchar_t* file;
     int flags;
 };
-template <auto& Slot> CFormStandIn* Get()
+template <auto& Slot> CMenuWindow* Get()
 {
     return Slot;
 }
@@ -174,6 +174,17 @@ protected:
         ASSERT_NE(mGame->Update(0.016f), 0);
         mGame->Render();
     }
+    // Frames until the window's opening or closing animation has ended (the last one applies a state
+    // its closing handed over).
+    void Settle(CMenuWindow* window)
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            Frame();
+            if (window->GetTransitionState() == 0)
+                break;
+        }
+    }
     // Runs the command the form's child is bound to, as a click on it would; false when the code
     // registered no command of that name.
     static bool Click(qelgame::CGUIForm* form, const wchar_t* child)
@@ -199,7 +210,7 @@ TEST_F(SampleLoadingTest, EveryMenuLoadsInOrderAnOptionalWindowAndASoundListMayB
 
     for (const SMenu& menu : kMenus)
     {
-        CFormStandIn* form = menu.get();
+        CMenuWindow* form = menu.get();
         ASSERT_NE(form, nullptr) << qelcore::WideToUtf8(menu.file);
         EXPECT_EQ(form->GetFormPath(), std::wstring(L"Data\\Interface\\") + menu.file + L".xml");
         EXPECT_EQ(form->GetLoadFlags(), menu.flags) << qelcore::WideToUtf8(menu.file);
@@ -208,7 +219,17 @@ TEST_F(SampleLoadingTest, EveryMenuLoadsInOrderAnOptionalWindowAndASoundListMayB
             << qelcore::WideToUtf8(menu.file) << " is shown before it is asked for";
     }
     for (CHintMenu* hint : {mHintMenu, mHintMenu2, mHintMenu3})
+    {
         ASSERT_NE(hint, nullptr);
+        // The messages the panel, the map and the diary show, with their texts.
+        for (const wchar_t* name : {L"HintHint", L"HintHintHOG", L"HintHintPush", L"HintDnevnik", L"HintMap",
+                                    L"HintMap2", L"HintKeyPanel", L"HintCandle"})
+        {
+            EXPECT_EQ(hint->Select(name), 1) << qelcore::WideToUtf8(name);
+            const SHintMessage* message = hint->FindMessage(name);
+            EXPECT_TRUE(message && !message->text.empty() && message->hasCheck) << qelcore::WideToUtf8(name);
+        }
+    }
     EXPECT_EQ(mDataWindow, nullptr);
     // The missing list is logged once; the other one's sounds are there.
     EXPECT_EQ(mLog.Count("Load games sound."), 1u);
@@ -251,7 +272,7 @@ TEST_F(SampleLoadingTest, TheMenusButtonsAskForTheirStates)
     EXPECT_EQ(mGameState, GS_OPTIONS);
     EXPECT_TRUE(mOptionsMenu->GetVisible());
     ASSERT_TRUE(Click(mOptionsMenu, L"BCancel"));
-    Frame();
+    Settle(mOptionsMenu);
     EXPECT_EQ(mGameState, GS_MAIN_MENU);
     EXPECT_FALSE(mOptionsMenu->GetVisible());
 
@@ -260,15 +281,14 @@ TEST_F(SampleLoadingTest, TheMenusButtonsAskForTheirStates)
     Frame();
     EXPECT_TRUE(mExitMenu->GetVisible());
     ASSERT_TRUE(Click(mExitMenu, L"BNo"));
-    Frame();
+    Settle(mExitMenu);
     EXPECT_FALSE(mExitMenu->GetVisible());
     EXPECT_EQ(mExitMenuShown, 0);
     EXPECT_EQ(mGameState, GS_MAIN_MENU);
     ASSERT_TRUE(Click(mMainMenu, L"B_quit"));
     Frame();
     ASSERT_TRUE(Click(mExitMenu, L"BYes"));
-    mGame->Update(0.016f);
-    mGame->Render();
+    Settle(mExitMenu);
     EXPECT_EQ(mGameState, GS_QUIT);
     EXPECT_EQ(mGame->Update(0.016f), 0);
 }
@@ -281,7 +301,7 @@ TEST_F(SampleLoadingTest, ThePauseMenuContinuesTheGame)
     ASSERT_EQ(mGameState, GS_PAUSE);
     EXPECT_TRUE(mEscMenu->GetVisible());
     ASSERT_TRUE(Click(mEscMenu, L"BContinue"));
-    Frame();
+    Settle(mEscMenu);
     EXPECT_EQ(mGameState, GS_IN_GAME);
     EXPECT_FALSE(mEscMenu->GetVisible());
 }

@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""Writes the model fixtures of the interface tests into tests/fixtures/interface/ (standard library
+only; the glTF writer is the one of make_test_models.py).
+
+Objects_found_window.qelt  the item window's place: node Object_place_T at (10, 5, -20), a 4 x 4 square
+item.QELM                  Item: a 30 x 30 white square, the model of the items the item window shows
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_gui_fixtures import rect  # noqa: E402
+from make_test_models import Gltf, write_files  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "interface")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    files = {}
+    g = Gltf()
+    g.plain = g.material("Plain")
+    g.node("Object_place_T", [rect(g, 4, 4, (1, 1, 1, 1))], translation=[10.0, 5.0, -20.0])
+    files["Objects_found_window.qelt"] = g.text()
+    g = Gltf()
+    g.plain = g.material("Plain")
+    g.node("Item", [rect(g, 30, 30, (1, 1, 1, 1))])
+    files["item.QELM"] = g.text()
+    write_files(OUT, files)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
