@@ -153,12 +153,16 @@ int CBaseRegion::Update(float dt, qelgame::CMouseCursor* cursor)
     if (mAnimState == 2)
     {
         // No origin: the region grows out of the cursor of its first update.
-        if (cursor)
+        if (cursor && mCamera)
         {
             qelmath::Vec2<float> position = cursor->GetPosition2D(1);
-            if (mCamera)
-                mCamera->OrthoScreenToWorld(position, 1);
+            mCamera->OrthoScreenToWorld(position, 1);
             mOrigin = {position.x, 0.0f, position.y};
+        }
+        else if (cursor)
+        {
+            const qelmath::Vec3<float> world = cursor->GetPosition3D(1);
+            mOrigin = {world.x, 0.0f, world.z};
         }
         mBackMatrix.m[3][0] = mOrigin.x;
         mBackMatrix.m[3][2] = mOrigin.z;
