@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -100,7 +101,8 @@ std::pair<std::string, std::string> ReadBoth(qelgame::CGameCore& core, const std
 TEST(SampleSceneTwins, EveryListedSceneReadsTheSameFromItsTwinAndItsXml)
 {
     SCore c(kRoot.string(), true);
-    std::vector<std::wstring> scenes;
+    // Every scene with the kind of its list: only levels have portals.
+    std::vector<std::pair<std::wstring, bool>> scenes;
     for (const auto& [list, folder, element] :
          {std::tuple{"Level/Levels.xml", L"Data\\Level\\", "Level"},
           std::tuple{"Regions/Regions.xml", L"Data\\Regions\\", "Region"}})
@@ -109,15 +111,19 @@ TEST(SampleSceneTwins, EveryListedSceneReadsTheSameFromItsTwinAndItsXml)
         if (!doc.load_file((kRoot / "Data" / list).c_str()))
             continue;
         for (pugi::xml_node n : doc.document_element().children(element))
-            scenes.push_back(folder + qelcore::Utf8ToWide(n.attribute("Xml").value()));
+            scenes.emplace_back(folder + qelcore::Utf8ToWide(n.attribute("Xml").value()),
+                                std::string_view(element) == "Level");
     }
-    ASSERT_GE(scenes.size(), 2u);
-    for (const std::wstring& scene : scenes)
+    ASSERT_GE(scenes.size(), 3u) << "the two rooms and the chest's region";
+    for (const auto& [scene, level] : scenes)
     {
         const auto [twin, xml] = ReadBoth(c.core, scene);
         EXPECT_EQ(twin, xml) << Narrow(scene);
         EXPECT_NE(twin.find("entry 1 "), std::string::npos) << Narrow(scene) << " has entries:\n" << twin;
-        EXPECT_NE(twin.find("simple [portal]"), std::string::npos) << Narrow(scene) << " has a portal";
+        if (level)
+        {
+            EXPECT_NE(twin.find("simple [portal]"), std::string::npos) << Narrow(scene) << " has a portal";
+        }
     }
 }
 
