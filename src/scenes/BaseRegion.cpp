@@ -100,6 +100,9 @@ int CBaseRegion::StartBack(int flags)
             mPanelParticles2->SetWorldMatrix3D(qelmath::Mat4<float>::Identity());
         }
     }
+    // No stale point of an earlier visit: without a cursor the region grows from the centre.
+    if (!mOriginSet)
+        mOrigin = {};
     mAppear = 0.0f;
     mAnimState = 2;
     mPhase = 0.0f;

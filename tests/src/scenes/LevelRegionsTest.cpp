@@ -2,15 +2,18 @@
 // and closes, what the episode is told, leaving the level while a region is open, which region lies
 // behind a region object, and the operations forwarded to a named region.
 
+#include "engine/gui/GUIForm.h"
 #include "engine/objects/TriangleObject3D.h"
 #include "src/interface/GamePanel.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/logic/Logic.h"
 #include "src/playerdata/ActionLine.h"
 #include "src/playerdata/SadanieState.h"
 #include "src/playerdata/UserProfile.h"
 #include "tests/src/scenes/SceneRuntimeSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using merrow::test::CFilled;
 using merrow::test::SEventLog;
@@ -368,4 +371,71 @@ TEST_F(LevelRegions, RegionObjectsSparkleAsRegionsAndOpenWithoutReplacingTheScen
     int saved = 0;
     EXPECT_TRUE(level.GetObjectPickState(chest, saved));
     EXPECT_EQ(saved, 1);
+}
+
+namespace
+{
+class CScriptedButton : public qelgame::CGUIBaseObject
+{
+public:
+    using qelgame::CGUIBaseObject::CGUIBaseObject;
+    int Update(float, qelgame::CMouseCursor*) override
+    {
+        mEvent = next;
+        return mEvent;
+    }
+    int next = 0;
+};
+} // namespace
+
+// The real region in its level: it opens, the player closes it with the button, it shrinks and is
+// gone; finished, it closes by itself after its pause and the episode is told.
+TEST_F(LevelRegions, ARealRegionOpensClosesAndFinishesThroughTheLevel)
+{
+    qelgame::CGUIForm form(core, nullptr);
+    auto button = std::make_unique<CScriptedButton>(core, &form);
+    button->SetName(L"B_Close");
+    CScriptedButton* close = button.get();
+    form.AddChild(std::move(button));
+    mRegionForm = &form;
+    CFilled<CBaseRegion> real(core);
+    real.SetName(L"Region_2");
+    level.AddRegion(L"Region_2", &real);
+    mCurrentProfile.LogicInfo.Backs[L"Level_1"].RegionEnd[L"Region_2"] = 1;
+    ASSERT_EQ(real.InitEpisod(&episode, &level), 1);
+    const auto runUntil = [&](int front, int limit)
+    {
+        for (int i = 1; i <= limit; ++i)
+        {
+            level.UpdateRegionState(0.1f, nullptr);
+            if (level.GetFrontEvent() == front)
+                return i;
+        }
+        return -1;
+    };
+
+    ASSERT_EQ(level.OpenRegion(L"Region_2", 1, 0, 0), 1);
+    level.QueueEvent(BACK_EVENT_REGION_OPEN, 0);
+    for (int i = 0; i < 6; ++i)
+        level.UpdateRegionState(0.1f, nullptr);
+    EXPECT_EQ(real.GetAnimState(), 0) << "open after about half a second";
+    EXPECT_TRUE(level.IsReadyForInput());
+    close->next = 0x10;
+    level.UpdateRegionState(0.1f, nullptr);
+    EXPECT_EQ(level.GetFrontEvent(), BACK_EVENT_REGION_CLOSE);
+    EXPECT_FALSE(level.IsReadyForInput()) << "closing";
+    EXPECT_GT(runUntil(BACK_EVENT_NONE, 8), 0);
+    EXPECT_EQ(level.GetOpenRegion(), nullptr);
+    EXPECT_FLOAT_EQ(real.GetAppearance(), 0.0f);
+
+    close->next = 0;
+    mCurrentProfile.LogicInfo.Backs[L"Level_1"].RegionEnd[L"Region_2"] = 0;
+    ASSERT_EQ(level.OpenRegion(L"Region_2", 1, 0, 0), 1);
+    level.QueueEvent(BACK_EVENT_REGION_OPEN, 0);
+    EXPECT_GT(runUntil(BACK_EVENT_REGION_CLOSE_NOTIFY, 8), 0) << "finished once open";
+    log.Clear();
+    const int frames = runUntil(BACK_EVENT_NONE, 30);
+    EXPECT_GE(frames, 15) << "a second's pause, then the shrinking";
+    EXPECT_EQ(Only("episode done"), Events{"episode done region "}) << "opened by no object: no task name";
+    mRegionForm = nullptr;
 }
