@@ -678,4 +678,3 @@ int CBaseLevel::HasMorphs()
 {
     return 0;
 }
-
