@@ -4,6 +4,7 @@
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
 #include "src/scenes/BaseBack.h"
+#include "src/scenes/BaseLevel.h"
 #include "src/shell/AppConfig.h"
 #include "src/shell/GameState.h"
 #include "tests/support/HeadlessCore.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -30,6 +32,16 @@ class CSceneReader : public CBaseBack
 {
 public:
     explicit CSceneReader(qelgame::CGameCore* core, bool xmlOnly) : CBaseBack(core)
+    {
+        mForceXml = xmlOnly ? 1 : 0;
+    }
+};
+
+// A level read the same way: its portal camera targets come with its groups.
+class CLevelReader : public CBaseLevel
+{
+public:
+    explicit CLevelReader(qelgame::CGameCore* core, bool xmlOnly) : CBaseLevel(core)
     {
         mForceXml = xmlOnly ? 1 : 0;
     }
@@ -123,6 +135,25 @@ TEST(SampleSceneTwins, EveryListedSceneReadsTheSameFromItsTwinAndItsXml)
         if (level)
         {
             EXPECT_NE(twin.find("simple [portal]"), std::string::npos) << Narrow(scene) << " has a portal";
+        }
+    }
+}
+
+TEST(SampleSceneTwins, EachRoomsPortalHasItsCameraTargetFromTheTwinAndTheXml)
+{
+    SCore c(kRoot.string(), true);
+    for (const auto& [scene, portal, target] :
+         {std::tuple{L"Data\\Level\\Back_1.xml", L"TPO_Back_2", L"TPOC_Back_2"},
+          std::tuple{L"Data\\Level\\Back_2.xml", L"TPO_Back_1", L"TPOC_Back_1"}})
+    {
+        for (bool xmlOnly : {false, true})
+        {
+            SCOPED_TRACE(Narrow(scene) + (xmlOnly ? " xml" : " twin"));
+            CLevelReader level(&c.core, xmlOnly);
+            ASSERT_EQ(level.ReadSceneLists(scene), 1);
+            const std::map<int, int> expected = {
+                {level.IndexByTriangleName(portal), level.IndexByTriangleName(target)}};
+            EXPECT_EQ(level.GetPortalTargets(), expected);
         }
     }
 }
