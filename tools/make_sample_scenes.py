@@ -248,12 +248,15 @@ ROOMS = [
             E("S_B2_lamp", None, 30, 50, 200, 220, y=25, shape="glow", colour="ffd080", label=False),
             E("PE_B2_glints", None, 8, 8, 540, 230, y=25, shape="glow", colour="ffffff", label=False),
             E("S_B2_lever", "T_B2_lever", 36, 90, -440, 20, shape="plate", colour="a0a0a0"),
+            # Revealed by the zoom camera when the lever is pulled.
+            E("S_B2_star", "T_B2_star", 44, 44, -380, 130, y=22, shape="ring", colour="ffe080"),
         ],
         "extra_models": [E("S_B2_lever_over", None, 36, 90, -440, 20, shape="plate", colour="e0e0e0")],
         "simple": [
             ("push", "Key", "S_B2_door_open", "S_B2_door_glow"),
             ("find", "Note", "S_B2_note", None),
             ("portal", "Back_1", "S_B2_arrow_Back_1", None),
+            ("find", "Star", "S_B2_star", None),
         ],
         "complex": [
             ("hog", "Shells", [(1, "S_B2_shell_01", None), (2, "S_B2_shell_02", None), (3, "S_B2_shell_03", None)]),
@@ -284,13 +287,85 @@ ROOMS = [
 
 
 # ---------------------------------------------------------------------------------------------
+# The close-up regions (scene files below Data/Regions, listed in Data/Regions/Regions.xml). A region
+# is drawn over its level at full size with its centre 50 units up the screen, inside the shared
+# frame of FormRegion.xml; entries as in the rooms, no companions.
+
+REGIONS = [
+    {
+        "name": "Back_1_reg_1",
+        "folder": "Regions",
+        "comment": "Inside the chest of Back_1: find the coin among the letters.",
+        "backdrop": ("S_R11_back", rgba("3a2a1c"), rgba("5e3c18"), rgba("2a1a0c"),
+                     [("rect", (80, 60, 300, 260), rgba("7a5a30")), ("rect", (360, 120, 560, 380), rgba("6e5640"))]),
+        "backdrop_size": (600, 420),
+        "entries": [
+            E("S_R11_letters", None, 180, 110, -140, 40, y=10, shape="plate", colour="f0e8d0"),
+            E("S_R11_box", None, 120, 90, 150, 90, y=10, shape="plate", colour="a8743a"),
+            E("S_R11_coin", "T_R11_coin", 40, 40, 110, -90, y=20, shape="disc", colour="e0c040"),
+        ],
+        "simple": [
+            ("find", "Coin", "S_R11_coin", None),
+        ],
+        "complex": [],
+    },
+]
+
+# The frame every region is drawn in: a border around the region and its close button "B_Close" at
+# the top right.
+REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}
+
+
+def shape_frame(img, c):
+    b = max(2, img.w // 32)
+    img.frame(0, 0, img.w, img.h, b, c)
+    img.frame(0, 0, img.w, img.h, 1, mix(c, INK, 0.6))
+
+
+SHAPES["frame"] = shape_frame
+
+
+def build_region_frame():
+    f = REGION_FRAME
+    models, hits = Container(), Container()
+    w, h = f["size"]
+    models.quad("S_Region_frame", w, h, SETING, look_texture("S_Region_frame", w, h, "frame", rgba("a8743a"),
+                                                              False), y=30, z=50)
+    cx, cz = f["close"]
+    cs = f["close_size"]
+    for model, colour in (("S_Region_close", "c04030"), ("S_Region_close_over", "ff6040")):
+        models.quad(model, cs, cs, SETING, look_texture(model, cs, cs, "disc", rgba(colour), False),
+                    x=cx, y=31, z=cz + 50)
+    hits.hit("T_Region_close", cs, cs, x=cx, z=cz + 50)
+    out("Data/Models/FormRegion.QELM", models.data())
+    out("Data/Models/FormRegion.QELT", hits.data())
+    form = ['<?xml version="1.0" encoding="utf-8"?>',
+            "<!-- The frame drawn around every close-up region, with its close button. "
+            "Written by tools/make_sample_scenes.py. -->",
+            "<Form %s>" % attrs(Name="FormRegion", FileModel="FormRegion.QELM", FileTriangle="FormRegion.QELT"),
+            "  <Image %s/>" % attrs(Name="Frame", Model="S_Region_frame"),
+            "  <Button %s/>" % attrs(Name="B_Close", Model="S_Region_close", ModelHover="S_Region_close_over",
+                                     Triangle="T_Region_close"),
+            "</Form>", ""]
+    out("Data/Regions/FormRegion.xml", "\n".join(form).encode("utf-8"))
+    regions = ['<?xml version="1.0" encoding="utf-8"?>',
+               "<!-- The close-up regions, scene files below Data\\Regions. "
+               "Written by tools/make_sample_scenes.py. -->", "<Regions>"]
+    regions += ["  <Region %s/>" % attrs(Xml=r["name"] + ".xml") for r in REGIONS]
+    regions += ["</Regions>", ""]
+    out("Data/Regions/Regions.xml", "\n".join(regions).encode("utf-8"))
+
+
+# ---------------------------------------------------------------------------------------------
 
 
 def build_room(room):
     name = room["name"]
+    folder = room.get("folder", "Level")
     models, hits = Container(), Container()
     back, top, bottom, floor, features = room["backdrop"]
-    models.quad(back, 1280, 960, SETING, backdrop_texture(back, top, bottom, floor, features))
+    bw, bh = room.get("backdrop_size", (1280, 960))
+    models.quad(back, bw, bh, SETING, backdrop_texture(back, top, bottom, floor, features))
 
     entries = [(back, None)]
     for e in room["entries"] + room.get("extra_models", []):
@@ -336,8 +411,10 @@ def build_room(room):
         lines.append("    </%s>" % kind)
     lines += ["  </Info>", "</Level>", ""]
     xml = "\n".join(lines).encode("utf-8")
-    out("Data/Level/%s.xml" % name, xml)
-    out("Data/Level/%s.dat" % name, twin_bytes(xml))
+    out("Data/%s/%s.xml" % (folder, name), xml)
+    out("Data/%s/%s.dat" % (folder, name), twin_bytes(xml))
+    if "anim" not in room:
+        return
 
     anim = ['<?xml version="1.0" encoding="utf-8"?>',
             "<!-- The animated objects of %s. Written by tools/make_sample_scenes.py. -->" % name, "<Objects>"]
@@ -379,8 +456,9 @@ def build_room(room):
 
 
 def main():
-    for room in ROOMS:
+    for room in ROOMS + REGIONS:
         build_room(room)
+    build_region_frame()
     total = 0
     for rel, data in sorted(FILES.items()):
         path = os.path.join(ROOT, rel)

@@ -84,6 +84,18 @@ public:
     virtual void AddPredmet(const std::wstring&, const std::wstring&, int, int) {}
     // ---- end ----
 
+    // ---- What close-up regions, portals and the zoom camera ask of the panel; filled by the
+    // interface (the stand-in lends nothing and holds nothing). ----
+    // The region sparkle systems; null when the panel has none.
+    virtual qelgame::CParticleSystem* GetRegionParticles() { return nullptr; }
+    virtual qelgame::CParticleSystem* GetRegionParticles2() { return nullptr; }
+    // The framing model of the zoom camera (a dark frame with a hole).
+    virtual qelgame::CStaticObject3D* GetDirka() { return nullptr; }
+    virtual bool HasPredmetObjectInHand() { return false; }
+    // Empties the panel's item-move texts.
+    virtual void ClearMoveTexts() {}
+    // ---- end ----
+
 private:
     CBaseEpisod* mEpisod = nullptr;
 };

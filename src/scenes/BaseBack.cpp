@@ -6,6 +6,7 @@
 #include "engine/objects/TriangleObject3D.h"
 #include "engine/sound/GManagerAmbientSound.h"
 #include "engine/sound/GManagerSound.h"
+#include "src/interface/GamePanel.h"
 #include "src/objects/MaxAnim.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/shell/EngineGlobals.h"
@@ -244,6 +245,9 @@ int CBaseBack::StartBack(int flags)
     // them; until then the fades have no object and draw nothing.
 
     mCameraState.Scale[0] = mCameraState.Scale[1] = mCameraState.Scale[2] = 1.0f;
+    mZoomFrame = mGamePanel ? mGamePanel->GetDirka() : nullptr;
+    if (mZoomFrame)
+        mZoomFrame->SetPosition3D({0.0f, 250.0f, 0.0f});
     mCameraState.InputFlag = 1;
     mCameraState.Mode = 0;
     SetCameraRevealAlpha(1.0f);

@@ -237,19 +237,43 @@ struct SGlow
     float Time = 0.0f;
 };
 
-// The zoom camera of a visit.
+// The zoom camera of a visit: 0 idle, 1 zooming in, 2 holding, 3 zooming out. Zooms are 1 for no
+// zoom; the frame is the panel's framing model, scaled and shifted to stay over the target.
 struct SBackCamera
 {
     int Mode = 0;
     float Scale[3] = {1.0f, 1.0f, 1.0f};
     int InputFlag = 0;
+    // Progress of the running move and its rate per second.
+    float T = 0.0f;
+    float Speed = 1.0f;
+    float ZoomFrom = 1.0f;
+    float ZoomTo = 1.0f;
+    float Zoom = 1.0f;
+    // Kept for the way back.
+    float ZoomTarget = 2.0f;
+    float FrameFrom = 2.0f;
+    float FrameTo = 2.0f;
+    float Frame = 2.0f;
+    float FrameTarget = 2.0f;
+    qelmath::Vec3<float> From{};
+    qelmath::Vec3<float> Target{};
+    qelmath::Vec3<float> Position{};
+    qelmath::Vec3<float> FrameOffset{0.0f, 245.0f, 0.0f};
+    int ShowFrame = 0;
+    // The move was started by the CameraMove event in front; a move started directly (a portal
+    // click) owns no event and pops none.
+    int EventOwned = 0;
+    // A zoom-in that ended under a forced update still owes its event the pop.
+    int PopPending = 0;
 };
 
-// An object revealed by the camera.
+// An object the camera reveals: class "simple", "complex" or "object", its kind and name.
 struct SCameraReveal
 {
-    int Index = -1;
-    float Alpha = 0.0f;
+    std::wstring Class;
+    std::wstring Kind;
+    std::wstring Name;
 };
 
 // A shade or screen fade over a panel-lent object: state 0 hidden, 1 fading in, 2 shown, -1 fading

@@ -9,51 +9,6 @@
 
 // ---- Later parts of the scene ----
 
-// Filled by the zoom camera.
-bool CBaseBack::StartCameraMove(const qelmath::Vec3<float>&, float, float, float, int)
-{
-    return false;
-}
-
-// Filled by the zoom camera.
-bool CBaseBack::StartCameraMoveToObject(const wchar_t*, float, float, float, int)
-{
-    return false;
-}
-
-// Filled by the zoom camera.
-bool CBaseBack::EndCameraMove()
-{
-    return false;
-}
-
-// Filled by the zoom camera.
-void CBaseBack::UpdateCamera(float, int) {}
-
-// Filled by the zoom camera.
-void CBaseBack::SetCameraPosition(const qelmath::Vec3<float>&) {}
-
-// Filled by the zoom camera.
-void CBaseBack::RenderZoomFrame() {}
-
-// Filled by the zoom camera.
-void CBaseBack::SetCameraRevealAlpha(float) {}
-
-// Filled by the zoom camera.
-void CBaseBack::ApplyCameraMatrix() {}
-
-// Filled by the zoom camera.
-int CBaseBack::AddCameraReveal(const wchar_t*, const wchar_t*, const wchar_t*)
-{
-    return 0;
-}
-
-// Filled by the zoom camera.
-void CBaseBack::AddCameraRevealObjects(const wchar_t*, int, int) {}
-
-// Filled by the zoom camera.
-void CBaseBack::NotifyRevealedComplex() {}
-
 // Filled by the event queue.
 void CBaseBack::RenderItemWindow() {}
 

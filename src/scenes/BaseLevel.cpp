@@ -667,63 +667,6 @@ void CBaseLevel::OnCursorItem(const wchar_t* itemName)
 
 // ---- Regions, portals and the hint search: filled by their own work ----
 
-// Filled by the regions and portals of a level.
-void CBaseLevel::HighlightTarget(const std::wstring& kind, const SSimpleObjectInfo& record)
-{
-    HighlightSimpleObject(kind, record, 1);
-}
-
-// Filled by the regions and portals of a level.
-int CBaseLevel::OpenRegion(const wchar_t*, int, int, int)
-{
-    return 0;
-}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::UpdateRegionState(float, qelgame::CMouseCursor*) {}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::UpdateRegionSounds(float) {}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::RenderOpenRegion() {}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::RenderOpenRegionLate() {}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::AddPortalArrow(int) {}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::RemovePortalArrow(int) {}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::MarkPortalArrow(int) {}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::ClearPortalArrowMarks() {}
-
-// Filled by the regions and portals of a level.
-bool CBaseLevel::RegionHasKind(const wchar_t*, int)
-{
-    return false;
-}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::RefreshRegions() {}
-
-// Filled by the regions and portals of a level.
-int CBaseLevel::WhereTriVisible(const wchar_t* hitModelName)
-{
-    return IsVisibleObjTri(hitModelName) ? 1 : 0;
-}
-
-// Filled by the regions and portals of a level.
-int CBaseLevel::CountMouseLeftWithRegions()
-{
-    return CountMouseLeft(0);
-}
-
 // Filled by the level hint search.
 int CBaseLevel::Hint(int)
 {
@@ -734,31 +677,4 @@ int CBaseLevel::Hint(int)
 int CBaseLevel::HasMorphs()
 {
     return 0;
-}
-
-// Filled by the regions and portals of a level.
-void CBaseLevel::StartPortals() {}
-
-// Filled by the regions and portals of a level (the region events start here).
-void CBaseLevel::StartEvent(int flag)
-{
-    CBaseBack::StartEvent(flag);
-}
-
-// Filled by the regions and portals of a level (the region events finish here).
-void CBaseLevel::FinishEvent(int flag)
-{
-    CBaseBack::FinishEvent(flag);
-}
-
-// Filled by the regions and portals of a level (they forward to the open region).
-void CBaseLevel::PauseSounds()
-{
-    CBaseBack::PauseSounds();
-}
-
-// Filled by the regions and portals of a level (they forward to the open region).
-void CBaseLevel::UnPauseSounds()
-{
-    CBaseBack::UnPauseSounds();
 }

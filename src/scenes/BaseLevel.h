@@ -124,6 +124,78 @@ public:
     virtual int IsOverlayShown();
     virtual void SetOverlayShown(int shown);
 
+    // ---- Close-up regions and portals: the level's side of its regions and portal objects ----
+    // The portal camera targets ("TPOC_" + portal name) after the scene base's reading.
+    int LoadLogicInfo(TiXmlElement* level) override;
+    int ReadLogicDat(qelcore::ByteReader* file) override;
+    void ResetSimpleEntry(const std::wstring& kind, const SSimpleObjectInfo& record) override;
+    void HighlightSimpleObject(const std::wstring& kind, const SSimpleObjectInfo& record,
+                               int restore) override;
+    void OpenSadanieSimple(const wchar_t* kind, const wchar_t* name, const wchar_t* param,
+                           int alwaysPick) override;
+    void DeleteSadanieSimple(const wchar_t* kind, const wchar_t* name) override;
+    void OpenSadanieComplex(const wchar_t* kind, const wchar_t* name, const wchar_t* param,
+                            int alwaysPick) override;
+    void DeleteSadanieComplex(const wchar_t* kind, const wchar_t* name) override;
+    void CollectComplexPieces(const wchar_t* kind, SSadanieComplex& task) override;
+    void VisibleSadanieSimple(const wchar_t* prefix, const wchar_t* name, int value, const wchar_t* par,
+                              int reload) override;
+    void VisibleSadanieComplex(const wchar_t* prefix, const wchar_t* name, int value, const wchar_t* par,
+                               int reload) override;
+    int Hover(int index, const wchar_t* cls, const wchar_t* kind, const wchar_t* name) override;
+    int Click(int index, const wchar_t* cls, const wchar_t* kind, const wchar_t* name) override;
+    // Closes an open region when the episode leaves the level.
+    void OnLeave() override;
+    void StopAll() override;
+    int ReInit() override;
+    int ApplyGroups() override;
+    bool HasAction(const wchar_t* name) override;
+    bool HasComplexWithRegions(const wchar_t* prefix, const wchar_t* name) override;
+    bool IsUpdateObjWithRegions(const wchar_t* name) override;
+    void UpdateObjWithRegions(const wchar_t* name, int value) override;
+    int FillHogList(int piecesOnly) override;
+    int CountPushLeft() override;
+    bool DrawCursorItem() override;
+    void OnCalculateStepPassed(const wchar_t* episodeName) override;
+    void OnCalculateStepUndone(const wchar_t* episodeName) override;
+    // The operations of a named region; an empty name is the level itself, an unknown one nothing.
+    int RunActionInRegion(const wchar_t* region, const wchar_t* name, int runType, const SActionLine* query,
+                          int mask) override;
+    int RunActionEInRegion(const wchar_t* region, const wchar_t* name, int runType, const SActionLine* query,
+                           int mask) override;
+    void UpdateObjInRegion(const wchar_t* region, const wchar_t* name, int value) override;
+    void Render2DObjInRegion(const wchar_t* region, const wchar_t* name, int value) override;
+    void TopRenderObjInRegion(const wchar_t* region, const wchar_t* name, int value) override;
+    void VisibleObjInRegion(const wchar_t* region, const wchar_t* name, int value, const wchar_t* par,
+                            int reload) override;
+    void VisibleObjTriInRegion(const wchar_t* region, const wchar_t* name, int value) override;
+    void VisibleMaskObjInRegion(const wchar_t* region, const wchar_t* mask, int value, const wchar_t* par,
+                                int reload, int from, int to) override;
+    void VisibleMaskObjTriInRegion(const wchar_t* region, const wchar_t* mask, int value, int from,
+                                   int to) override;
+    bool IsUpdateObjInRegion(const wchar_t* region, const wchar_t* name) override;
+    bool IsVisibleObjInRegion(const wchar_t* region, const wchar_t* name) override;
+    bool IsVisibleObjTriInRegion(const wchar_t* region, const wchar_t* name) override;
+    // While a region event runs, the level's and then the open region's.
+    void StopAllSounds() override;
+    void PauseAmbientSounds() override;
+    void UnPauseAmbientSounds() override;
+    void DisableAmbientSounds() override;
+    void EnableAmbientSounds() override;
+    void DisableMusik() override;
+    void EnableMusik() override;
+    void PauseVideoObjects() override;
+    void UnPauseVideoObjects() override;
+    void UpdateBackSounds(float dt) override;
+    bool IsReadyForInput() override;
+    bool QueueItemWindow(const wchar_t* item) override;
+    float GetGlobalAmbientVolume(const wchar_t* name) override;
+    bool IsEventQueueEmpty() override;
+    bool IsItemWindowShown() override;
+    const std::vector<SPortalArrow>& GetPortalArrows() const { return mPortalArrows; }
+    const std::map<int, int>& GetPortalTargets() const { return mPortalTargets; }
+    // ---- end ----
+
     // Read-only views for the episode, the tools and the tests.
     const std::map<std::wstring, CBaseRegion*>& GetRegionMap() const { return mRegionMap; }
     CBaseRegion* GetOpenRegion() const { return mOpenRegion; }
@@ -131,6 +203,20 @@ public:
     const std::wstring& GetRegionObjectName() const { return mRegionObjectName; }
 
 protected:
+    // ---- Close-up regions and portals ----
+    // The open region while one of the region events runs, else null.
+    CBaseRegion* RegionInEvent();
+    // The region of a name; null for an unknown name. Empty names are the caller's.
+    CBaseRegion* FindRegionByName(const wchar_t* name) const;
+    std::vector<CBaseRegion*> RegionList() const;
+    // Runs "close_region_" + the region's name on the level.
+    void RunCloseRegionAction(CBaseRegion* region);
+    // Tells the episode that the region object of a task is done.
+    void NotifyRegionDone(CBaseRegion* region);
+    // The running region event becomes another, in place.
+    void ReplaceFrontEvent(int code);
+    // ---- end ----
+
     // The region forms of the portal set-up at start: arrows of the open portals, hidden camera
     // targets.
     void StartPortals();

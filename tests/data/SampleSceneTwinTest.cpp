@@ -4,6 +4,7 @@
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
 #include "src/scenes/BaseBack.h"
+#include "src/scenes/BaseLevel.h"
 #include "src/shell/AppConfig.h"
 #include "src/shell/GameState.h"
 #include "tests/support/HeadlessCore.h"
@@ -13,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -29,6 +32,16 @@ class CSceneReader : public CBaseBack
 {
 public:
     explicit CSceneReader(qelgame::CGameCore* core, bool xmlOnly) : CBaseBack(core)
+    {
+        mForceXml = xmlOnly ? 1 : 0;
+    }
+};
+
+// A level read the same way: its portal camera targets come with its groups.
+class CLevelReader : public CBaseLevel
+{
+public:
+    explicit CLevelReader(qelgame::CGameCore* core, bool xmlOnly) : CBaseLevel(core)
     {
         mForceXml = xmlOnly ? 1 : 0;
     }
@@ -100,7 +113,8 @@ std::pair<std::string, std::string> ReadBoth(qelgame::CGameCore& core, const std
 TEST(SampleSceneTwins, EveryListedSceneReadsTheSameFromItsTwinAndItsXml)
 {
     SCore c(kRoot.string(), true);
-    std::vector<std::wstring> scenes;
+    // Every scene with the kind of its list: only levels have portals.
+    std::vector<std::pair<std::wstring, bool>> scenes;
     for (const auto& [list, folder, element] :
          {std::tuple{"Level/Levels.xml", L"Data\\Level\\", "Level"},
           std::tuple{"Regions/Regions.xml", L"Data\\Regions\\", "Region"}})
@@ -109,15 +123,38 @@ TEST(SampleSceneTwins, EveryListedSceneReadsTheSameFromItsTwinAndItsXml)
         if (!doc.load_file((kRoot / "Data" / list).c_str()))
             continue;
         for (pugi::xml_node n : doc.document_element().children(element))
-            scenes.push_back(folder + qelcore::Utf8ToWide(n.attribute("Xml").value()));
+            scenes.emplace_back(folder + qelcore::Utf8ToWide(n.attribute("Xml").value()),
+                                std::string_view(element) == "Level");
     }
-    ASSERT_GE(scenes.size(), 2u);
-    for (const std::wstring& scene : scenes)
+    ASSERT_GE(scenes.size(), 3u) << "the two rooms and the chest's region";
+    for (const auto& [scene, level] : scenes)
     {
         const auto [twin, xml] = ReadBoth(c.core, scene);
         EXPECT_EQ(twin, xml) << Narrow(scene);
         EXPECT_NE(twin.find("entry 1 "), std::string::npos) << Narrow(scene) << " has entries:\n" << twin;
-        EXPECT_NE(twin.find("simple [portal]"), std::string::npos) << Narrow(scene) << " has a portal";
+        if (level)
+        {
+            EXPECT_NE(twin.find("simple [portal]"), std::string::npos) << Narrow(scene) << " has a portal";
+        }
+    }
+}
+
+TEST(SampleSceneTwins, EachRoomsPortalHasItsCameraTargetFromTheTwinAndTheXml)
+{
+    SCore c(kRoot.string(), true);
+    for (const auto& [scene, portal, target] :
+         {std::tuple{L"Data\\Level\\Back_1.xml", L"TPO_Back_2", L"TPOC_Back_2"},
+          std::tuple{L"Data\\Level\\Back_2.xml", L"TPO_Back_1", L"TPOC_Back_1"}})
+    {
+        for (bool xmlOnly : {false, true})
+        {
+            SCOPED_TRACE(Narrow(scene) + (xmlOnly ? " xml" : " twin"));
+            CLevelReader level(&c.core, xmlOnly);
+            ASSERT_EQ(level.ReadSceneLists(scene), 1);
+            const std::map<int, int> expected = {
+                {level.IndexByTriangleName(portal), level.IndexByTriangleName(target)}};
+            EXPECT_EQ(level.GetPortalTargets(), expected);
+        }
     }
 }
 
