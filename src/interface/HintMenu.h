@@ -41,6 +41,12 @@ public:
         return qelmath::Rect2<float>::FromCorners(1, 1, 0, 0);
     }
 
+    // ---- What a scene's hint window event asks; filled by the interface. The stand-in shows
+    // nothing, so it has nothing more to show (0x80) and no ticked check box. ----
+    int Update(float, qelgame::CMouseCursor*) override { return 0x80; }
+    virtual int GetCheck() { return 0; }
+    // ---- end ----
+
 private:
     std::unique_ptr<qelgame::CGUIMessageBox> mBox;
     std::vector<std::wstring> mMessages;
