@@ -3,6 +3,7 @@
 
 #include "engine/xml/TiXmlDocument.h"
 #include "engine/xml/TiXmlElement.h"
+#include "src/shell/AppConfig.h"
 #include "tests/src/scenes/ActionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -199,4 +200,35 @@ TEST_F(PathGroups, StartAndEndSettingsAndUnknownNames)
 
     EXPECT_EQ(back.StartPathObject(L"Nope", L"", 0), 0);
     EXPECT_NE(log.Text().find("StartPathObject: No find path object Nope"), std::string::npos);
+}
+
+TEST(SamplePathGroups, TheCartOfTheSecondRoomRollsAsAQueuedEventAndKeepsItsEndPosition)
+{
+    mCurrentProfile = CUserProfile{};
+    SNullScene sample(std::string(MERROW_SOURCE_DIR) + "/data/sample");
+    CAppConfig config;
+    ASSERT_TRUE(config.Load(L"DataLoc\\config.xml"));
+    config.InitFileSystem(sample.core.GetFileSystem(), L"en");
+    CPathBack room(&sample.core);
+    room.SetName(L"Back_2.xml");
+    ASSERT_EQ(room.LoadBack(L"Data\\Level\\Back_2.xml"), 1);
+    ASSERT_EQ(room.Load(0), 1);
+    const int cart = room.IndexByModelName(L"S_B2_cart");
+    ASSERT_GE(cart, 0);
+    qelgame::CBaseGeometryObject* object = room.At(cart).RenderObject;
+    ASSERT_NE(object, nullptr);
+    const float startX = object->GetPosition3D().x;
+
+    ASSERT_EQ(room.StartPathObject(L"CartRoll", L"", 1), 1);
+    EXPECT_EQ(room.GetFrontEvent(), BACK_EVENT_PATH_OBJECT);
+    for (int i = 0; i < 40 && room.GetFrontEvent() != 0; ++i)
+        room.UpdatePathObjects(0.1f);
+    EXPECT_EQ(room.GetFrontEvent(), 0);
+    EXPECT_NEAR(object->GetPosition3D().x - startX, 220.0f, 0.01f);
+    qelmath::Vec3<float> saved;
+    ASSERT_TRUE(room.GetObjectPosition(cart, saved));
+    EXPECT_NEAR(saved.x - startX, 220.0f, 0.01f);
+    // (The test engine has no emitter list or render settings; only the path's own messages count.)
+    EXPECT_EQ(sample.log.Text().find("PathObject"), std::string::npos);
+    mCurrentProfile = CUserProfile{};
 }
