@@ -2,6 +2,7 @@
 // from appearing to removal.
 
 #include "engine/base/GameRand.h"
+#include "engine/objects/StaticObject3D.h"
 #include "engine/objects/TriangleObject3D.h"
 #include "engine/particles/ParticleSystem.h"
 #include "tests/src/scenes/SceneRuntimeSupport.h"
@@ -275,4 +276,33 @@ TEST_F(Sparkles, AddGlowOnALitKeySendsItFadingAndHoldingBringsItBack)
     back.At(key).RenderMode = 2;
     back.UpdateGlows(0.1f);
     EXPECT_EQ(back.At(glow).RenderMode, 3);
+}
+
+TEST_F(Sparkles, ABlinkingGlowTintsRedAtAFifthOfTheOverlayStrength)
+{
+    const int key = back.Add(L"S_key", L"");
+    auto* model = new qelgame::CStaticObject3D(core);
+    const int glow = back.Add(L"S_key_sel", L"", model);
+    back.AddGlow(key, glow);
+    SGlow& g = back.Glows().front();
+    g.State = 2;
+    g.Intensity = 1.0f;
+    g.Pulse = 0.5f;
+    back.SetGlowIntensity(0.8f);
+
+    const D3DMATERIAL9 before = scene.rs.GetMaterial();
+    EXPECT_EQ(back.RenderGlow(model), 1);
+    EXPECT_FLOAT_EQ(scene.rs.GetMaterial().Diffuse.r, before.Diffuse.r) << "not blinking: no tint";
+
+    back.BlinkGlow(key);
+    EXPECT_EQ(back.RenderGlow(model), 1);
+    const D3DMATERIAL9& tint = scene.rs.GetMaterial();
+    EXPECT_FLOAT_EQ(tint.Diffuse.r, 1.0f);
+    EXPECT_FLOAT_EQ(tint.Diffuse.g, 0.0f);
+    EXPECT_FLOAT_EQ(tint.Diffuse.a, 0.8f * 0.5f * 0.2f);
+    EXPECT_FLOAT_EQ(tint.Ambient.r, 1.0f);
+    EXPECT_FLOAT_EQ(tint.Ambient.a, 0.8f * 0.5f * 0.2f);
+
+    qelgame::CStaticObject3D stranger(core);
+    EXPECT_EQ(back.RenderGlow(&stranger), 0);
 }
