@@ -6,7 +6,8 @@
 Needs oggenc (Debian package vorbis-tools, installed by tools/bootstrap). Every sound is made of
 tones, chords and filtered noise from a fixed-seed generator, and every Ogg stream gets a fixed
 serial number, so a re-run gives the same files. The outputs are committed; the sound lists
-DataLoc/Sounds/Sounds.xml and DataLoc/SoundsKV/Sounds.xml name them.
+DataLoc/Sounds/Sounds.xml and DataLoc/SoundsKV/Sounds.xml name them. The rooms' sounds (music,
+ambient loops, the variants of random-sound groups) are played by the rooms' start actions.
 """
 import math
 import os
@@ -141,6 +142,52 @@ def music_loop():
     return out[:int(RATE * beat * 32)]
 
 
+def room_music(chords, beat, bars):
+    """A slow arpeggio over a bass note per bar, cut to a seamless loop of bars x 4 beats."""
+    parts = [silence(beat * 4 * bars)]
+    for bar in range(bars):
+        chord = chords[bar % len(chords)]
+        for step in range(4):
+            f = chord[step % 3] * (2 if step == 3 else 1)
+            parts.append(at((bar * 4 + step) * beat, tone(beat * 1.6, [f], amp=0.14, release=0.3, decay=2.5,
+                                                            harmonics=(1.0, 0.25))))
+        parts.append(at(bar * 4 * beat, tone(beat * 4, [chord[0] / 2], amp=0.1, attack=0.08, release=0.3)))
+    return mix(*parts)[:int(RATE * beat * 4 * bars)]
+
+
+def crackle(seconds, seed):
+    """A low fire rumble with sparse bright pops, looped."""
+    g = Noise(seed)
+    parts = [noise(seconds, seed, 0.08, smooth=0.04, wobble=0.4, wobble_hz=0.5, loop=True)]
+    t = 0.1
+    while t < seconds - 0.6:
+        parts.append(at(t, noise(0.03, seed + int(t * 100), 0.15, smooth=0.9)))
+        t += 0.15 + 0.5 * abs(g.next())
+    return mix(*parts)[:len(parts[0])]
+
+
+# The rooms' music, ambient loops and the variants of their random-sound groups. Their stream serials
+# follow on from the menu sounds', so adding a room sound leaves every earlier file as it was.
+def room_sounds():
+    return {
+        "M_Back_1": ("Music/M_Back_1.ogg",
+                     room_music([(146.83, 174.61, 220.0), (116.54, 146.83, 174.61), (130.81, 164.81, 196.0),
+                                 (110.0, 138.59, 164.81)], 0.35, 4)),
+        "M_Back_2": ("Music/M_Back_2.ogg",
+                     room_music([(196.0, 246.94, 293.66), (164.81, 196.0, 246.94), (130.81, 164.81, 196.0),
+                                 (146.83, 185.0, 220.0)], 0.3, 4)),
+        "AS_Back_1_fire": ("Ambient/AS_Back_1_fire.ogg", crackle(5.25, 31)),
+        "AS_Back_2_wind": ("Ambient/AS_Back_2_wind.ogg", noise(5.25, 32, 0.2, smooth=0.02, wobble=0.8,
+                                                               wobble_hz=0.2, loop=True)),
+        "AS_Back_1_creak_01": ("Ambient/AS_Back_1_creak_01.ogg", glide(0.5, 180, 140, 0.15)),
+        "AS_Back_1_creak_02": ("Ambient/AS_Back_1_creak_02.ogg", glide(0.4, 150, 190, 0.15)),
+        "AS_Back_1_creak_03": ("Ambient/AS_Back_1_creak_03.ogg", glide(0.6, 210, 160, 0.12)),
+        "AS_Back_2_drip_01": ("Ambient/AS_Back_2_drip_01.ogg", tone(0.3, [1567.98], 0.15, decay=14.0)),
+        "AS_Back_2_drip_02": ("Ambient/AS_Back_2_drip_02.ogg", tone(0.3, [1396.91], 0.15, decay=14.0)),
+        "AS_Back_2_drip_03": ("Ambient/AS_Back_2_drip_03.ogg", tone(0.3, [1760.0], 0.15, decay=14.0)),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -217,11 +264,13 @@ def encode(path, samples, serial):
 
 def main():
     total = 0
-    for serial, (name, (rel, samples)) in enumerate(sorted(sounds().items()), 1):
+    menu = sorted(sounds().items())
+    rooms = sorted(room_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(sounds()), total // 1024, OUT))
+    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms), total // 1024, OUT))
     return 0
 
 

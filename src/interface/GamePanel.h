@@ -96,6 +96,12 @@ public:
     virtual void ClearMoveTexts() {}
     // ---- end ----
 
+    // ---- What the tips and the hint window ask of the panel; filled by the interface ----
+    // Starts the hint effect of the slot at position (with an object, at the object's own position).
+    virtual void ShowHint(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*, int) {}
+    virtual void RenderPredmetMenu() {}
+    // ---- end ----
+
 private:
     CBaseEpisod* mEpisod = nullptr;
 };

@@ -93,7 +93,8 @@ public:
     virtual int Show(const qelmath::Vec3<float>& target, int clearQueue, int withArrow, int autoPlace, float distance,
              float fadeSpeed, int side, int vertical);
     // The box's event bits; 0x80 every frame while nothing is queued.
-    int Update(float dt, qelgame::CMouseCursor* cursor);
+    // Virtual, as are Show and GetCheck, so that scene tests can answer for the window.
+    virtual int Update(float dt, qelgame::CMouseCursor* cursor);
     // clearAll: empties the queue and closes the box at once. Else the front request fades out at
     // fadeSpeed (removed at once without one); nothing at all with an empty queue.
     void Hide(int clearAll, float fadeSpeed);
@@ -103,7 +104,7 @@ public:
     // holds no point. Virtual so that scene tests can place it.
     virtual qelmath::Rect2<float> GetRect(int flag) const;
     // The box's check box; 0 while nothing is queued (the box keeps the last message's tick).
-    int GetCheck() const;
+    virtual int GetCheck() const;
     int IsShown() const { return mShown; }
     const std::wstring& GetSelectedName() const { return mSelected.name; }
 

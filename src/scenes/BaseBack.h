@@ -211,30 +211,43 @@ struct SPendingLine
     int RunType = ACTION_RUN_NORMAL;
 };
 
-// A path group queued or running.
+// A path group waiting for its PathObject event (Queued unused), or running (Queued 1 while it runs
+// as the front PathObject event). Group indexes mPathObjects.
 struct SRunningPath
 {
-    std::wstring Name;
+    int Group = -1;
     std::wstring EndAction;
     int Queued = 0;
 };
 
-// A sparkle on a task object.
+// A sparkle on a task object: state 0 waiting to be scheduled, 1 counting down to the burst, 2 burst
+// running.
 struct SSparkle
 {
     int Index = -1;
     int Type = 0;
-    int Emiter = -1;
+    int State = 0;
     float Timer = 0.0f;
+    int Emiter = -1;
 };
 
-// A glow on an entry.
+// A glow overlay of a task object: state 0 off, 1 appearing, 2 lit, -1 fading to off, -2 fading to
+// removal. Key is the task object's entry, Entry the glow model's.
 struct SGlow
 {
+    int State = 0;
+    float Phase = 0.0f;
+    float PulsePhase = 0.0f;
+    float Intensity = 0.0f;
+    float Pulse = 0.0f;
     int Key = -1;
     int Entry = -1;
-    int State = 0;
-    float Time = 0.0f;
+    // Set again every frame by whatever holds the glow.
+    int Hold = 0;
+    int Blink = 0;
+    float Strength = 1.0f;
+    // 1 rising, 0 falling.
+    float PulseDirection = 1.0f;
 };
 
 // The zoom camera of a visit: 0 idle, 1 zooming in, 2 holding, 3 zooming out. Zooms are 1 for no
@@ -286,12 +299,24 @@ struct SBackFade
     float Target = 1.0f;
 };
 
-// A group of ambient sounds played at random times.
-struct SRandomSound
+// Numbered variants of a sound ("<Name>_01" ..) played at random intervals.
+struct SAmbientSoundGroup
 {
-    std::vector<std::wstring> Names;
+    std::wstring Name;
+    // 0 plays nothing.
+    int Count = 0;
+    float MinInterval = 0.0f;
+    float MaxInterval = 0.0f;
+    float Interval = 0.0f;
+    float Elapsed = 0.0f;
     float Volume = 1.0f;
-    float TimeLeft = 0.0f;
+};
+
+// The scene's volume of one of the episode's global ambient sounds.
+struct SGlobalAmbientVolume
+{
+    std::wstring Name;
+    float Volume = 1.0f;
 };
 
 class CBaseBack : public qelgame::CBaseObject
@@ -850,8 +875,8 @@ protected:
     std::vector<SCameraReveal> mCameraReveals;
     SBackFade mShade;
     SBackFade mScreenFade;
-    std::vector<std::pair<std::wstring, float>> mGlobalAmbientVolumes;
-    std::vector<SRandomSound> mRandomSounds;
+    std::vector<SGlobalAmbientVolume> mGlobalAmbientVolumes;
+    std::vector<SAmbientSoundGroup> mRandomSounds;
     // Innermost last.
     std::vector<std::wstring> mRunningActions;
     // The hint shown on an object, and the level's hint drawing.
@@ -868,5 +893,20 @@ protected:
     // Changes whenever the front event changes, so a finish or an update that ran script actions can
     // tell whether its event is still in front.
     unsigned mEventSerial = 0;
+    // ---- end ----
+
+    // ---- Sparkles, tips, scene sounds and path groups ----
+    // The tip sound, before every tip that opens.
+    void PlayTipSound();
+    // Lines Add and Delete AmbientSoundGroup; a name already present keeps the first group.
+    void AddAmbientSoundGroup(const std::wstring& name, int count, float minInterval, float maxInterval,
+                              float volume);
+    void RemoveAmbientSoundGroup(const std::wstring& name);
+    // The start of the PathObject event.
+    void StartPathEvent(int flag);
+    // The start and end settings of a group's entries; the start also binds and starts the group.
+    void ApplyPathStart(int group);
+    void ApplyPathEnd(int group);
+    bool IsPathGroup(int group) const;
     // ---- end ----
 };

@@ -120,9 +120,7 @@ void CBaseBack::StartEvent(int flag)
             PopEvent(0);
         break;
     case BACK_EVENT_PATH_OBJECT:
-        // A queued request starts its group from the path groups' own update.
-        if (mQueuedPaths.empty())
-            PopEvent(flag);
+        StartPathEvent(flag);
         break;
     case BACK_EVENT_SCREEN_FADE_IN:
         StartScreenFadeIn();

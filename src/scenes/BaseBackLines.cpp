@@ -278,6 +278,10 @@ struct SActionLineHandlers
         else
             entry.ExtraObjectA = attached;
     }
+    static void AddAmbientSoundGroup(CBaseBack& s, SActionLine& l, int)
+    {
+        s.AddAmbientSoundGroup(l.par1, l.par_i1, l.par_f1, l.par_f2, l.par_f3);
+    }
 
     // Verb Delete.
     static void DeleteSimple(CBaseBack& s, SActionLine& l, int)
@@ -301,6 +305,10 @@ struct SActionLineHandlers
         auto it = std::find(locations.begin(), locations.end(), l.par1);
         if (it != locations.end())
             locations.erase(it);
+    }
+    static void DeleteAmbientSoundGroup(CBaseBack& s, SActionLine& l, int)
+    {
+        s.RemoveAmbientSoundGroup(l.par1);
     }
 
     // Verb Run.
@@ -667,11 +675,13 @@ const std::map<SActionLineHandlers::Key, SActionLineHandlers::Handler>& SActionL
         {{N::Add, T::Dialog}, &H::AddDialog},
         {{N::Add, T::Predmet}, &H::AddPredmet},
         {{N::Add, T::TruncateAlpha}, &H::AddTruncateAlpha},
+        {{N::Add, T::AmbientSoundGroup}, &H::AddAmbientSoundGroup},
 
         {{N::Delete, T::Sadanie_simple}, &H::DeleteSimple},
         {{N::Delete, T::Sadanie_complex}, &H::DeleteComplex},
         {{N::Delete, T::Predmet}, &H::DeletePredmet},
         {{N::Delete, T::MapLevel}, &H::DeleteMapLevel},
+        {{N::Delete, T::AmbientSoundGroup}, &H::DeleteAmbientSoundGroup},
 
         {{N::Run, T::Dialog}, &H::RunDialog},
         {{N::Run, T::End}, &H::RunEnd},

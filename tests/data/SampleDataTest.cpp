@@ -323,6 +323,22 @@ const SNeed kNeeds[] = {
     {ERef::SoundName, "I_Poyavlenie_hinta", nullptr},
     {ERef::SoundName, "I_Perehod_na_kartu", nullptr},
     {ERef::SoundName, "I_Zakrytie_karty", nullptr},
+    // The scenes' tip sound, the rooms' music, ambient loops and random-sound variants (played by
+    // their start actions), and the tips' dialog phrase
+    {ERef::SoundName, "I_Poyavlenie_podskazki_2", nullptr},
+    {ERef::SoundName, "M_Back_1", nullptr},
+    {ERef::SoundName, "M_Back_2", nullptr},
+    {ERef::SoundName, "AS_Back_1_fire", nullptr},
+    {ERef::SoundName, "AS_Back_2_wind", nullptr},
+    {ERef::SoundName, "AS_Back_1_creak_01", nullptr},
+    {ERef::SoundName, "AS_Back_1_creak_02", nullptr},
+    {ERef::SoundName, "AS_Back_1_creak_03", nullptr},
+    {ERef::SoundName, "AS_Back_2_drip_01", nullptr},
+    {ERef::SoundName, "AS_Back_2_drip_02", nullptr},
+    {ERef::SoundName, "AS_Back_2_drip_03", nullptr},
+    {ERef::TextKey, "t_tip_general", "k_game_text"},
+    {ERef::TextKey, "tip_b1_start", "k_game_text"},
+    {ERef::TextKey, "tip_b2_start", "k_game_text"},
     // Cursor looks
     {ERef::Cursor, "cur_def", nullptr},
     {ERef::Cursor, "cur_click", nullptr},
