@@ -7,7 +7,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/interface/GamePanel.h"
-#include "src/logic/ActionRunSupport.h"
+#include "src/scenes/ActionRunSupport.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/playerdata/Action.h"
 #include "src/playerdata/UserProfile.h"

@@ -9,6 +9,7 @@
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/Logic.h"
 #include "src/playerdata/UserProfile.h"
+#include "src/scenes/ActionRunSupport.h"
 #include "src/scenes/BaseRegion.h"
 #include "src/scenes/BaseRolik.h"
 #include "src/shell/GameLog.h"
@@ -26,30 +27,9 @@ constexpr int kEpisodModeFadeToClip = 10;
 // Sounds a level may leave playing; they fade out when it unloads.
 constexpr std::array<const wchar_t*, 2> kUnloadFadedSounds = {L"I_Vzyatie_prizrachnogo_obekta",
                                                               L"I_Tablichka"};
-
-// The name the i-th conditional block of an action runs under; blocks past the fifteenth share the
-// last suffix.
-std::wstring BlockName(const wchar_t* action, std::size_t block)
-{
-    return std::wstring(action) + L"_if" + std::to_wstring(std::min<std::size_t>(block + 1, 15));
-}
-
-// Pushes a running-action name for the life of the object, so every path pops it.
-class CRunningAction
-{
-public:
-    CRunningAction(std::vector<std::wstring>& stack, const wchar_t* name) : mStack(stack)
-    {
-        mStack.emplace_back(name);
-    }
-    ~CRunningAction() { mStack.pop_back(); }
-    CRunningAction(const CRunningAction&) = delete;
-    CRunningAction& operator=(const CRunningAction&) = delete;
-
-private:
-    std::vector<std::wstring>& mStack;
-};
 } // namespace
+
+using actionrun::CRunningName;
 
 CBaseLevel::CBaseLevel(qelgame::CGameCore* core) : CBaseBack(core)
 {
@@ -412,7 +392,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     const bool lineQuery = query && runType == ACTION_RUN_QUERY;
     if (!query && runType != ACTION_RUN_QUERY && IsActionRunning(name))
     {
-        if (runType != ACTION_RUN_FLUSH && runType != ACTION_RUN_FLUSH_REPEAT)
+        if (!actionrun::IsFlushRun(runType))
             GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), name);
         return 0;
     }
@@ -450,7 +430,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
             return 0;
         if (runType == ACTION_RUN_REGION_SCAN)
             return 1;
-        CRunningAction running(mRunningActions, name);
+        CRunningName running(mRunningActions, name);
         return OnAction(name, runType);
     }
 
@@ -470,7 +450,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
         int result = -1;
         for (std::size_t i = 0; i < action.Ifs.size(); ++i)
         {
-            const std::wstring sub = BlockName(name, i);
+            const std::wstring sub = actionrun::BlockName(name, i);
             if (RunActionIfRef(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
                 break;
         }
@@ -492,7 +472,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     int result = -1;
     for (std::size_t i = 0; i < action.Ifs.size(); ++i)
     {
-        const std::wstring sub = BlockName(name, i);
+        const std::wstring sub = actionrun::BlockName(name, i);
         if (RunActionIf(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
             break;
     }
@@ -504,24 +484,17 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
         return 1;
 
     if (lineQuery)
-    {
-        for (const SActionLine& line : action.Lines)
-        {
-            if (line.Match(*query, static_cast<std::uint32_t>(mask)))
-                return 1;
-        }
-        return 0;
-    }
+        return actionrun::AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
     if (runType != ACTION_RUN_QUERY)
     {
-        CRunningAction running(mRunningActions, name);
+        CRunningName running(mRunningActions, name);
         for (SActionLine& line : action.Lines)
             ExecuteActionLine(line, runType, 1);
     }
     int hook = 1;
     if (runType != ACTION_RUN_REGION_SCAN)
     {
-        CRunningAction running(mRunningActions, name);
+        CRunningName running(mRunningActions, name);
         hook = OnAction(name, runType);
     }
     if (hook == 0)

@@ -1,4 +1,4 @@
-#include "src/logic/ActionRunSupport.h"
+#include "src/scenes/ActionRunSupport.h"
 
 #include "engine/base/StringUtil.h"
 #include "src/interface/GamePanel.h"
