@@ -7,10 +7,10 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/interface/GamePanel.h"
-#include "src/scenes/ActionRunSupport.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/playerdata/Action.h"
 #include "src/playerdata/UserProfile.h"
+#include "src/scenes/ActionRunSupport.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/shell/GameLog.h"
 #include "src/shell/GameState.h"
@@ -332,13 +332,11 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     {
         const SActionLine* refQuery = withScenes ? query : nullptr;
         const int refMask = withScenes ? mask : -1;
-        int result = -1;
-        for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-        {
-            const std::wstring sub = actionrun::BlockName(name, i);
-            if (RunActionIfRef(action.Ifs[i], action, sub.c_str(), result, runType, refQuery, refMask))
-                break;
-        }
+        const int result =
+            actionrun::RunBlocks(name, action,
+                                 [&](SActionIf& block, const wchar_t* sub, int& r) {
+                                     return RunActionIfRef(block, action, sub, r, runType, refQuery, refMask);
+                                 });
         if (runType == ACTION_RUN_QUERY)
         {
             // While Ref is above 1 only Ref blocks run: without one, the action holds no line to run.
@@ -360,19 +358,13 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     if (sceneAnswer >= 0)
         return sceneAnswer;
 
-    int result = -1;
-    for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-    {
-        const std::wstring sub = actionrun::BlockName(name, i);
-        if (RunActionIf(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
-            break;
-    }
-    if (lineQuery && result != -1)
-        return result == 1 ? 1 : 0;
-    if (result == 0)
-        return 0;
-    if (result != -1)
-        return 1;
+    const int result =
+        actionrun::RunBlocks(name, action,
+                             [&](SActionIf& block, const wchar_t* sub, int& r)
+                             { return RunActionIf(block, action, sub, r, runType, query, mask); });
+    const int answer = actionrun::BlockAnswer(result, lineQuery);
+    if (answer >= 0)
+        return answer;
 
     if (lineQuery)
         return actionrun::AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
@@ -417,24 +409,12 @@ int CBaseEpisod::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t
 int CBaseEpisod::FireBlock(SActionIf& block, const wchar_t* subName, int& result, int runType,
                            const SActionLine* query, int mask)
 {
-    result = block.Ret;
-    if (IsActionRunning(subName))
-    {
-        if (!IsFlushRun(runType))
-            GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), subName);
-        return 1;
-    }
-    if (runType != ACTION_RUN_QUERY)
-    {
-        // The block's lines may change the action they belong to: run copies.
-        std::vector<SActionLine> lines = block.Lines;
-        CRunningName running(mRunningActions, subName);
-        for (SActionLine& line : lines)
-            ExecuteLine(line, runType, 1);
-    }
-    else if (query)
-        result = actionrun::AnyLineMatches(block.Lines, *query, mask) ? 1 : 0;
-    return 1;
+    const actionrun::SBlockRunner runner{
+        mRunningActions, [this](const wchar_t* n) { return IsActionRunning(n); },
+        [this](SActionLine& line, int type) { ExecuteLine(line, type, 1); },
+        [this](const wchar_t* n)
+        { GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), n); }};
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, runner);
 }
 
 int CBaseEpisod::CheckRefCondition(const SActionCondition& condition, const SAction& action)
@@ -465,11 +445,7 @@ int CBaseEpisod::ExecuteLine(SActionLine& line, int runType, int recompute)
         line.delay = line.time + line.time2 * RandomFloat();
     if ((runType == ACTION_RUN_NORMAL || runType == ACTION_RUN_FLUSH) && line.delay > 0.0f)
     {
-        SPendingLine pending;
-        pending.Line = std::make_shared<SActionLine>(line);
-        pending.TimeLeft = line.delay;
-        pending.RunType = runType;
-        mDelayedLines.push_back(std::move(pending));
+        actionrun::QueueLine(mDelayedLines, line, runType);
         return 1;
     }
     const auto& table = LineTable();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace actionrun
 {
@@ -48,6 +49,61 @@ CRunningName::CRunningName(std::vector<std::wstring>& stack, const wchar_t* name
 CRunningName::~CRunningName()
 {
     mStack.pop_back();
+}
+
+int FireBlock(const SActionIf& block, const wchar_t* subName, int& result, int runType,
+              const SActionLine* query, int mask, const SBlockRunner& runner, bool resultWhenRunning)
+{
+    if (runner.isRunning(subName))
+    {
+        if (resultWhenRunning)
+            result = block.Ret;
+        if (!IsFlushRun(runType))
+            runner.reportRecursion(subName);
+        return 1;
+    }
+    result = block.Ret;
+    if (runType != ACTION_RUN_QUERY)
+    {
+        // The block's lines may change the action they belong to: run copies.
+        std::vector<SActionLine> lines = block.Lines;
+        CRunningName running(runner.running, subName);
+        for (SActionLine& line : lines)
+            runner.runLine(line, runType);
+    }
+    else if (query)
+        result = AnyLineMatches(block.Lines, *query, mask) ? 1 : 0;
+    return 1;
+}
+
+int RunBlocks(const wchar_t* action, SAction& record, const BlockFirer& fire)
+{
+    int result = -1;
+    for (std::size_t i = 0; i < record.Ifs.size(); ++i)
+    {
+        const std::wstring sub = BlockName(action, i);
+        if (fire(record.Ifs[i], sub.c_str(), result))
+            break;
+    }
+    return result;
+}
+
+int BlockAnswer(int result, bool lineQuery)
+{
+    if (result == -1)
+        return -1;
+    if (lineQuery)
+        return result == 1 ? 1 : 0;
+    return result == 0 ? 0 : 1;
+}
+
+void QueueLine(std::vector<SPendingLine>& list, const SActionLine& line, int runType)
+{
+    SPendingLine pending;
+    pending.Line = std::make_shared<SActionLine>(line);
+    pending.TimeLeft = line.delay;
+    pending.RunType = runType;
+    list.push_back(std::move(pending));
 }
 
 int CheckRefCondition(const SActionCondition& condition, const SAction& action)

@@ -14,6 +14,7 @@
 class CBaseEpisod;
 struct SAction;
 struct SActionCondition;
+struct SActionIf;
 struct SActionLine;
 
 namespace actionrun
@@ -38,6 +39,34 @@ public:
 private:
     std::vector<std::wstring>& mStack;
 };
+
+// What a runner brings to a block run: its running-action stack, its recursion test, how it carries
+// out a line (its delay drawn afresh) and how it reports a block that is already running.
+struct SBlockRunner
+{
+    std::vector<std::wstring>& running;
+    std::function<bool(const wchar_t* name)> isRunning;
+    std::function<void(SActionLine& line, int runType)> runLine;
+    std::function<void(const wchar_t* name)> reportRecursion;
+};
+// A block whose conditions hold: its Ret into result, then its lines from copies under subName (in a
+// query nothing runs; with a query line, result says whether the block holds it). A block already
+// running is refused, reported unless in a flush; resultWhenRunning false leaves result alone then.
+// Answers 1: no later block is tried.
+int FireBlock(const SActionIf& block, const wchar_t* subName, int& result, int runType,
+              const SActionLine* query, int mask, const SBlockRunner& runner, bool resultWhenRunning = true);
+
+// Tries the action's blocks in order, each under its block name, until fire answers 1; the result the
+// fired block left, -1 when none fired.
+using BlockFirer = std::function<int(SActionIf& block, const wchar_t* subName, int& result)>;
+int RunBlocks(const wchar_t* action, SAction& record, const BlockFirer& fire);
+// What the result of RunBlocks answers for the action: in a line query whether the block holds the
+// line, else 0 for a block that returns 0 and 1 for any other; -1 when no block fired and the
+// action's own lines run.
+int BlockAnswer(int result, bool lineQuery);
+
+// Holds a line back for its delay.
+void QueueLine(std::vector<SPendingLine>& list, const SActionLine& line, int runType);
 
 // The questions about scene objects a runner answers its own way; the task, item and cursor
 // questions are the same for every runner.

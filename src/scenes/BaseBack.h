@@ -34,6 +34,10 @@ struct SActionIf;
 struct SActionLine;
 struct SActionCondition;
 struct SSaveInfoEntry;
+namespace actionrun
+{
+struct SBlockRunner;
+}
 struct SSadanieComplex;
 class SBaseSaveInfo;
 
@@ -839,6 +843,8 @@ protected:
     // ---- Action runner, line interpreter and event queue ----
     // The interpreter's table of (verb, object) handlers.
     friend struct SActionLineHandlers;
+    // The scene's parts of a block run under the shared runner rules.
+    actionrun::SBlockRunner BlockRunner();
     // Changes whenever the front event changes, so a finish or an update that ran script actions can
     // tell whether its event is still in front.
     unsigned mEventSerial = 0;

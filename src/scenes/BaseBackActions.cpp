@@ -65,13 +65,10 @@ int CBaseBack::RunActionE(const wchar_t* name, int runType, const SActionLine* q
 
     if (action.Ref > 1)
     {
-        int result = -1;
-        for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-        {
-            const std::wstring sub = actionrun::BlockName(name, i);
-            if (RunActionIfRef(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
-                break;
-        }
+        const int result =
+            actionrun::RunBlocks(name, action,
+                                 [&](SActionIf& block, const wchar_t* sub, int& r)
+                                 { return RunActionIfRef(block, action, sub, r, runType, query, mask); });
         if (runType == ACTION_RUN_QUERY)
             return (lineQuery && result == 1) ? 1 : 0;
         // Scanning for regions asks; it is no run and must not count one.
@@ -84,19 +81,13 @@ int CBaseBack::RunActionE(const wchar_t* name, int runType, const SActionLine* q
         return 0;
     }
 
-    int result = -1;
-    for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-    {
-        const std::wstring sub = actionrun::BlockName(name, i);
-        if (RunActionIf(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
-            break;
-    }
-    if (lineQuery && result != -1)
-        return result == 1 ? 1 : 0;
-    if (result == 0)
-        return 0;
-    if (result != -1)
-        return 1;
+    const int result =
+        actionrun::RunBlocks(name, action,
+                             [&](SActionIf& block, const wchar_t* sub, int& r)
+                             { return RunActionIf(block, action, sub, r, runType, query, mask); });
+    const int answer = actionrun::BlockAnswer(result, lineQuery);
+    if (answer >= 0)
+        return answer;
 
     if (lineQuery)
         return actionrun::AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
@@ -125,24 +116,7 @@ int CBaseBack::RunActionIf(SActionIf& block, SAction& action, const wchar_t* sub
         if (!CheckCondition(condition, action))
             return 0;
     }
-    result = block.Ret;
-    if (IsActionRunning(subName))
-    {
-        if (!IsFlushRun(runType))
-            GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), subName);
-        return 1;
-    }
-    if (runType != ACTION_RUN_QUERY)
-    {
-        // The block's lines may change the action they belong to: run copies.
-        std::vector<SActionLine> lines = block.Lines;
-        CRunningName running(mRunningActions, subName);
-        for (SActionLine& line : lines)
-            ExecuteActionLine(line, runType, 1);
-    }
-    else if (query)
-        result = actionrun::AnyLineMatches(block.Lines, *query, mask) ? 1 : 0;
-    return 1;
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, BlockRunner());
 }
 
 int CBaseBack::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
@@ -153,23 +127,16 @@ int CBaseBack::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t* 
         if (!CheckRefCondition(condition, action))
             return 0;
     }
-    if (IsActionRunning(subName))
-    {
-        if (!IsFlushRun(runType))
-            GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), subName);
-        return 1;
-    }
-    result = block.Ret;
-    if (runType != ACTION_RUN_QUERY)
-    {
-        std::vector<SActionLine> lines = block.Lines;
-        CRunningName running(mRunningActions, subName);
-        for (SActionLine& line : lines)
-            ExecuteActionLine(line, runType, 1);
-    }
-    else if (query)
-        result = actionrun::AnyLineMatches(block.Lines, *query, mask) ? 1 : 0;
-    return 1;
+    // A Ref block already running leaves the result as it was.
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, BlockRunner(), false);
+}
+
+actionrun::SBlockRunner CBaseBack::BlockRunner()
+{
+    return {mRunningActions, [this](const wchar_t* name) { return IsActionRunning(name); },
+            [this](SActionLine& line, int runType) { ExecuteActionLine(line, runType, 1); },
+            [this](const wchar_t* name)
+            { GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), name); }};
 }
 
 int CBaseBack::CheckRefCondition(const SActionCondition& condition, const SAction& action)

@@ -731,11 +731,7 @@ int CBaseBack::ExecuteActionLine(SActionLine& line, int runType, int recompute)
         line.delay = line.time + line.time2 * RandomFloat();
     if ((runType == ACTION_RUN_NORMAL || runType == ACTION_RUN_FLUSH) && line.delay > 0.0f)
     {
-        SPendingLine pending;
-        pending.Line = std::make_shared<SActionLine>(line);
-        pending.TimeLeft = line.delay;
-        pending.RunType = runType;
-        mPendingLines.push_back(std::move(pending));
+        actionrun::QueueLine(mPendingLines, line, runType);
         return 1;
     }
     if (runType == ACTION_RUN_REGION_SCAN)

@@ -447,13 +447,10 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
             if (regionAnswer == 1)
                 return 1;
         }
-        int result = -1;
-        for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-        {
-            const std::wstring sub = actionrun::BlockName(name, i);
-            if (RunActionIfRef(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
-                break;
-        }
+        const int result =
+            actionrun::RunBlocks(name, action,
+                                 [&](SActionIf& block, const wchar_t* sub, int& r)
+                                 { return RunActionIfRef(block, action, sub, r, runType, query, mask); });
         if (lineQuery)
             return result == 1 ? 1 : 0;
         if (countsRuns)
@@ -469,19 +466,13 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     if (regionAnswer >= 0)
         return regionAnswer;
 
-    int result = -1;
-    for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-    {
-        const std::wstring sub = actionrun::BlockName(name, i);
-        if (RunActionIf(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
-            break;
-    }
-    if (lineQuery && result != -1)
-        return result == 1 ? 1 : 0;
-    if (result == 0)
-        return 0;
-    if (result != -1)
-        return 1;
+    const int result =
+        actionrun::RunBlocks(name, action,
+                             [&](SActionIf& block, const wchar_t* sub, int& r)
+                             { return RunActionIf(block, action, sub, r, runType, query, mask); });
+    const int answer = actionrun::BlockAnswer(result, lineQuery);
+    if (answer >= 0)
+        return answer;
 
     if (lineQuery)
         return actionrun::AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
@@ -511,11 +502,7 @@ int CBaseLevel::ExecuteActionLine(SActionLine& line, int runType, int recompute)
         line.delay = line.time + line.time2 * RandomFloat();
     if (runType == ACTION_RUN_NORMAL && line.delay > 0.0f)
     {
-        SPendingLine pending;
-        pending.Line = std::make_shared<SActionLine>(line);
-        pending.TimeLeft = line.delay;
-        pending.RunType = runType;
-        mPendingLines.push_back(std::move(pending));
+        actionrun::QueueLine(mPendingLines, line, runType);
         return 1;
     }
 
