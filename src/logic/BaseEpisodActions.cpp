@@ -358,30 +358,13 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     if (sceneAnswer >= 0)
         return sceneAnswer;
 
-    const int result =
-        actionrun::RunBlocks(name, action,
-                             [&](SActionIf& block, const wchar_t* sub, int& r)
-                             { return RunActionIf(block, action, sub, r, runType, query, mask); });
-    const int answer = actionrun::BlockAnswer(result, lineQuery);
-    if (answer >= 0)
-        return answer;
-
-    if (lineQuery)
-        return actionrun::AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
-    if (runType != ACTION_RUN_QUERY)
-    {
-        CRunningName running(mRunningActions, name);
-        for (SActionLine& line : action.Lines)
-            ExecuteLine(line, runType, 1);
-    }
-    int hook = 1;
-    {
-        CRunningName running(mRunningActions, name);
-        hook = OnUnknownAction(name, runType);
-    }
-    if (hook == 0)
-        return 0;
-    return action.Ret != 0 ? 1 : 0;
+    const actionrun::SActionRunner runner{
+        mRunningActions,
+        [&](SActionIf& block, const wchar_t* sub, int& r)
+        { return RunActionIf(block, action, sub, r, runType, query, mask); },
+        [this](SActionLine& line, int type) { ExecuteLine(line, type, 1); },
+        [this](const wchar_t* n, int type) { return OnUnknownAction(n, type); }};
+    return actionrun::RunPlainAction(name, action, runType, query, mask, runner);
 }
 
 int CBaseEpisod::RunActionIf(SActionIf& block, SAction& action, const wchar_t* subName, int& result,

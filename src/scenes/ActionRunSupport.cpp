@@ -16,6 +16,17 @@ namespace
 {
 // Delays at or above this are never due: a flush drops them.
 constexpr float kFlushDelayLimit = 10000.0f;
+
+// What the result of RunBlocks answers for the action: in a line query whether the block holds the
+// line, else 0 for a block that returns 0 and 1 for any other; -1 when no block fired.
+int BlockAnswer(int result, bool lineQuery)
+{
+    if (result == -1)
+        return -1;
+    if (lineQuery)
+        return result == 1 ? 1 : 0;
+    return result == 0 ? 0 : 1;
+}
 } // namespace
 
 bool IsFlushRun(int runType)
@@ -88,13 +99,31 @@ int RunBlocks(const wchar_t* action, SAction& record, const BlockFirer& fire)
     return result;
 }
 
-int BlockAnswer(int result, bool lineQuery)
+int RunPlainAction(const wchar_t* name, SAction& action, int runType, const SActionLine* query, int mask,
+                   const SActionRunner& runner)
 {
-    if (result == -1)
-        return -1;
+    const bool lineQuery = query && runType == ACTION_RUN_QUERY;
+    const int answer = BlockAnswer(RunBlocks(name, action, runner.fireBlock), lineQuery);
+    if (answer >= 0)
+        return answer;
+
     if (lineQuery)
-        return result == 1 ? 1 : 0;
-    return result == 0 ? 0 : 1;
+        return AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
+    if (runType != ACTION_RUN_QUERY)
+    {
+        CRunningName running(runner.running, name);
+        for (SActionLine& line : action.Lines)
+            runner.runLine(line, runType);
+    }
+    int hook = 1;
+    if (runner.hookInRegionScan || runType != ACTION_RUN_REGION_SCAN)
+    {
+        CRunningName running(runner.running, name);
+        hook = runner.hook(name, runType);
+    }
+    if (hook == 0)
+        return 0;
+    return action.Ret != 0 ? 1 : 0;
 }
 
 void QueueLine(std::vector<SPendingLine>& list, const SActionLine& line, int runType)

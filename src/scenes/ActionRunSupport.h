@@ -40,13 +40,16 @@ private:
     std::vector<std::wstring>& mStack;
 };
 
+// Runs one line in the given run type.
+using LineRunner = std::function<void(SActionLine& line, int runType)>;
+
 // What a runner brings to a block run: its running-action stack, its recursion test, how it carries
 // out a line (its delay drawn afresh) and how it reports a block that is already running.
 struct SBlockRunner
 {
     std::vector<std::wstring>& running;
     std::function<bool(const wchar_t* name)> isRunning;
-    std::function<void(SActionLine& line, int runType)> runLine;
+    LineRunner runLine;
     std::function<void(const wchar_t* name)> reportRecursion;
 };
 // A block whose conditions hold: its Ret into result, then its lines from copies under subName (in a
@@ -60,10 +63,22 @@ int FireBlock(const SActionIf& block, const wchar_t* subName, int& result, int r
 // fired block left, -1 when none fired.
 using BlockFirer = std::function<int(SActionIf& block, const wchar_t* subName, int& result)>;
 int RunBlocks(const wchar_t* action, SAction& record, const BlockFirer& fire);
-// What the result of RunBlocks answers for the action: in a line query whether the block holds the
-// line, else 0 for a block that returns 0 and 1 for any other; -1 when no block fired and the
-// action's own lines run.
-int BlockAnswer(int result, bool lineQuery);
+
+// What a runner brings to an action's run: its running-action stack, how it tries a block, how it
+// carries out a line (its delay drawn afresh) and its hook for the end of a run (0 refuses).
+struct SActionRunner
+{
+    std::vector<std::wstring>& running;
+    BlockFirer fireBlock;
+    LineRunner runLine;
+    std::function<int(const wchar_t* name, int runType)> hook;
+    // A region scan asks; a runner whose hook must not see it says false.
+    bool hookInRegionScan = true;
+};
+// An action without a Ref countdown: the first block that fires answers; without one its own lines run
+// (a line query asks whether it holds the line), then the hook, then Ret.
+int RunPlainAction(const wchar_t* name, SAction& action, int runType, const SActionLine* query, int mask,
+                   const SActionRunner& runner);
 
 // Holds a line back for its delay.
 void QueueLine(std::vector<SPendingLine>& list, const SActionLine& line, int runType);
@@ -85,8 +100,7 @@ int EvaluateCondition(const SActionCondition& condition, CBaseEpisod* episode,
 // RefQual and RefNoQual against the action's run counter; any other kind 0.
 int CheckRefCondition(const SActionCondition& condition, const SAction& action);
 
-// Runs one line in the given run type (recompute 0: the delay stays as it is).
-using LineRunner = std::function<void(SActionLine& line, int runType)>;
+// The walks hand over lines whose delay is set: the runner must not draw it again.
 // Counts the list down by dt and runs the due lines, most overdue first; lines they queue inherit the
 // overdue time and run in the same call when due. Lines may change the list while it is walked.
 void TickPendingLines(std::vector<SPendingLine>& list, float dt, const LineRunner& run);

@@ -466,31 +466,13 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     if (regionAnswer >= 0)
         return regionAnswer;
 
-    const int result =
-        actionrun::RunBlocks(name, action,
-                             [&](SActionIf& block, const wchar_t* sub, int& r)
-                             { return RunActionIf(block, action, sub, r, runType, query, mask); });
-    const int answer = actionrun::BlockAnswer(result, lineQuery);
-    if (answer >= 0)
-        return answer;
-
-    if (lineQuery)
-        return actionrun::AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
-    if (runType != ACTION_RUN_QUERY)
-    {
-        CRunningName running(mRunningActions, name);
-        for (SActionLine& line : action.Lines)
-            ExecuteActionLine(line, runType, 1);
-    }
-    int hook = 1;
-    if (runType != ACTION_RUN_REGION_SCAN)
-    {
-        CRunningName running(mRunningActions, name);
-        hook = OnAction(name, runType);
-    }
-    if (hook == 0)
-        return 0;
-    return action.Ret != 0 ? 1 : 0;
+    const actionrun::SActionRunner runner{
+        mRunningActions,
+        [&](SActionIf& block, const wchar_t* sub, int& r)
+        { return RunActionIf(block, action, sub, r, runType, query, mask); },
+        [this](SActionLine& line, int type) { ExecuteActionLine(line, type, 1); },
+        [this](const wchar_t* n, int type) { return OnAction(n, type); }, false};
+    return actionrun::RunPlainAction(name, action, runType, query, mask, runner);
 }
 
 int CBaseLevel::ExecuteActionLine(SActionLine& line, int runType, int recompute)
