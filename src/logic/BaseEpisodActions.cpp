@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-using actionrun::CRunningName;
 using actionrun::IsFlushRun;
 
 namespace
@@ -282,12 +281,9 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     if (!name)
         return 0;
     const bool lineQuery = query && runType == ACTION_RUN_QUERY;
-    if (!query && runType != ACTION_RUN_QUERY && IsActionRunning(name))
-    {
-        if (!IsFlushRun(runType))
-            GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name);
+    const actionrun::SActionRunner runner = Runner();
+    if (actionrun::RefusesRecursion(name, runType, query, runner))
         return 0;
-    }
 
     // The scenes first. Asking whether an action holds a line goes on past a scene that says no and
     // answers yes at the first that says yes; any other run stops at a scene that refuses.
@@ -318,10 +314,7 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
         if (sceneAnswer >= 0)
             return sceneAnswer;
         // Nobody holds the line asked about; the hook's 1 would be a false yes.
-        if (lineQuery)
-            return 0;
-        CRunningName running(mRunningActions, name);
-        return OnUnknownAction(name, runType);
+        return actionrun::RunUnknownAction(name, runType, query, runner);
     }
 
     // The lines may replace or change the task state that holds the action: work on a copy.
@@ -333,10 +326,7 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
         const SActionLine* refQuery = withScenes ? query : nullptr;
         const int refMask = withScenes ? mask : -1;
         const int result =
-            actionrun::RunBlocks(name, action,
-                                 [&](SActionIf& block, const wchar_t* sub, int& r) {
-                                     return RunActionIfRef(block, action, sub, r, runType, refQuery, refMask);
-                                 });
+            actionrun::RunBlocks(name, action, runType, refQuery, refMask, runner.fireRefBlock);
         if (runType == ACTION_RUN_QUERY)
         {
             // While Ref is above 1 only Ref blocks run: without one, the action holds no line to run.
@@ -358,12 +348,6 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     if (sceneAnswer >= 0)
         return sceneAnswer;
 
-    const actionrun::SActionRunner runner{
-        mRunningActions,
-        [&](SActionIf& block, const wchar_t* sub, int& r)
-        { return RunActionIf(block, action, sub, r, runType, query, mask); },
-        [this](SActionLine& line, int type) { ExecuteLine(line, type, 1); },
-        [this](const wchar_t* n, int type) { return OnUnknownAction(n, type); }};
     return actionrun::RunPlainAction(name, action, runType, query, mask, runner);
 }
 
@@ -375,7 +359,7 @@ int CBaseEpisod::RunActionIf(SActionIf& block, SAction& action, const wchar_t* s
         if (!CheckCondition(condition, action))
             return 0;
     }
-    return FireBlock(block, subName, result, runType, query, mask);
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, Runner());
 }
 
 int CBaseEpisod::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
@@ -386,18 +370,23 @@ int CBaseEpisod::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t
         if (!CheckRefCondition(condition, action))
             return 0;
     }
-    return FireBlock(block, subName, result, runType, query, mask);
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, Runner());
 }
 
-int CBaseEpisod::FireBlock(SActionIf& block, const wchar_t* subName, int& result, int runType,
-                           const SActionLine* query, int mask)
+actionrun::SActionRunner CBaseEpisod::Runner()
 {
-    const actionrun::SBlockRunner runner{
-        mRunningActions, [this](const wchar_t* n) { return IsActionRunning(n); },
-        [this](SActionLine& line, int type) { ExecuteLine(line, type, 1); },
-        [this](const wchar_t* n)
-        { GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), n); }};
-    return actionrun::FireBlock(block, subName, result, runType, query, mask, runner);
+    return {mRunningActions,
+            [this](const wchar_t* name) { return IsActionRunning(name); },
+            [this](SActionLine& line, int runType) { ExecuteLine(line, runType, 1); },
+            [this](const wchar_t* name)
+            { GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name); },
+            [this](SActionIf& block, SAction& action, const wchar_t* sub, int& result, int runType,
+                   const SActionLine* query, int mask)
+            { return RunActionIf(block, action, sub, result, runType, query, mask); },
+            [this](SActionIf& block, SAction& action, const wchar_t* sub, int& result, int runType,
+                   const SActionLine* query, int mask)
+            { return RunActionIfRef(block, action, sub, result, runType, query, mask); },
+            [this](const wchar_t* name, int runType) { return OnUnknownAction(name, runType); }};
 }
 
 int CBaseEpisod::CheckRefCondition(const SActionCondition& condition, const SAction& action)

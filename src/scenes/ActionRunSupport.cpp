@@ -62,8 +62,27 @@ CRunningName::~CRunningName()
     mStack.pop_back();
 }
 
+bool RefusesRecursion(const wchar_t* name, int runType, const SActionLine* query, const SActionRunner& runner)
+{
+    if (query || runType == ACTION_RUN_QUERY || !runner.isRunning(name))
+        return false;
+    if (!IsFlushRun(runType))
+        runner.reportRecursion(name);
+    return true;
+}
+
+int RunUnknownAction(const wchar_t* name, int runType, const SActionLine* query, const SActionRunner& runner)
+{
+    if (query && runType == ACTION_RUN_QUERY)
+        return 0;
+    if (!runner.hookInRegionScan && runType == ACTION_RUN_REGION_SCAN)
+        return 1;
+    CRunningName running(runner.running, name);
+    return runner.hook(name, runType);
+}
+
 int FireBlock(const SActionIf& block, const wchar_t* subName, int& result, int runType,
-              const SActionLine* query, int mask, const SBlockRunner& runner, bool resultWhenRunning)
+              const SActionLine* query, int mask, const SActionRunner& runner, bool resultWhenRunning)
 {
     if (runner.isRunning(subName))
     {
@@ -87,13 +106,14 @@ int FireBlock(const SActionIf& block, const wchar_t* subName, int& result, int r
     return 1;
 }
 
-int RunBlocks(const wchar_t* action, SAction& record, const BlockFirer& fire)
+int RunBlocks(const wchar_t* name, SAction& action, int runType, const SActionLine* query, int mask,
+              const BlockFirer& fire)
 {
     int result = -1;
-    for (std::size_t i = 0; i < record.Ifs.size(); ++i)
+    for (std::size_t i = 0; i < action.Ifs.size(); ++i)
     {
-        const std::wstring sub = BlockName(action, i);
-        if (fire(record.Ifs[i], sub.c_str(), result))
+        const std::wstring sub = BlockName(name, i);
+        if (fire(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
             break;
     }
     return result;
@@ -103,7 +123,8 @@ int RunPlainAction(const wchar_t* name, SAction& action, int runType, const SAct
                    const SActionRunner& runner)
 {
     const bool lineQuery = query && runType == ACTION_RUN_QUERY;
-    const int answer = BlockAnswer(RunBlocks(name, action, runner.fireBlock), lineQuery);
+    const int answer =
+        BlockAnswer(RunBlocks(name, action, runType, query, mask, runner.fireBlock), lineQuery);
     if (answer >= 0)
         return answer;
 

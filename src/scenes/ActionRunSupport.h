@@ -43,38 +43,46 @@ private:
 // Runs one line in the given run type.
 using LineRunner = std::function<void(SActionLine& line, int runType)>;
 
-// What a runner brings to a block run: its running-action stack, its recursion test, how it carries
-// out a line (its delay drawn afresh) and how it reports a block that is already running.
-struct SBlockRunner
+// Tries one block of an action (its conditions, then FireBlock): 1 when it fired.
+using BlockFirer = std::function<int(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
+                                     int runType, const SActionLine* query, int mask)>;
+
+// What a runner brings to the shared rules: its running-action stack and recursion test, how it
+// carries out a line (its delay drawn afresh), how it reports a name already running, how it tries a
+// block and a Ref block, and its hook for the end of a run (0 refuses).
+struct SActionRunner
 {
     std::vector<std::wstring>& running;
     std::function<bool(const wchar_t* name)> isRunning;
     LineRunner runLine;
     std::function<void(const wchar_t* name)> reportRecursion;
+    BlockFirer fireBlock;
+    // While the action's Ref is above 1.
+    BlockFirer fireRefBlock;
+    std::function<int(const wchar_t* name, int runType)> hook;
+    // A region scan asks; a runner whose hook must not see it says false.
+    bool hookInRegionScan = true;
 };
+
+// A run of a name already running is refused (true), reported unless in a flush. Queries are no runs.
+bool RefusesRecursion(const wchar_t* name, int runType, const SActionLine* query,
+                      const SActionRunner& runner);
+// An action nobody holds: a line query says no, a region scan goes on (1) unless the hook sees it,
+// anything else reaches the hook.
+int RunUnknownAction(const wchar_t* name, int runType, const SActionLine* query, const SActionRunner& runner);
+
 // A block whose conditions hold: its Ret into result, then its lines from copies under subName (in a
 // query nothing runs; with a query line, result says whether the block holds it). A block already
 // running is refused, reported unless in a flush; resultWhenRunning false leaves result alone then.
 // Answers 1: no later block is tried.
 int FireBlock(const SActionIf& block, const wchar_t* subName, int& result, int runType,
-              const SActionLine* query, int mask, const SBlockRunner& runner, bool resultWhenRunning = true);
+              const SActionLine* query, int mask, const SActionRunner& runner, bool resultWhenRunning = true);
 
 // Tries the action's blocks in order, each under its block name, until fire answers 1; the result the
 // fired block left, -1 when none fired.
-using BlockFirer = std::function<int(SActionIf& block, const wchar_t* subName, int& result)>;
-int RunBlocks(const wchar_t* action, SAction& record, const BlockFirer& fire);
+int RunBlocks(const wchar_t* name, SAction& action, int runType, const SActionLine* query, int mask,
+              const BlockFirer& fire);
 
-// What a runner brings to an action's run: its running-action stack, how it tries a block, how it
-// carries out a line (its delay drawn afresh) and its hook for the end of a run (0 refuses).
-struct SActionRunner
-{
-    std::vector<std::wstring>& running;
-    BlockFirer fireBlock;
-    LineRunner runLine;
-    std::function<int(const wchar_t* name, int runType)> hook;
-    // A region scan asks; a runner whose hook must not see it says false.
-    bool hookInRegionScan = true;
-};
 // An action without a Ref countdown: the first block that fires answers; without one its own lines run
 // (a line query asks whether it holds the line), then the hook, then Ret.
 int RunPlainAction(const wchar_t* name, SAction& action, int runType, const SActionLine* query, int mask,

@@ -36,7 +36,7 @@ struct SActionCondition;
 struct SSaveInfoEntry;
 namespace actionrun
 {
-struct SBlockRunner;
+struct SActionRunner;
 }
 struct SSadanieComplex;
 class SBaseSaveInfo;
@@ -843,8 +843,8 @@ protected:
     // ---- Action runner, line interpreter and event queue ----
     // The interpreter's table of (verb, object) handlers.
     friend struct SActionLineHandlers;
-    // The scene's parts of a block run under the shared runner rules.
-    actionrun::SBlockRunner BlockRunner();
+    // The scene's parts of a run under the shared runner rules.
+    actionrun::SActionRunner Runner();
     // Changes whenever the front event changes, so a finish or an update that ran script actions can
     // tell whether its event is still in front.
     unsigned mEventSerial = 0;

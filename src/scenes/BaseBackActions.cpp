@@ -16,9 +16,6 @@
 #include <string>
 #include <vector>
 
-using actionrun::CRunningName;
-using actionrun::IsFlushRun;
-
 int CBaseBack::RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask)
 {
     return RunActionE(name, runType, query, mask);
@@ -41,23 +38,13 @@ int CBaseBack::RunActionE(const wchar_t* name, int runType, const SActionLine* q
     if (!name)
         return 0;
     const bool lineQuery = query && runType == ACTION_RUN_QUERY;
-    if (!query && runType != ACTION_RUN_QUERY && IsActionRunning(name))
-    {
-        if (!IsFlushRun(runType))
-            GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), name);
+    const actionrun::SActionRunner runner = Runner();
+    if (actionrun::RefusesRecursion(name, runType, query, runner))
         return 0;
-    }
 
     SAction* found = nullptr;
     if (!FindAction(name, found) || !found)
-    {
-        if (lineQuery)
-            return 0;
-        if (runType == ACTION_RUN_REGION_SCAN)
-            return 1;
-        CRunningName running(mRunningActions, name);
-        return OnAction(name, runType);
-    }
+        return actionrun::RunUnknownAction(name, runType, query, runner);
 
     // The lines may replace or change the task state that holds the action: work on a copy.
     SAction action = *found;
@@ -65,10 +52,7 @@ int CBaseBack::RunActionE(const wchar_t* name, int runType, const SActionLine* q
 
     if (action.Ref > 1)
     {
-        const int result =
-            actionrun::RunBlocks(name, action,
-                                 [&](SActionIf& block, const wchar_t* sub, int& r)
-                                 { return RunActionIfRef(block, action, sub, r, runType, query, mask); });
+        const int result = actionrun::RunBlocks(name, action, runType, query, mask, runner.fireRefBlock);
         if (runType == ACTION_RUN_QUERY)
             return (lineQuery && result == 1) ? 1 : 0;
         // Scanning for regions asks; it is no run and must not count one.
@@ -81,12 +65,6 @@ int CBaseBack::RunActionE(const wchar_t* name, int runType, const SActionLine* q
         return 0;
     }
 
-    const actionrun::SActionRunner runner{
-        mRunningActions,
-        [&](SActionIf& block, const wchar_t* sub, int& r)
-        { return RunActionIf(block, action, sub, r, runType, query, mask); },
-        [this](SActionLine& line, int type) { ExecuteActionLine(line, type, 1); },
-        [this](const wchar_t* n, int type) { return OnAction(n, type); }, false};
     return actionrun::RunPlainAction(name, action, runType, query, mask, runner);
 }
 
@@ -98,7 +76,7 @@ int CBaseBack::RunActionIf(SActionIf& block, SAction& action, const wchar_t* sub
         if (!CheckCondition(condition, action))
             return 0;
     }
-    return actionrun::FireBlock(block, subName, result, runType, query, mask, BlockRunner());
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, Runner());
 }
 
 int CBaseBack::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
@@ -110,15 +88,24 @@ int CBaseBack::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t* 
             return 0;
     }
     // A Ref block already running leaves the result as it was.
-    return actionrun::FireBlock(block, subName, result, runType, query, mask, BlockRunner(), false);
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, Runner(), false);
 }
 
-actionrun::SBlockRunner CBaseBack::BlockRunner()
+actionrun::SActionRunner CBaseBack::Runner()
 {
-    return {mRunningActions, [this](const wchar_t* name) { return IsActionRunning(name); },
+    return {mRunningActions,
+            [this](const wchar_t* name) { return IsActionRunning(name); },
             [this](SActionLine& line, int runType) { ExecuteActionLine(line, runType, 1); },
             [this](const wchar_t* name)
-            { GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), name); }};
+            { GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), name); },
+            [this](SActionIf& block, SAction& action, const wchar_t* sub, int& result, int runType,
+                   const SActionLine* query, int mask)
+            { return RunActionIf(block, action, sub, result, runType, query, mask); },
+            [this](SActionIf& block, SAction& action, const wchar_t* sub, int& result, int runType,
+                   const SActionLine* query, int mask)
+            { return RunActionIfRef(block, action, sub, result, runType, query, mask); },
+            [this](const wchar_t* name, int runType) { return OnAction(name, runType); },
+            false};
 }
 
 int CBaseBack::CheckRefCondition(const SActionCondition& condition, const SAction& action)

@@ -29,8 +29,6 @@ constexpr std::array<const wchar_t*, 2> kUnloadFadedSounds = {L"I_Vzyatie_prizra
                                                               L"I_Tablichka"};
 } // namespace
 
-using actionrun::CRunningName;
-
 CBaseLevel::CBaseLevel(qelgame::CGameCore* core) : CBaseBack(core)
 {
     mEpisode = nullptr;
@@ -390,12 +388,9 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     if (!name)
         return 0;
     const bool lineQuery = query && runType == ACTION_RUN_QUERY;
-    if (!query && runType != ACTION_RUN_QUERY && IsActionRunning(name))
-    {
-        if (!actionrun::IsFlushRun(runType))
-            GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), name);
+    const actionrun::SActionRunner runner = Runner();
+    if (actionrun::RefusesRecursion(name, runType, query, runner))
         return 0;
-    }
 
     // A region's run may change the map: ask a copy.
     std::vector<CBaseRegion*> regions;
@@ -426,12 +421,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
         if (regionAnswer >= 0)
             return regionAnswer;
         // Nobody holds it: a line query says no, a region scan goes on; neither reaches the hook.
-        if (lineQuery)
-            return 0;
-        if (runType == ACTION_RUN_REGION_SCAN)
-            return 1;
-        CRunningName running(mRunningActions, name);
-        return OnAction(name, runType);
+        return actionrun::RunUnknownAction(name, runType, query, runner);
     }
 
     // The lines run from a copy: they may change the task state the action lives in. The run
@@ -447,10 +437,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
             if (regionAnswer == 1)
                 return 1;
         }
-        const int result =
-            actionrun::RunBlocks(name, action,
-                                 [&](SActionIf& block, const wchar_t* sub, int& r)
-                                 { return RunActionIfRef(block, action, sub, r, runType, query, mask); });
+        const int result = actionrun::RunBlocks(name, action, runType, query, mask, runner.fireRefBlock);
         if (lineQuery)
             return result == 1 ? 1 : 0;
         if (countsRuns)
@@ -466,12 +453,6 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     if (regionAnswer >= 0)
         return regionAnswer;
 
-    const actionrun::SActionRunner runner{
-        mRunningActions,
-        [&](SActionIf& block, const wchar_t* sub, int& r)
-        { return RunActionIf(block, action, sub, r, runType, query, mask); },
-        [this](SActionLine& line, int type) { ExecuteActionLine(line, type, 1); },
-        [this](const wchar_t* n, int type) { return OnAction(n, type); }, false};
     return actionrun::RunPlainAction(name, action, runType, query, mask, runner);
 }
 
