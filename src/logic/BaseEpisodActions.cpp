@@ -285,26 +285,14 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     if (actionrun::RefusesRecursion(name, runType, query, runner))
         return 0;
 
-    // The scenes first. Asking whether an action holds a line goes on past a scene that says no and
-    // answers yes at the first that says yes; any other run stops at a scene that refuses.
-    // Answers: 1 or 0 to stop with, -1 to go on.
+    // The scenes first (AskEach).
     auto askScenes = [&]()
     {
         if (!withScenes)
             return -1;
         // A scene's run may change the episode's scene list: ask a copy.
         const std::vector<CBaseLevel*> backs = mBacks;
-        for (CBaseLevel* back : backs)
-        {
-            if (!back)
-                continue;
-            const int r = back->RunAction(name, runType, query, mask);
-            if (lineQuery && r != 0)
-                return 1;
-            if (!lineQuery && r == 0)
-                return 0;
-        }
-        return -1;
+        return actionrun::AskEach(backs, name, runType, query, mask);
     };
 
     SAction* found = nullptr;

@@ -88,6 +88,28 @@ int RunBlocks(const wchar_t* name, SAction& action, int runType, const SActionLi
 int RunPlainAction(const wchar_t* name, SAction& action, int runType, const SActionLine* query, int mask,
                    const SActionRunner& runner);
 
+// Asks the runners a runner reaches first (a level's regions, an episode's scenes) in turn. Asking
+// whether an action holds a line goes on past one that says no and answers yes at the first that says
+// yes; any other run stops at one that refuses. 1 or 0 to stop with, -1 to go on. The caller hands a
+// copy: a run may change the list it came from.
+template <typename Sub>
+int AskEach(const std::vector<Sub*>& runners, const wchar_t* name, int runType, const SActionLine* query,
+            int mask)
+{
+    const bool lineQuery = query && runType == ACTION_RUN_QUERY;
+    for (Sub* runner : runners)
+    {
+        if (!runner)
+            continue;
+        const int r = runner->RunAction(name, runType, query, mask);
+        if (lineQuery && r != 0)
+            return 1;
+        if (!lineQuery && r == 0)
+            return 0;
+    }
+    return -1;
+}
+
 // Holds a line back for its delay.
 void QueueLine(std::vector<SPendingLine>& list, const SActionLine& line, int runType);
 

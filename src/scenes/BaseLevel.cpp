@@ -396,23 +396,8 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     std::vector<CBaseRegion*> regions;
     for (const auto& [regionName, region] : mRegionMap)
         regions.push_back(region);
-    // The regions first. Asking whether an action holds a line goes on past a region that says no
-    // and answers yes at the first that says yes; any other run stops at a region that refuses.
-    // Answers: 1 or 0 to stop with, -1 to go on.
-    auto askRegions = [&]()
-    {
-        for (CBaseRegion* region : regions)
-        {
-            if (!region)
-                continue;
-            const int r = region->RunAction(name, runType, query, mask);
-            if (lineQuery && r != 0)
-                return 1;
-            if (!lineQuery && r == 0)
-                return 0;
-        }
-        return -1;
-    };
+    // The regions first (AskEach).
+    auto askRegions = [&]() { return actionrun::AskEach(regions, name, runType, query, mask); };
 
     SAction* found = nullptr;
     if (!FindAction(name, found))
