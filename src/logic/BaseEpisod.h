@@ -23,6 +23,10 @@ class CBaseLevel;
 class CBaseRolik;
 class CBaseMiniGame;
 class CBaseBack;
+namespace actionrun
+{
+struct SActionRunner;
+}
 struct SActionLine;
 
 enum EEpisodMode
@@ -282,9 +286,8 @@ public:
 protected:
     // The runner behind RunAction (withScenes: the scenes are asked first) and RunActionE.
     int RunOwnAction(const wchar_t* name, int runType, const SActionLine* query, int mask, bool withScenes);
-    // A block whose conditions hold: its Ret into result, then its lines (or, in a query, the match).
-    int FireBlock(SActionIf& block, const wchar_t* subName, int& result, int runType,
-                  const SActionLine* query, int mask);
+    // The episode's parts of a run under the shared runner rules.
+    actionrun::SActionRunner Runner();
     // The scenes of the task state's scene list; false (list emptied) when one refuses to join.
     bool CollectBacks(bool attach);
     void ResetSoundManagers();

@@ -7,10 +7,10 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/interface/GamePanel.h"
-#include "src/logic/ActionRunSupport.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/playerdata/Action.h"
 #include "src/playerdata/UserProfile.h"
+#include "src/scenes/ActionRunSupport.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/shell/GameLog.h"
 #include "src/shell/GameState.h"
@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-using actionrun::CRunningName;
 using actionrun::IsFlushRun;
 
 namespace
@@ -282,33 +281,18 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     if (!name)
         return 0;
     const bool lineQuery = query && runType == ACTION_RUN_QUERY;
-    if (!query && runType != ACTION_RUN_QUERY && IsActionRunning(name))
-    {
-        if (!IsFlushRun(runType))
-            GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name);
+    const actionrun::SActionRunner runner = Runner();
+    if (actionrun::RefusesRecursion(name, runType, query, runner))
         return 0;
-    }
 
-    // The scenes first. Asking whether an action holds a line goes on past a scene that says no and
-    // answers yes at the first that says yes; any other run stops at a scene that refuses.
-    // Answers: 1 or 0 to stop with, -1 to go on.
+    // The scenes first (AskEach).
     auto askScenes = [&]()
     {
         if (!withScenes)
             return -1;
         // A scene's run may change the episode's scene list: ask a copy.
         const std::vector<CBaseLevel*> backs = mBacks;
-        for (CBaseLevel* back : backs)
-        {
-            if (!back)
-                continue;
-            const int r = back->RunAction(name, runType, query, mask);
-            if (lineQuery && r != 0)
-                return 1;
-            if (!lineQuery && r == 0)
-                return 0;
-        }
-        return -1;
+        return actionrun::AskEach(backs, name, runType, query, mask);
     };
 
     SAction* found = nullptr;
@@ -318,10 +302,7 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
         if (sceneAnswer >= 0)
             return sceneAnswer;
         // Nobody holds the line asked about; the hook's 1 would be a false yes.
-        if (lineQuery)
-            return 0;
-        CRunningName running(mRunningActions, name);
-        return OnUnknownAction(name, runType);
+        return actionrun::RunUnknownAction(name, runType, query, runner);
     }
 
     // The lines may replace or change the task state that holds the action: work on a copy.
@@ -332,13 +313,8 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     {
         const SActionLine* refQuery = withScenes ? query : nullptr;
         const int refMask = withScenes ? mask : -1;
-        int result = -1;
-        for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-        {
-            const std::wstring sub = actionrun::BlockName(name, i);
-            if (RunActionIfRef(action.Ifs[i], action, sub.c_str(), result, runType, refQuery, refMask))
-                break;
-        }
+        const int result =
+            actionrun::RunBlocks(name, action, runType, refQuery, refMask, runner.fireRefBlock);
         if (runType == ACTION_RUN_QUERY)
         {
             // While Ref is above 1 only Ref blocks run: without one, the action holds no line to run.
@@ -360,36 +336,7 @@ int CBaseEpisod::RunOwnAction(const wchar_t* name, int runType, const SActionLin
     if (sceneAnswer >= 0)
         return sceneAnswer;
 
-    int result = -1;
-    for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-    {
-        const std::wstring sub = actionrun::BlockName(name, i);
-        if (RunActionIf(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
-            break;
-    }
-    if (lineQuery && result != -1)
-        return result == 1 ? 1 : 0;
-    if (result == 0)
-        return 0;
-    if (result != -1)
-        return 1;
-
-    if (lineQuery)
-        return actionrun::AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
-    if (runType != ACTION_RUN_QUERY)
-    {
-        CRunningName running(mRunningActions, name);
-        for (SActionLine& line : action.Lines)
-            ExecuteLine(line, runType, 1);
-    }
-    int hook = 1;
-    {
-        CRunningName running(mRunningActions, name);
-        hook = OnUnknownAction(name, runType);
-    }
-    if (hook == 0)
-        return 0;
-    return action.Ret != 0 ? 1 : 0;
+    return actionrun::RunPlainAction(name, action, runType, query, mask, runner);
 }
 
 int CBaseEpisod::RunActionIf(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
@@ -400,7 +347,7 @@ int CBaseEpisod::RunActionIf(SActionIf& block, SAction& action, const wchar_t* s
         if (!CheckCondition(condition, action))
             return 0;
     }
-    return FireBlock(block, subName, result, runType, query, mask);
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, Runner());
 }
 
 int CBaseEpisod::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t* subName, int& result,
@@ -411,30 +358,23 @@ int CBaseEpisod::RunActionIfRef(SActionIf& block, SAction& action, const wchar_t
         if (!CheckRefCondition(condition, action))
             return 0;
     }
-    return FireBlock(block, subName, result, runType, query, mask);
+    return actionrun::FireBlock(block, subName, result, runType, query, mask, Runner());
 }
 
-int CBaseEpisod::FireBlock(SActionIf& block, const wchar_t* subName, int& result, int runType,
-                           const SActionLine* query, int mask)
+actionrun::SActionRunner CBaseEpisod::Runner()
 {
-    result = block.Ret;
-    if (IsActionRunning(subName))
-    {
-        if (!IsFlushRun(runType))
-            GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), subName);
-        return 1;
-    }
-    if (runType != ACTION_RUN_QUERY)
-    {
-        // The block's lines may change the action they belong to: run copies.
-        std::vector<SActionLine> lines = block.Lines;
-        CRunningName running(mRunningActions, subName);
-        for (SActionLine& line : lines)
-            ExecuteLine(line, runType, 1);
-    }
-    else if (query)
-        result = actionrun::AnyLineMatches(block.Lines, *query, mask) ? 1 : 0;
-    return 1;
+    return {mRunningActions,
+            [this](const wchar_t* name) { return IsActionRunning(name); },
+            [this](SActionLine& line, int runType) { ExecuteLine(line, runType, 1); },
+            [this](const wchar_t* name)
+            { GAME_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name); },
+            [this](SActionIf& block, SAction& action, const wchar_t* sub, int& result, int runType,
+                   const SActionLine* query, int mask)
+            { return RunActionIf(block, action, sub, result, runType, query, mask); },
+            [this](SActionIf& block, SAction& action, const wchar_t* sub, int& result, int runType,
+                   const SActionLine* query, int mask)
+            { return RunActionIfRef(block, action, sub, result, runType, query, mask); },
+            [this](const wchar_t* name, int runType) { return OnUnknownAction(name, runType); }};
 }
 
 int CBaseEpisod::CheckRefCondition(const SActionCondition& condition, const SAction& action)
@@ -465,11 +405,7 @@ int CBaseEpisod::ExecuteLine(SActionLine& line, int runType, int recompute)
         line.delay = line.time + line.time2 * RandomFloat();
     if ((runType == ACTION_RUN_NORMAL || runType == ACTION_RUN_FLUSH) && line.delay > 0.0f)
     {
-        SPendingLine pending;
-        pending.Line = std::make_shared<SActionLine>(line);
-        pending.TimeLeft = line.delay;
-        pending.RunType = runType;
-        mDelayedLines.push_back(std::move(pending));
+        actionrun::QueueLine(mDelayedLines, line, runType);
         return 1;
     }
     const auto& table = LineTable();

@@ -34,6 +34,10 @@ struct SActionIf;
 struct SActionLine;
 struct SActionCondition;
 struct SSaveInfoEntry;
+namespace actionrun
+{
+struct SActionRunner;
+}
 struct SSadanieComplex;
 class SBaseSaveInfo;
 
@@ -888,8 +892,8 @@ protected:
     // ---- Action runner, line interpreter and event queue ----
     // The interpreter's table of (verb, object) handlers.
     friend struct SActionLineHandlers;
-    // The name the i-th conditional block of an action runs under ("_if1" .. "_if15").
-    static std::wstring ActionBlockName(const wchar_t* action, std::size_t block);
+    // The scene's parts of a run under the shared runner rules.
+    actionrun::SActionRunner Runner();
     // Changes whenever the front event changes, so a finish or an update that ran script actions can
     // tell whether its event is still in front.
     unsigned mEventSerial = 0;

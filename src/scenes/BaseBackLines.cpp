@@ -23,6 +23,7 @@
 #include "src/playerdata/ActionLine.h"
 #include "src/playerdata/LogicInfo.h"
 #include "src/playerdata/UserProfile.h"
+#include "src/scenes/ActionRunSupport.h"
 #include "src/scenes/BaseBack.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameState.h"
@@ -47,21 +48,14 @@ bool EqualsNoCase(const std::wstring& a, const wchar_t* b)
                       [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
 }
 
-bool IsFlush(int runType)
-{
-    return runType == ACTION_RUN_FLUSH || runType == ACTION_RUN_FLUSH_REPEAT;
-}
-
-float VolumeOf(const SActionLine& line)
-{
-    return line.par_i1 > 0 ? static_cast<float>(line.par_i1) / 100.0f : 1.0f;
-}
-
 const wchar_t* C(const std::wstring& s)
 {
     return s.c_str();
 }
 } // namespace
+
+using actionrun::IsFlushRun;
+using actionrun::LineVolume;
 
 // The handlers, one per (verb, object) pair; friends of the scene for its visit state.
 struct SActionLineHandlers
@@ -451,18 +445,18 @@ struct SActionLineHandlers
     }
     static void RunAmbientSound(CBaseBack& s, SActionLine& l, int runType)
     {
-        if (!IsFlush(runType))
-            s.PlayAmbientSound(C(l.par1), VolumeOf(l), l.par_f1, l.par_i2, l.par_f2, l.par_f3);
+        if (!IsFlushRun(runType))
+            s.PlayAmbientSound(C(l.par1), LineVolume(l), l.par_f1, l.par_i2, l.par_f2, l.par_f3);
     }
     static void RunSound(CBaseBack& s, SActionLine& l, int runType)
     {
-        if (!IsFlush(runType))
-            s.PlaySound(C(l.par1), VolumeOf(l), l.par_f1, l.par_i2 == 1 ? 1 : 0);
+        if (!IsFlushRun(runType))
+            s.PlaySound(C(l.par1), LineVolume(l), l.par_f1, l.par_i2 == 1 ? 1 : 0);
     }
     static void RunMusik(CBaseBack& s, SActionLine& l, int runType)
     {
-        if (!IsFlush(runType))
-            s.PlayMusik(C(l.par1), VolumeOf(l), l.par_f1, l.par_i2, l.par_f2, l.par_f3);
+        if (!IsFlushRun(runType))
+            s.PlayMusik(C(l.par1), LineVolume(l), l.par_f1, l.par_i2, l.par_f2, l.par_f3);
     }
     static void RunVideoObj(CBaseBack& s, SActionLine& l, int)
     {
@@ -572,18 +566,18 @@ struct SActionLineHandlers
     }
     static void StopAmbientSound(CBaseBack& s, SActionLine& l, int runType)
     {
-        if (!IsFlush(runType))
+        if (!IsFlushRun(runType))
             s.StopAmbientSound(C(l.par1), l.par_f1);
     }
     static void StopSound(CBaseBack&, SActionLine& l, int runType)
     {
-        if (IsFlush(runType) || !mGameCore || !mGameCore->GetSound())
+        if (IsFlushRun(runType) || !mGameCore || !mGameCore->GetSound())
             return;
         mGameCore->GetSound()->Stop(C(l.par1), l.par_f1);
     }
     static void StopMusik(CBaseBack& s, SActionLine& l, int runType)
     {
-        if (!IsFlush(runType))
+        if (!IsFlushRun(runType))
             s.StopMusik(C(l.par1), l.par_f1);
     }
     static void StopMaxAnim(CBaseBack& s, SActionLine& l, int)
@@ -747,11 +741,7 @@ int CBaseBack::ExecuteActionLine(SActionLine& line, int runType, int recompute)
         line.delay = line.time + line.time2 * RandomFloat();
     if ((runType == ACTION_RUN_NORMAL || runType == ACTION_RUN_FLUSH) && line.delay > 0.0f)
     {
-        SPendingLine pending;
-        pending.Line = std::make_shared<SActionLine>(line);
-        pending.TimeLeft = line.delay;
-        pending.RunType = runType;
-        mPendingLines.push_back(std::move(pending));
+        actionrun::QueueLine(mPendingLines, line, runType);
         return 1;
     }
     if (runType == ACTION_RUN_REGION_SCAN)

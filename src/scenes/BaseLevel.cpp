@@ -9,6 +9,7 @@
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/Logic.h"
 #include "src/playerdata/UserProfile.h"
+#include "src/scenes/ActionRunSupport.h"
 #include "src/scenes/BaseRegion.h"
 #include "src/scenes/BaseRolik.h"
 #include "src/shell/GameLog.h"
@@ -26,29 +27,6 @@ constexpr int kEpisodModeFadeToClip = 10;
 // Sounds a level may leave playing; they fade out when it unloads.
 constexpr std::array<const wchar_t*, 2> kUnloadFadedSounds = {L"I_Vzyatie_prizrachnogo_obekta",
                                                               L"I_Tablichka"};
-
-// The name the i-th conditional block of an action runs under; blocks past the fifteenth share the
-// last suffix.
-std::wstring BlockName(const wchar_t* action, std::size_t block)
-{
-    return std::wstring(action) + L"_if" + std::to_wstring(std::min<std::size_t>(block + 1, 15));
-}
-
-// Pushes a running-action name for the life of the object, so every path pops it.
-class CRunningAction
-{
-public:
-    CRunningAction(std::vector<std::wstring>& stack, const wchar_t* name) : mStack(stack)
-    {
-        mStack.emplace_back(name);
-    }
-    ~CRunningAction() { mStack.pop_back(); }
-    CRunningAction(const CRunningAction&) = delete;
-    CRunningAction& operator=(const CRunningAction&) = delete;
-
-private:
-    std::vector<std::wstring>& mStack;
-};
 } // namespace
 
 CBaseLevel::CBaseLevel(qelgame::CGameCore* core) : CBaseBack(core)
@@ -410,34 +388,16 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     if (!name)
         return 0;
     const bool lineQuery = query && runType == ACTION_RUN_QUERY;
-    if (!query && runType != ACTION_RUN_QUERY && IsActionRunning(name))
-    {
-        if (runType != ACTION_RUN_FLUSH && runType != ACTION_RUN_FLUSH_REPEAT)
-            GAME_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName(), name);
+    const actionrun::SActionRunner runner = Runner();
+    if (actionrun::RefusesRecursion(name, runType, query, runner))
         return 0;
-    }
 
     // A region's run may change the map: ask a copy.
     std::vector<CBaseRegion*> regions;
     for (const auto& [regionName, region] : mRegionMap)
         regions.push_back(region);
-    // The regions first. Asking whether an action holds a line goes on past a region that says no
-    // and answers yes at the first that says yes; any other run stops at a region that refuses.
-    // Answers: 1 or 0 to stop with, -1 to go on.
-    auto askRegions = [&]()
-    {
-        for (CBaseRegion* region : regions)
-        {
-            if (!region)
-                continue;
-            const int r = region->RunAction(name, runType, query, mask);
-            if (lineQuery && r != 0)
-                return 1;
-            if (!lineQuery && r == 0)
-                return 0;
-        }
-        return -1;
-    };
+    // The regions first (AskEach).
+    auto askRegions = [&]() { return actionrun::AskEach(regions, name, runType, query, mask); };
 
     SAction* found = nullptr;
     if (!FindAction(name, found))
@@ -446,12 +406,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
         if (regionAnswer >= 0)
             return regionAnswer;
         // Nobody holds it: a line query says no, a region scan goes on; neither reaches the hook.
-        if (lineQuery)
-            return 0;
-        if (runType == ACTION_RUN_REGION_SCAN)
-            return 1;
-        CRunningAction running(mRunningActions, name);
-        return OnAction(name, runType);
+        return actionrun::RunUnknownAction(name, runType, query, runner);
     }
 
     // The lines run from a copy: they may change the task state the action lives in. The run
@@ -467,13 +422,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
             if (regionAnswer == 1)
                 return 1;
         }
-        int result = -1;
-        for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-        {
-            const std::wstring sub = BlockName(name, i);
-            if (RunActionIfRef(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
-                break;
-        }
+        const int result = actionrun::RunBlocks(name, action, runType, query, mask, runner.fireRefBlock);
         if (lineQuery)
             return result == 1 ? 1 : 0;
         if (countsRuns)
@@ -489,44 +438,7 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
     if (regionAnswer >= 0)
         return regionAnswer;
 
-    int result = -1;
-    for (std::size_t i = 0; i < action.Ifs.size(); ++i)
-    {
-        const std::wstring sub = BlockName(name, i);
-        if (RunActionIf(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
-            break;
-    }
-    if (lineQuery && result != -1)
-        return result == 1 ? 1 : 0;
-    if (result == 0)
-        return 0;
-    if (result != -1)
-        return 1;
-
-    if (lineQuery)
-    {
-        for (const SActionLine& line : action.Lines)
-        {
-            if (line.Match(*query, static_cast<std::uint32_t>(mask)))
-                return 1;
-        }
-        return 0;
-    }
-    if (runType != ACTION_RUN_QUERY)
-    {
-        CRunningAction running(mRunningActions, name);
-        for (SActionLine& line : action.Lines)
-            ExecuteActionLine(line, runType, 1);
-    }
-    int hook = 1;
-    if (runType != ACTION_RUN_REGION_SCAN)
-    {
-        CRunningAction running(mRunningActions, name);
-        hook = OnAction(name, runType);
-    }
-    if (hook == 0)
-        return 0;
-    return action.Ret != 0 ? 1 : 0;
+    return actionrun::RunPlainAction(name, action, runType, query, mask, runner);
 }
 
 int CBaseLevel::ExecuteActionLine(SActionLine& line, int runType, int recompute)
@@ -538,11 +450,7 @@ int CBaseLevel::ExecuteActionLine(SActionLine& line, int runType, int recompute)
         line.delay = line.time + line.time2 * RandomFloat();
     if (runType == ACTION_RUN_NORMAL && line.delay > 0.0f)
     {
-        SPendingLine pending;
-        pending.Line = std::make_shared<SActionLine>(line);
-        pending.TimeLeft = line.delay;
-        pending.RunType = runType;
-        mPendingLines.push_back(std::move(pending));
+        actionrun::QueueLine(mPendingLines, line, runType);
         return 1;
     }
 

@@ -1,4 +1,4 @@
-#include "src/logic/ActionRunSupport.h"
+#include "src/scenes/ActionRunSupport.h"
 
 #include "engine/base/StringUtil.h"
 #include "src/interface/GamePanel.h"
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace actionrun
 {
@@ -15,6 +16,17 @@ namespace
 {
 // Delays at or above this are never due: a flush drops them.
 constexpr float kFlushDelayLimit = 10000.0f;
+
+// What the result of RunBlocks answers for the action: in a line query whether the block holds the
+// line, else 0 for a block that returns 0 and 1 for any other; -1 when no block fired.
+int BlockAnswer(int result, bool lineQuery)
+{
+    if (result == -1)
+        return -1;
+    if (lineQuery)
+        return result == 1 ? 1 : 0;
+    return result == 0 ? 0 : 1;
+}
 } // namespace
 
 bool IsFlushRun(int runType)
@@ -48,6 +60,100 @@ CRunningName::CRunningName(std::vector<std::wstring>& stack, const wchar_t* name
 CRunningName::~CRunningName()
 {
     mStack.pop_back();
+}
+
+bool RefusesRecursion(const wchar_t* name, int runType, const SActionLine* query, const SActionRunner& runner)
+{
+    if (query || runType == ACTION_RUN_QUERY || !runner.isRunning(name))
+        return false;
+    if (!IsFlushRun(runType))
+        runner.reportRecursion(name);
+    return true;
+}
+
+int RunUnknownAction(const wchar_t* name, int runType, const SActionLine* query, const SActionRunner& runner)
+{
+    if (query && runType == ACTION_RUN_QUERY)
+        return 0;
+    if (!runner.hookInRegionScan && runType == ACTION_RUN_REGION_SCAN)
+        return 1;
+    CRunningName running(runner.running, name);
+    return runner.hook(name, runType);
+}
+
+int FireBlock(const SActionIf& block, const wchar_t* subName, int& result, int runType,
+              const SActionLine* query, int mask, const SActionRunner& runner, bool resultWhenRunning)
+{
+    if (runner.isRunning(subName))
+    {
+        if (resultWhenRunning)
+            result = block.Ret;
+        if (!IsFlushRun(runType))
+            runner.reportRecursion(subName);
+        return 1;
+    }
+    result = block.Ret;
+    if (runType != ACTION_RUN_QUERY)
+    {
+        // The block's lines may change the action they belong to: run copies.
+        std::vector<SActionLine> lines = block.Lines;
+        CRunningName running(runner.running, subName);
+        for (SActionLine& line : lines)
+            runner.runLine(line, runType);
+    }
+    else if (query)
+        result = AnyLineMatches(block.Lines, *query, mask) ? 1 : 0;
+    return 1;
+}
+
+int RunBlocks(const wchar_t* name, SAction& action, int runType, const SActionLine* query, int mask,
+              const BlockFirer& fire)
+{
+    int result = -1;
+    for (std::size_t i = 0; i < action.Ifs.size(); ++i)
+    {
+        const std::wstring sub = BlockName(name, i);
+        if (fire(action.Ifs[i], action, sub.c_str(), result, runType, query, mask))
+            break;
+    }
+    return result;
+}
+
+int RunPlainAction(const wchar_t* name, SAction& action, int runType, const SActionLine* query, int mask,
+                   const SActionRunner& runner)
+{
+    const bool lineQuery = query && runType == ACTION_RUN_QUERY;
+    const int answer =
+        BlockAnswer(RunBlocks(name, action, runType, query, mask, runner.fireBlock), lineQuery);
+    if (answer >= 0)
+        return answer;
+
+    if (lineQuery)
+        return AnyLineMatches(action.Lines, *query, mask) ? 1 : 0;
+    if (runType != ACTION_RUN_QUERY)
+    {
+        CRunningName running(runner.running, name);
+        for (SActionLine& line : action.Lines)
+            runner.runLine(line, runType);
+    }
+    int hook = 1;
+    if (runner.hookInRegionScan || runType != ACTION_RUN_REGION_SCAN)
+    {
+        CRunningName running(runner.running, name);
+        hook = runner.hook(name, runType);
+    }
+    if (hook == 0)
+        return 0;
+    return action.Ret != 0 ? 1 : 0;
+}
+
+void QueueLine(std::vector<SPendingLine>& list, const SActionLine& line, int runType)
+{
+    SPendingLine pending;
+    pending.Line = std::make_shared<SActionLine>(line);
+    pending.TimeLeft = line.delay;
+    pending.RunType = runType;
+    list.push_back(std::move(pending));
 }
 
 int CheckRefCondition(const SActionCondition& condition, const SAction& action)
