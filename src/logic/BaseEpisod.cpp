@@ -77,17 +77,25 @@ CBaseLevel* CBaseEpisod::FindBack(const std::wstring& name) const
     return nullptr;
 }
 
-int CBaseEpisod::RunAction(const wchar_t* name, int, const SActionLine*, int)
+int CBaseEpisod::RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask)
 {
-    // The episode's action interpreter fills this in. Until then an action of the episode's own table
-    // runs only its Open Level lines, which is what a start and a scene switch need.
-    // A name the episode does not have is no refusal: it ends in the unknown-action hook, which answers 1.
-    const SAction* action = nullptr;
+    // The episode's action interpreter fills this in. Until then the scene being played is asked
+    // first (its answer 0 refuses, which is how a scene's script vetoes a removal), and an action of
+    // the episode's own table runs only its Open Level lines, which is what a start and a scene
+    // switch need. A name the episode does not have is no refusal: it ends in the unknown-action
+    // hook, which answers 1.
     if (!name)
         return 0;
+    if (mBack && mBack->RunAction(name, runType, query, mask) == 0)
+        return 0;
+    const SAction* action = nullptr;
     if (!TaskState().Actions.FindAction(name, action) || !action)
         return 1;
-    for (const SActionLine& line : action->Lines)
+    if (runType == ACTION_RUN_QUERY || runType == ACTION_RUN_REGION_SCAN)
+        return 1;
+    // A copy: opening a level may change the task state the action lives in.
+    const std::vector<SActionLine> lines = action->Lines;
+    for (const SActionLine& line : lines)
     {
         if (line.verb == EActionName::Open && line.object == EActionType::Level)
             OpenLevel(line.par1, line.par2);

@@ -175,13 +175,6 @@ public:
     virtual bool IsTriangleVisible(const Text&, const Text&, const Text&) { return false; }
     virtual bool IsObjectVisible(const Text&, const Text&, const Text&) { return false; }
     virtual bool IsObjectUpdate(const Text&, const Text&, const Text&) { return false; }
-    virtual bool IsSimpleVisible(const Text&, const Text&) { return false; }
-    virtual bool IsComplexVisible(const Text&, const Text&) { return false; }
-    virtual bool IsSimpleOpen(const Text&, const Text&) { return false; }
-    virtual bool IsComplexOpen(const Text&, const Text&) { return false; }
-    virtual bool IsSimpleDeleted(const Text&, const Text&) { return false; }
-    virtual bool IsComplexDeleted(const Text&, const Text&) { return false; }
-    virtual bool CountRestKusEquals(const Text&, const Text&, int) { return false; }
     virtual void SetTriangleVisible(const Text&, const Text&, const Text&, int) {}
     virtual void SetObjectVisible(const Text&, const Text&, const Text&, int, const Text&, int) {}
     virtual void SetTriangleVisibleMask(const Text&, const Text&, const Text&, int, int, int) {}
@@ -195,18 +188,8 @@ public:
     virtual void SetSimpleTextTips(const Text&, const Text&, const Text&) {}
     virtual void SetComplexTextTips(const Text&, const Text&, const Text&) {}
     virtual void SetKusokTextTips(const Text&, const Text&, int, const Text&) {}
-    virtual void OpenSimple(const Text&, const Text&, const Text&, const Text&, int) {}
-    virtual void AddComplexObject(const Text&, const Text&, const Text&, const Text&, int) {}
-    virtual void StorePredmetCount(const Text&) {}
-    virtual void AddPredmet(const Text&, const Text&) {}
-    virtual void DeleteSimple(const Text&, const Text&) {}
-    virtual void DeleteComplex(const Text&, const Text&) {}
     virtual void SetBackEnd(const Text&, const Text&) {}
     virtual void SetBackBeg(const Text&, const Text&) {}
-    virtual int RunBackAction(const Text&, const Text&, const Text&, int, const SActionLine*, int)
-    {
-        return 0;
-    }
     virtual int RunBackActionE(const Text&, const Text&, const Text&, int, const SActionLine*, int)
     {
         return 0;
@@ -218,13 +201,35 @@ public:
 
     // ---- What the scenes' picking and task objects ask of the episode ----
     // Filled by the episode's scene and task operations.
-    virtual void MarkSimpleDeleted(const std::wstring&, const std::wstring&) {}
-    virtual bool OnFoundObject(const std::wstring&, const std::wstring&, int, qelgame::CBaseGeometryObject*)
-    {
-        return false;
-    }
     // Filled by the episode's hidden-object list.
     virtual int BuildHogList(std::vector<SHogListLine>&, const std::wstring&) { return 0; }
+    // ---- end ----
+
+    // ---- The task state's questions and changes (BaseEpisodTasks.cpp), ahead of the rest of the
+    // episode's scene and task operations: clicks and lines change the live task state and tell the
+    // scenes. ----
+    virtual bool IsSimpleVisible(const Text& prefix, const Text& name);
+    virtual bool IsComplexVisible(const Text& prefix, const Text& name);
+    virtual bool IsSimpleOpen(const Text& prefix, const Text& name);
+    virtual bool IsComplexOpen(const Text& prefix, const Text& name);
+    virtual bool IsSimpleDeleted(const Text& prefix, const Text& name);
+    virtual bool IsComplexDeleted(const Text& prefix, const Text& name);
+    virtual bool CountRestKusEquals(const Text& prefix, const Text& name, int n);
+    virtual void OpenSimple(const Text& prefix, const Text& name, const Text& text, const Text& target,
+                            int alwaysPick);
+    virtual void AddComplexObject(const Text& prefix, const Text& name, const Text& text, const Text& target,
+                                  int alwaysPick);
+    virtual void StorePredmetCount(const Text& name);
+    virtual void AddPredmet(const Text& name, const Text& target);
+    virtual void DeleteSimple(const Text& prefix, const Text& name);
+    virtual void DeleteComplex(const Text& prefix, const Text& name);
+    virtual void MarkSimpleDeleted(const std::wstring& prefix, const std::wstring& name);
+    virtual bool OnFoundObject(const std::wstring& prefix, const std::wstring& name, int piece,
+                               qelgame::CBaseGeometryObject* extra);
+    // A Run Action line: the named scene's action (in its region when one is named), or the episode's
+    // own run for an empty scene name; 0 when the scene is not one of the episode's.
+    virtual int RunBackAction(const Text& back, const Text& region, const Text& name, int runType,
+                              const SActionLine* query, int mask);
     // ---- end ----
 
 protected:
