@@ -181,6 +181,10 @@ bool IsLight(SRgb c)
 {
     return c.r > 150 && c.g > 140 && c.b > 120;
 }
+bool IsClean(SRgb c)
+{
+    return c.b > 150 && c.g > 130 && c.b > c.r + 30;
+}
 bool IsGrey(SRgb c)
 {
     return std::abs(c.r - c.b) < 16 && std::abs(c.r - c.g) < 16 && c.r > 90 && c.r < 165;
@@ -373,6 +377,7 @@ constexpr int kVase[][4] = {{-420, -120, 50, 40}, {300, 200, 50, 40}, {60, -180,
 constexpr int kCandle[] = {420, -270, 12, 30};
 constexpr int kMirror[] = {-60, 40, 60, 40};
 constexpr int kPortalBack2[] = {370, 60};
+constexpr int kPortalBack1[] = {0, -340};
 constexpr int kDoor[] = {-40, 110, 40, 40};
 
 TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
@@ -422,6 +427,20 @@ TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
     ASSERT_FALSE(HasFatalFailure());
     Click(kDoor[0], kDoor[1]);
     EXPECT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2], kDoor[3], IsBlue, true, 5s));
+
+    // Back to the first room: it is as the player left it.
+    Click(kPortalBack1[0], kPortalBack1[1]);
+    WaitScene(kBack1Marker, 2, kMirror, IsClean);
+    ASSERT_FALSE(HasFatalFailure());
+    SShot shot;
+    ASSERT_TRUE(mX.Shot(shot));
+    EXPECT_LT(Share(shot, kKey[0], kKey[1], kKey[2] / 2, kKey[3] / 2, IsYellow), 0.05);
+    EXPECT_LT(Share(shot, kCandle[0], kCandle[1], kCandle[2], kCandle[3], IsLight), 0.05);
+    for (const auto& piece : kVase)
+        EXPECT_LT(Share(shot, piece[0], piece[1], piece[2] / 2, piece[3] / 2, IsTeal), 0.05);
+    Click(kPortalBack2[0], kPortalBack2[1]);
+    WaitScene(kBack2Marker, 2, kDoor, IsBlue);
+    ASSERT_FALSE(HasFatalFailure());
     Quit();
     ASSERT_TRUE(ReadProfile(saved));
     EXPECT_EQ(SimpleState(saved, L"push", L"Key"), 3);
