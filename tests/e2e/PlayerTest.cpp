@@ -1,8 +1,9 @@
 // The automated player: the real executable on its own virtual X server, played with real mouse
 // clicks as a player would. It enters the story from the main menu, takes the key in the first room
 // (a click on the rag before that is refused by the room's script), gathers the vase's pieces, walks
-// through the portal to the second room, opens the locked door with the key, quits and starts again
-// in the second room with the door open. What the screen shows is read from screenshots of the X
+// through the portal to the second room, opens the locked door with the key, walks back and finds
+// the first room as it left it, quits and starts again in the second room with the door open, and
+// ends the main story with the last task. What the screen shows is read from screenshots of the X
 // server; the task state from the saved profile file.
 #include "engine/base/ByteIO.h"
 #include "engine/base/TextCodec.h"
@@ -181,6 +182,10 @@ bool IsLight(SRgb c)
 {
     return c.r > 150 && c.g > 140 && c.b > 120;
 }
+bool IsMenuSea(SRgb c)
+{
+    return c.b > 60 && c.g > 40 && c.r < 60 && c.b > c.r + 40;
+}
 bool IsClean(SRgb c)
 {
     return c.b > 150 && c.g > 130 && c.b > c.r + 30;
@@ -280,6 +285,27 @@ protected:
                std::to_string(mArea.ScreenY(370)));
     }
 
+    // A click that must show its effect; a player clicks again when a slow frame let it pass unseen
+    // (a scene takes no clicks while it fades in).
+    bool ClickUntil(int x, int z, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            Click(x, z);
+            if (WaitFor(done, 5s))
+                return true;
+        }
+        return false;
+    }
+    bool ClickUntilShown(const int at[2], const int box[4], bool (*test)(SRgb), bool shown)
+    {
+        return ClickUntil(at[0], at[1], [&] { return Shown(box[0], box[1], box[2], box[3], test, shown); });
+    }
+    bool ClickUntilLogged(const int at[2], const std::string& marker, int count)
+    {
+        return ClickUntil(at[0], at[1], [&] { return LogCount(marker) >= count; });
+    }
+
     // The share of pixels of a design box (centre x, z; size w, h) that pass the test.
     double Share(const SShot& shot, int x, int z, int w, int h, bool (*test)(SRgb)) const
     {
@@ -292,20 +318,19 @@ protected:
             }
         return all ? static_cast<double>(hits) / all : 0.0;
     }
-    // Waits until the box shows (or no longer shows) what the test looks for.
+    // Whether the box shows (or no longer shows) what the test looks for.
+    bool Shown(int x, int z, int w, int h, bool (*test)(SRgb), bool shown) const
+    {
+        SShot shot;
+        if (!mX.Shot(shot))
+            return false;
+        const double share = Share(shot, x, z, w, h, test);
+        return shown ? share > 0.3 : share < 0.05;
+    }
     bool WaitShown(int x, int z, int w, int h, bool (*test)(SRgb), bool shown,
                    std::chrono::milliseconds timeout)
     {
-        return WaitFor(
-            [&]
-            {
-                SShot shot;
-                if (!mX.Shot(shot))
-                    return false;
-                const double share = Share(shot, x, z, w, h, test);
-                return shown ? share > 0.3 : share < 0.05;
-            },
-            timeout);
+        return WaitFor([&] { return Shown(x, z, w, h, test, shown); }, timeout);
     }
 
     // How often the game's log holds the text so far.
@@ -378,21 +403,23 @@ constexpr int kCandle[] = {420, -270, 12, 30};
 constexpr int kMirror[] = {-60, 40, 60, 40};
 constexpr int kPortalBack2[] = {370, 60};
 constexpr int kPortalBack1[] = {0, -340};
+constexpr int kNote[] = {330, -250, 60, 44};
+constexpr int kKeyCore[] = {-260, -250, 30, 15};
+constexpr int kSea[] = {0, 330, 200, 40};
 constexpr int kDoor[] = {-40, 110, 40, 40};
 
 TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
 {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
-    Click(kPlay[0], kPlay[1]);
+    ASSERT_TRUE(ClickUntilLogged(kPlay, kBack1Marker, 1)) << ReadAll(mUser / "log.html");
     // Back_1 with its key shown.
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
 
     // The rag lies under the key: the room's script refuses it first.
     Click(kRag[0], kRag[1]);
-    Click(kKey[0], kKey[1]);
-    EXPECT_TRUE(WaitShown(kKey[0], kKey[1], kKey[2] / 2, kKey[3] / 2, IsYellow, false, 5s));
+    EXPECT_TRUE(ClickUntilShown(kKey, kKeyCore, IsYellow, false));
     EXPECT_TRUE(WaitShown(kRag[0], kRag[1], kRag[2] / 2, kRag[3] / 2, IsLight, true, 1s))
         << "the veto let the rag go";
     // Now it comes, and cleans the mirror.
@@ -412,7 +439,7 @@ TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
     EXPECT_TRUE(WaitShown(kCandle[0], kCandle[1], kCandle[2], kCandle[3], IsLight, false, 5s));
 
     // Through the portal: leaving the room saves the player.
-    Click(kPortalBack2[0], kPortalBack2[1]);
+    ASSERT_TRUE(ClickUntilLogged(kPortalBack2, kBack2Marker, 1));
     CUserProfile saved;
     ASSERT_TRUE(
         WaitFor([&] { return ReadProfile(saved) && saved.LogicInfo.LastBack == L"Back_2.xml"; }, 10s));
@@ -425,11 +452,10 @@ TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
     // The locked door opens with the key.
     WaitScene(kBack2Marker, 1, kDoor, IsBrown);
     ASSERT_FALSE(HasFatalFailure());
-    Click(kDoor[0], kDoor[1]);
-    EXPECT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2], kDoor[3], IsBlue, true, 5s));
+    EXPECT_TRUE(ClickUntilShown(kDoor, kDoor, IsBlue, true));
 
     // Back to the first room: it is as the player left it.
-    Click(kPortalBack1[0], kPortalBack1[1]);
+    ASSERT_TRUE(ClickUntilLogged(kPortalBack1, kBack1Marker, 2));
     WaitScene(kBack1Marker, 2, kMirror, IsClean);
     ASSERT_FALSE(HasFatalFailure());
     SShot shot;
@@ -438,7 +464,7 @@ TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
     EXPECT_LT(Share(shot, kCandle[0], kCandle[1], kCandle[2], kCandle[3], IsLight), 0.05);
     for (const auto& piece : kVase)
         EXPECT_LT(Share(shot, piece[0], piece[1], piece[2] / 2, piece[3] / 2, IsTeal), 0.05);
-    Click(kPortalBack2[0], kPortalBack2[1]);
+    ASSERT_TRUE(ClickUntilLogged(kPortalBack2, kBack2Marker, 2));
     WaitScene(kBack2Marker, 2, kDoor, IsBlue);
     ASSERT_FALSE(HasFatalFailure());
     Quit();
@@ -449,12 +475,21 @@ TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
     // Started again: the saved step and scene, the door still open.
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
-    Click(kPlay[0], kPlay[1]);
+    ASSERT_TRUE(ClickUntilLogged(kPlay, kBack2Marker, 1));
     WaitScene(kBack2Marker, 1, kDoor, IsBlue);
-    Quit();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ReadProfile(saved));
     EXPECT_EQ(saved.NameStep, L"Step_002");
     EXPECT_EQ(saved.LogicInfo.LastBack, L"Back_2.xml");
+
+    // The note is the last task of the two rooms: the main story ends and the main menu returns.
+    ASSERT_TRUE(WaitShown(kNote[0], kNote[1] + 12, kNote[2] / 2, 8, IsLight, true, 1s));
+    EXPECT_TRUE(ClickUntilShown(kNote, kSea, IsMenuSea, true));
+    Quit();
+    ASSERT_TRUE(ReadProfile(saved));
+    EXPECT_EQ(saved.StoryCompletions, 1);
+    EXPECT_EQ(saved.BonusOpen, 1);
+    EXPECT_EQ(saved.LogicInfo.LastBack, L"") << "a finished story starts afresh";
 
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
