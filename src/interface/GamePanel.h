@@ -52,10 +52,6 @@ public:
 
     // ---- What action lines and events ask of the panel; the interface fills these (the stand-in
     // holds nothing and shows nothing). ----
-    virtual bool IsPredmetInHand(const std::wstring&) { return false; }
-    virtual bool IsHandEmpty() { return true; }
-    virtual void TakePredmet(const std::wstring&, qelgame::CBaseGeometryObject*) {}
-    virtual void ReleasePredmet(int) {}
     virtual void RemovePredmet(const std::wstring&) {}
     virtual void AddHogPushPredmet(const std::wstring&) {}
     virtual void AddHog2PushPredmet(const std::wstring&, int, const qelmath::Vec3<float>&) {}
@@ -73,7 +69,6 @@ public:
 
     // ---- What picking and the task objects ask of the panel; filled by the interface ----
     virtual bool IsCursorOver(qelgame::CMouseCursor*, int) { return false; }
-    virtual std::wstring GetPredmetInHand() { return {}; }
     virtual void SetHogList(const std::wstring&) {}
     // ---- end ----
 
@@ -102,7 +97,18 @@ public:
     virtual void RenderPredmetMenu() {}
     // ---- end ----
 
+    // ---- The hand: the name of the item held on the cursor, so that a scene's push objects can be
+    // used before the panel's item strip lets the player pick an item up (a Cursor SetPredmet line
+    // takes it). The carried object and the cursor look come with the panel. ----
+    virtual bool IsPredmetInHand(const std::wstring& name) { return !mHeld.empty() && mHeld == name; }
+    virtual bool IsHandEmpty() { return mHeld.empty(); }
+    virtual void TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject*) { mHeld = name; }
+    virtual void ReleasePredmet(int) { mHeld.clear(); }
+    virtual std::wstring GetPredmetInHand() { return mHeld; }
+    // ---- end ----
+
 private:
+    std::wstring mHeld;
     CBaseEpisod* mEpisod = nullptr;
 };
 

@@ -52,7 +52,7 @@ struct SOpenKind
     bool Glow;
 };
 
-constexpr std::array<SOpenKind, 12> kOpenKinds = {{
+constexpr std::array<SOpenKind, 13> kOpenKinds = {{
     {L"find", 1, true, 1, false},
     {L"sfind", 1, true, 1, false},
     {L"mouse", 1, true, 1, false},
@@ -65,6 +65,9 @@ constexpr std::array<SOpenKind, 12> kOpenKinds = {{
     {L"hpush", 0, true, 1, true},
     {L"region", 0, true, 1, false},
     {L"morph", 1, false, -1, false},
+    // A portal's zone becomes clickable, its look stays hidden; its arrow comes with the level's
+    // portals.
+    {L"portal", 0, true, -1, false},
 }};
 
 const SOpenKind* FindOpenKind(const wchar_t* kind)

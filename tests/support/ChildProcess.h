@@ -1,5 +1,6 @@
 #pragma once
-// Runs an executable in a folder with extra environment, for tests that drive the real game.
+// Runs an executable in a folder with extra environment and arguments, for tests that drive the real
+// game. Open descriptors without close-on-exec are inherited.
 // The extra entries come before the inherited ones, so they win where both name the same variable.
 // A process still running when the object goes is killed and reaped.
 
@@ -19,7 +20,8 @@ namespace merrow::test
 class ChildProcess
 {
 public:
-    ChildProcess(const std::string& exe, const std::filesystem::path& cwd, std::vector<std::string> env)
+    ChildProcess(const std::string& exe, const std::filesystem::path& cwd, std::vector<std::string> env,
+                 std::vector<std::string> args = {})
     {
         for (char** e = environ; *e; ++e)
             env.emplace_back(*e);
@@ -28,11 +30,14 @@ public:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = exe;
-        char* argv[] = {program.data(), nullptr};
+        std::vector<char*> argv = {program.data()};
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-        mStarted = posix_spawn(&mPid, exe.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        mStarted = posix_spawn(&mPid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~ChildProcess()
@@ -47,6 +52,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return mStarted; }
+    pid_t Pid() const { return mPid; }
     bool Running()
     {
         if (mStarted && !mExited && waitpid(mPid, &mStatus, WNOHANG) == mPid)

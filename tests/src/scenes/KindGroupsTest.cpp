@@ -159,6 +159,7 @@ TEST_F(KindGroupsTest, OpenSimpleByKind)
         {L"push", 0, 1, {"glow+ 0 -1", "sparkle+ 0 1"}},
         {L"region", 0, 1, {"sparkle+ 0 1"}},
         {L"morph", 1, 0, {}},
+        {L"portal", 0, 1, {}},
     };
     for (const SCase& c : cases)
     {
@@ -184,9 +185,9 @@ TEST_F(KindGroupsTest, OpenSimpleByKind)
         EXPECT_EQ(log.events, c.events) << Narrow(c.kind);
     }
     // An unknown kind is not opened; a missing object changes nothing but the episode's flag.
-    const int other = back.AddSimple(L"portal", L"door", L"T_door");
+    const int other = back.AddSimple(L"lever", L"door", L"T_door");
     back.At(other).PickState = 0;
-    back.OpenSadanieSimple(L"portal", L"door", nullptr, 0);
+    back.OpenSadanieSimple(L"lever", L"door", nullptr, 0);
     back.OpenSadanieSimple(L"find", L"nothing", L"camera", 0);
     EXPECT_EQ(back.At(other).PickState, 0);
     EXPECT_EQ(log.events, Events{});
