@@ -7,7 +7,8 @@ Needs oggenc (Debian package vorbis-tools, installed by tools/bootstrap). Every 
 tones, chords and filtered noise from a fixed-seed generator, and every Ogg stream gets a fixed
 serial number, so a re-run gives the same files. The outputs are committed; the sound lists
 DataLoc/Sounds/Sounds.xml and DataLoc/SoundsKV/Sounds.xml name them. The rooms' sounds (music,
-ambient loops, the variants of random-sound groups) are played by the rooms' start actions.
+ambient loops, the variants of random-sound groups) are played by the rooms' start actions; the main
+story's music and rain by its episode start and the rooms' global ambient volumes.
 """
 import math
 import os
@@ -188,6 +189,17 @@ def room_sounds():
     }
 
 
+# The main story's own sounds: its music (a soft pad that ends, so the episode brings it back after a
+# silence) and the rain every room hears at its own volume. Serials after the rooms'.
+def episode_sounds():
+    return {
+        "M_Ep_Main": ("Music/M_Ep_Main.ogg", tone(8.0, [110.0, 164.81, 220.0, 277.18], amp=0.1, attack=2.0,
+                                                  release=3.0, harmonics=(1.0, 0.4))),
+        "AS_Ep_Main_rain": ("Ambient/AS_Ep_Main_rain.ogg", noise(5.25, 41, 0.15, smooth=0.5, wobble=0.2,
+                                                                 wobble_hz=0.4, loop=True)),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -266,11 +278,12 @@ def main():
     total = 0
     menu = sorted(sounds().items())
     rooms = sorted(room_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms, 1):
+    episode = sorted(episode_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms), total // 1024, OUT))
+    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode), total // 1024, OUT))
     return 0
 
 

@@ -77,23 +77,6 @@ CBaseLevel* CBaseEpisod::FindBack(const std::wstring& name) const
     return nullptr;
 }
 
-void CBaseEpisod::UpdateGlobalAmbients(float) {}
-
-void CBaseEpisod::UpdateAmbient(float) {}
-
-void CBaseEpisod::UpdateMusik(float) {}
-
-void CBaseEpisod::UpdateSounds() {}
-
-void CBaseEpisod::UpdateMusic(float) {}
-
-void CBaseEpisod::StopMusic(float, int) {}
-
-void CBaseEpisod::StopGlobalAmbients()
-{
-    // The global ambient sounds come with the episode's music and ambient sounds.
-}
-
 void CBaseEpisod::ResetSoundManagers()
 {
     mSounds.reset();
@@ -132,7 +115,7 @@ bool CBaseEpisod::CollectBacks(bool attach)
 int CBaseEpisod::Init()
 {
     mName = TaskState().EpisodName;
-    StopMusic(1.0f, 1);
+    StopMusic(1.0f, 0);
     mMusicNames.clear();
     mMusicFrom = mMusicTo = mMusicTime = mMusicElapsed = 1.0f;
     mBacks.clear();
@@ -191,6 +174,7 @@ bool CBaseEpisod::Start()
 {
     if (mGamePanel)
         mGamePanel->SetEpisod(this);
+    mGlobalAmbients.clear();
     mChanged = 1;
     if (mAmbientSounds)
         mAmbientSounds->Reset();
@@ -404,7 +388,7 @@ void CBaseEpisod::SoundsDown()
         mMusikSounds->Enable(1);
     if (mSounds)
         mSounds->SetVolume(0.5f);
-    StopMusic(1.0f, 1);
+    StopMusic(1.0f, 0);
     StopGlobalAmbients();
 }
 
@@ -454,7 +438,7 @@ void CBaseEpisod::CloseCurrent()
         mMusikSounds->Enable(0);
     if (mSounds)
         mSounds->SetVolume(0.0f);
-    StopMusic(1.0f, 1);
+    StopMusic(1.0f, 0);
     StopGlobalAmbients();
 }
 
@@ -469,7 +453,7 @@ void CBaseEpisod::EndAllEvents()
 
 void CBaseEpisod::Release()
 {
-    StopMusic(1.0f, 1);
+    StopMusic(1.0f, 0);
     StopGlobalAmbients();
     if ((mMode == EPISOD_MODE_FADE_OUT || IsBackActive()) && mBack)
     {
@@ -587,7 +571,7 @@ void CBaseEpisod::ApplyRolikMode()
     if (mSounds)
         mSounds->SetVolume(0.5f);
     if (!keep)
-        StopMusic(3.0f, 1);
+        StopMusic(3.0f, 0);
     mCurrentProfile.PlayingRolik = mRolik->GetName();
     SaveCurrentProfile();
     if (mRolik->ResetPlay() < 0)

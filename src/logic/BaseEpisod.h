@@ -51,6 +51,7 @@ enum EEpisodMode
     EPISOD_MODE_LIBRARY_CLOSE = 17
 };
 
+#include "src/logic/GlobalAmbient.h"
 #include "src/logic/HogListLine.h"
 #include "src/scenes/BaseBack.h"
 
@@ -96,7 +97,7 @@ public:
     virtual void FlushDelayedLines();
     // Modes 1 to 3, 7 to 9 and 11 to 14.
     virtual bool IsBackActive() const;
-    // Global ambient sounds. Filled by the episode's music and ambient sounds.
+    // Global ambient sounds: each follows its volume in the scene being played.
     virtual void UpdateGlobalAmbients(float dt);
 
     // A new episode, after the story logic copied the episode's task state into the profile; 0 when a
@@ -137,7 +138,7 @@ public:
     virtual void SoundsDown();
     virtual void Pause();
     virtual void UnPause();
-    // Filled by the episode's music and ambient sounds.
+    // The episode's sound managers, every frame.
     virtual void UpdateAmbient(float dt);
     virtual void UpdateMusik(float dt);
     virtual void UpdateSounds();
@@ -154,9 +155,10 @@ public:
     virtual void OpenLibrary();
     virtual void CloseLibrary();
     virtual std::vector<CBaseLevel*> GetBacks() const { return mBacks; }
-    // Filled by the episode's music and ambient sounds.
+    // The music fade, and the restart of a track that has ended.
     virtual void UpdateMusic(float dt);
-    virtual void StopMusic(float fadeTime, int keepTrack);
+    // Stops the current track; a non-zero forget also forgets it (a continued game plays a kept one again).
+    virtual void StopMusic(float fadeTime, int forget);
 
     const std::wstring& GetName() const { return mName; }
     int GetNewMode() const { return mNewMode; }
@@ -264,17 +266,37 @@ public:
     const std::vector<SPendingLine>& GetDelayedLines() const { return mDelayedLines; }
     // ---- end ----
 
-    // ---- Music, ambient and sound lines of the episode. Filled by the episode's music and ambient
-    // sounds; the stand-ins do nothing. ----
-    virtual void SetMusicVolume(float, float) {}
-    virtual void PlayMusic(const Text&) {}
-    virtual void AddMusic(const Text&) {}
-    virtual void AddGlobalAmbientSound(const Text&) {}
-    virtual void PlayAmbientSound(const Text&, float, float, int, float, float) {}
-    virtual void PlayMusik(const Text&, float, float, int, float, float) {}
-    virtual void PlaySound(const Text&, float, float, int) {}
-    virtual void StopAmbientSound(const Text&, float) {}
-    virtual void StopMusik(const Text&, float) {}
+    // ---- Music, ambient and sound lines of the episode (BaseEpisodSounds.cpp). The pass-throughs do
+    // nothing without their manager. ----
+    // Fades the music to volume over time seconds (below 0.01 s: over 1 s).
+    virtual void SetMusicVolume(float volume, float time);
+    // Every track of the list with exactly this name is started at full volume; the last one is current.
+    virtual void PlayMusic(const Text& name);
+    virtual void AddMusic(const Text& name);
+    // One record per name (exact).
+    virtual void AddGlobalAmbientSound(const Text& name);
+    virtual void PlayAmbientSound(const Text& name, float volume, float fadeIn, int count, float gap,
+                                  float delay);
+    virtual void PlayMusik(const Text& name, float volume, float fadeIn, int count, float gap, float delay);
+    virtual void PlaySound(const Text& name, float volume, float delay, int flag);
+    virtual void StopAmbientSound(const Text& name, float fadeTime);
+    virtual void StopMusik(const Text& name, float fadeTime);
+    virtual void StopAllAmbient();
+    virtual void StopAllMusik();
+    virtual void PauseSounds();
+    virtual void ResumeSounds();
+    // The one-shot sounds silenced (volume 0), not stopped.
+    virtual void StopAllSounds();
+    virtual void PauseAmbientSounds();
+    virtual void UnPauseAmbientSounds();
+    // The switches also stop the music (keeping the track) or the playing global ambients (1 s fade).
+    virtual void AmbientOff();
+    virtual void MusikOff();
+    virtual void AmbientOn();
+    virtual void MusikOn();
+    // The music volume the fade has reached.
+    float GetMusicVolume() const;
+    const std::vector<SGlobalAmbient>& GetGlobalAmbients() const { return mGlobalAmbients; }
     // ---- end ----
 
     // ---- What the scenes' picking and task objects ask of the episode ----
@@ -318,6 +340,7 @@ protected:
     std::unique_ptr<qelgame::CGManagerSound> mSounds;
     std::vector<std::wstring> mMusicNames;
     float mMusicFrom = 1.0f, mMusicTo = 1.0f, mMusicTime = 1.0f, mMusicElapsed = 1.0f;
+    std::vector<SGlobalAmbient> mGlobalAmbients;
     std::wstring mPendingAction;
     // Innermost last.
     std::vector<std::wstring> mRunningActions;
