@@ -23,6 +23,28 @@
 
 namespace
 {
+// The first object of that name in the group of that kind, simple and complex alike.
+template <class Groups, class Record>
+bool FindInGroupByName(Groups& groups, const wchar_t* kind, const wchar_t* name, typename Groups::value_type*& group,
+                       Record*& record)
+{
+    if (!kind || !name)
+        return false;
+    auto found = groups.find(kind);
+    if (found == groups.end())
+        return false;
+    for (Record& r : found->second)
+    {
+        if (r.Name == name)
+        {
+            group = &*found;
+            record = &r;
+            return true;
+        }
+    }
+    return false;
+}
+
 template <std::size_t N> bool IsOneOf(const std::wstring& kind, const std::array<std::wstring_view, N>& kinds)
 {
     for (std::wstring_view k : kinds)
@@ -417,21 +439,7 @@ bool CBaseBack::HasComplexByName(const wchar_t* kind, const wchar_t* name)
 bool CBaseBack::FindComplexByName(const wchar_t* kind, const wchar_t* name, ComplexGroups::value_type*& group,
                                   SComplexObjectInfo*& record)
 {
-    if (!kind || !name)
-        return false;
-    auto found = mComplexGroups.find(kind);
-    if (found == mComplexGroups.end())
-        return false;
-    for (SComplexObjectInfo& r : found->second)
-    {
-        if (r.Name == name)
-        {
-            group = &*found;
-            record = &r;
-            return true;
-        }
-    }
-    return false;
+    return FindInGroupByName(mComplexGroups, kind, name, group, record);
 }
 
 bool CBaseBack::IsSimpleIndex(int index)
@@ -468,21 +476,7 @@ bool CBaseBack::HasSimpleByName(const wchar_t* kind, const wchar_t* name)
 bool CBaseBack::FindSimpleByName(const wchar_t* kind, const wchar_t* name, SimpleGroups::value_type*& group,
                                  SSimpleObjectInfo*& record)
 {
-    if (!kind || !name)
-        return false;
-    auto found = mSimpleGroups.find(kind);
-    if (found == mSimpleGroups.end())
-        return false;
-    for (SSimpleObjectInfo& r : found->second)
-    {
-        if (r.Name == name)
-        {
-            group = &*found;
-            record = &r;
-            return true;
-        }
-    }
-    return false;
+    return FindInGroupByName(mSimpleGroups, kind, name, group, record);
 }
 
 void CBaseBack::FindObjectsByMask(const wchar_t* mask, int from, int to, std::vector<int>& out)
