@@ -102,6 +102,13 @@ public:
     virtual void RenderPredmetMenu() {}
     // ---- end ----
 
+    // ---- What the hint searches ask of the panel; filled by the interface ----
+    // The item lies on the strip of the second hidden-object mode.
+    virtual bool HasHog2PushPredmet(const std::wstring&) { return false; }
+    // Lights the item on the panel.
+    virtual void ShowPredmetHint(const std::wstring&) {}
+    // ---- end ----
+
 private:
     CBaseEpisod* mEpisod = nullptr;
 };
