@@ -435,6 +435,110 @@ TEST_F(HintSearch, ItemInHandPointsAtItsUse)
     EXPECT_EQ(level.shown, (std::vector<SShown>{{pick, 0}}));
 }
 
+TEST_F(HintSearch, LevelStagesShowTheRightThing)
+{
+    struct SCase
+    {
+        const char* what;
+        int (*build)(CHintLevel& l, CHintPanel& p);
+        int answer;
+        int slot;
+        std::vector<std::wstring> lit;
+        std::vector<std::wstring> tips;
+    };
+    const std::vector<SCase> cases = {
+        {"an open hidden object needs no click test",
+         [](CHintLevel& l, CHintPanel&) { return l.Simple(L"hog", L"fan"); },
+         1,
+         0,
+         {},
+         {}},
+        {"an item to use from the inventory",
+         [](CHintLevel& l, CHintPanel&)
+         {
+             const int push = l.Simple(L"push", L"Key");
+             mCurrentProfile.AddPredmet(L"Key", 1);
+             l.clickable = {push};
+             return push;
+         },
+         1,
+         1,
+         {L"Key"},
+         {}},
+        {"an item that starts a mini-game, with a tips key",
+         [](CHintLevel& l, CHintPanel&)
+         {
+             const int push = l.Simple(L"push", L"Coin");
+             mCurrentProfile.AddPredmet(L"Coin", 1);
+             l.miniGame = {push};
+             return push;
+         },
+         1,
+         1,
+         {L"Coin"},
+         {}},
+        {"an item that starts a mini-game without a tips key is left out",
+         [](CHintLevel& l, CHintPanel&)
+         {
+             const int push = l.Simple(L"push", L"Gem");
+             mCurrentProfile.AddPredmet(L"Gem", 1);
+             l.miniGame = {push};
+             return -1;
+         },
+         0,
+         0,
+         {},
+         {}},
+        {"the held item's target, without the item hint",
+         [](CHintLevel& l, CHintPanel& p)
+         {
+             const int other = l.Simple(L"hpush", L"Coin");
+             const int held = l.Simple(L"hpush", L"Key");
+             l.clickable = {other, held};
+             p.inHand = L"Key";
+             return held;
+         },
+         1,
+         0,
+         {},
+         {}},
+        {"a mouse object's text beats a clickable mouse object",
+         [](CHintLevel& l, CHintPanel&)
+         {
+             const int plain = l.Simple(L"mouse", L"cat");
+             const int owl = l.Simple(L"mouse", L"owl", SADANIE_OPEN, L"t_owl");
+             l.clickable = {plain};
+             return owl;
+         },
+         1,
+         0,
+         {},
+         {L"t_owl"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mCurrentProfile = CUserProfile{};
+        CHintLevel l(core);
+        CHintPanel p(core);
+        mGamePanel = &p;
+        const int target = c.build(l, p);
+        EXPECT_EQ(l.Hint(0), c.answer);
+        if (target < 0)
+            EXPECT_TRUE(l.shown.empty());
+        else
+            EXPECT_EQ(l.shown, (std::vector<SShown>{{target, c.slot}}));
+        EXPECT_EQ(p.lit, c.lit);
+        EXPECT_EQ(l.tips, c.tips);
+        l.shown.clear();
+        p.lit.clear();
+        EXPECT_EQ(l.Hint(1), c.answer);
+        EXPECT_TRUE(l.shown.empty());
+        EXPECT_TRUE(p.lit.empty());
+        mGamePanel = nullptr;
+    }
+}
+
 TEST_F(HintSearch, LevelRefusesWhilePaused)
 {
     const int find = level.Simple(L"find", L"cup");
