@@ -248,8 +248,6 @@ protected:
     CBaseRegion* ScanRegionBehind(const wchar_t* regionObjectName);
     // Open region objects whose region qualifies for the filter, with their task texts.
     void CollectRegionHints(const wchar_t* filter, std::vector<hintsearch::SCandidate>& out);
-    // Open simple objects of a kind with a task text.
-    void CollectTextHints(const wchar_t* kind, std::vector<hintsearch::SCandidate>& out);
     // Clickable pieces of open complex "find" and "hog" objects, clickable open simple "find" and "free"
     // objects; open simple "hog" objects.
     void CollectFindPool(std::vector<hintsearch::SCandidate>& out);

@@ -83,16 +83,6 @@ void CBaseLevel::CollectRegionHints(const wchar_t* filter, std::vector<SCandidat
     }
 }
 
-void CBaseLevel::CollectTextHints(const wchar_t* kind, std::vector<SCandidate>& out)
-{
-    for (const SSimpleObjectInfo& object : hintsearch::SimpleObjects(*this, kind))
-    {
-        const SSadanieSimple* task = hintsearch::OpenSimpleTask(kind, object.Name);
-        if (task && !task->Text.empty())
-            out.push_back({object.ind, object.Name, task->Text});
-    }
-}
-
 void CBaseLevel::CollectFindPool(std::vector<SCandidate>& out)
 {
     hintsearch::OpenClickablePieces(*this, L"find", out);
@@ -250,7 +240,7 @@ int CBaseLevel::Hint(int queryOnly)
     for (const wchar_t* kind : {L"region", L"mouse"})
     {
         list.clear();
-        CollectTextHints(kind, list);
+        hintsearch::OpenWithText(*this, kind, list);
         if (!list.empty())
         {
             showWithText(list[PickOf(list.size())]);
@@ -396,10 +386,10 @@ int CBaseLevel::HasActions()
     CollectRegionHints(L"push", list);
     if (!list.empty())
         return 1;
-    CollectTextHints(L"region", list);
+    hintsearch::OpenWithText(*this, L"region", list);
     if (!list.empty())
         return 1;
-    CollectTextHints(L"mouse", list);
+    hintsearch::OpenWithText(*this, L"mouse", list);
     if (!list.empty())
         return 1;
     hintsearch::OpenClickableSimple(*this, L"mouse", list);

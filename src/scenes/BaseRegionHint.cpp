@@ -15,17 +15,6 @@ const SCandidate& Pick(const std::vector<SCandidate>& list)
 {
     return list[static_cast<std::size_t>(hintsearch::PickIndex(static_cast<int>(list.size())))];
 }
-
-// Open objects with a task text, then (when there are none) clickable ones.
-void MouseWithText(CBaseBack& scene, std::vector<SCandidate>& out)
-{
-    for (const SSimpleObjectInfo& object : hintsearch::SimpleObjects(scene, L"mouse"))
-    {
-        const SSadanieSimple* task = hintsearch::OpenSimpleTask(L"mouse", object.Name);
-        if (task && !task->Text.empty())
-            out.push_back({object.ind, object.Name, task->Text});
-    }
-}
 } // namespace
 
 int CBaseRegion::Hint(int queryOnly)
@@ -142,7 +131,7 @@ int CBaseRegion::Hint(int queryOnly)
     }
 
     std::vector<SCandidate> tips;
-    MouseWithText(*this, tips);
+    hintsearch::OpenWithText(*this, L"mouse", tips);
     if (!tips.empty())
     {
         const SCandidate& target = Pick(tips);
@@ -179,7 +168,7 @@ bool CBaseRegion::HasTargetsOfKind(const wchar_t* kindText)
         hintsearch::OpenClickableSimple(*this, kind.c_str(), list);
     else if (kind == L"mouse")
     {
-        MouseWithText(*this, list);
+        hintsearch::OpenWithText(*this, L"mouse", list);
         if (list.empty())
             hintsearch::OpenClickableSimple(*this, L"mouse", list);
     }

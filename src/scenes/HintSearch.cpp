@@ -114,6 +114,16 @@ void OpenClickableSimple(CBaseBack& scene, const wchar_t* kind, std::vector<SCan
     }
 }
 
+void OpenWithText(const CBaseBack& scene, const wchar_t* kind, std::vector<SCandidate>& out)
+{
+    for (const SSimpleObjectInfo& object : SimpleObjects(scene, kind))
+    {
+        const SSadanieSimple* task = OpenSimpleTask(kind, object.Name);
+        if (task && !task->Text.empty())
+            out.push_back({object.ind, object.Name, task->Text});
+    }
+}
+
 void OpenClickablePieces(CBaseBack& scene, const wchar_t* kind, std::vector<SCandidate>& out)
 {
     for (const SComplexObjectInfo& object : ComplexObjects(scene, kind))

@@ -54,6 +54,8 @@ std::vector<SComplexObjectInfo> ComplexObjects(const CBaseBack& scene, const wch
 
 // Open simple objects of a kind that pass the click test, with their task text.
 void OpenClickableSimple(CBaseBack& scene, const wchar_t* kind, std::vector<SCandidate>& out);
+// Open simple objects of a kind with a task text (no click test).
+void OpenWithText(const CBaseBack& scene, const wchar_t* kind, std::vector<SCandidate>& out);
 // Every clickable piece of every open complex object of a kind.
 void OpenClickablePieces(CBaseBack& scene, const wchar_t* kind, std::vector<SCandidate>& out);
 
