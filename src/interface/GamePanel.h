@@ -107,6 +107,13 @@ public:
     virtual std::wstring GetPredmetInHand() { return mHeld; }
     // ---- end ----
 
+    // ---- What the hint searches ask of the panel; filled by the interface ----
+    // The item lies on the strip of the second hidden-object mode.
+    virtual bool HasHog2PushPredmet(const std::wstring&) { return false; }
+    // Lights the item on the panel.
+    virtual void ShowPredmetHint(const std::wstring&) {}
+    // ---- end ----
+
 private:
     std::wstring mHeld;
     CBaseEpisod* mEpisod = nullptr;

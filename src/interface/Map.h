@@ -25,6 +25,15 @@ public:
     void SetCurrentLocation(const std::wstring& scenePath) { mCurrentLocation = scenePath; }
     const std::wstring& GetCurrentLocation() const { return mCurrentLocation; }
 
+    // ---- What the level's hint search asks of the map; filled with the map ----
+    // The portal name of the first link of the route to the nearest location that still has something
+    // to do (empty when none); the route's length is kept. Stand-in: no route.
+    virtual std::wstring FindRouteToActions(CBaseEpisod*) { return {}; }
+    virtual int GetRouteLength() const { return 0; }
+    // Marks the route's target on the map.
+    virtual void SetHintTarget() {}
+    // ---- end ----
+
 private:
     std::wstring mCurrentLocation;
 };

@@ -82,6 +82,7 @@ int CBaseBack::Update(float, qelgame::CMouseCursor*)
 int CBaseBack::UnLoad(int flags)
 {
     mCompanionsLoaded = 0;
+    mVisitStarted = 0;
     mForm->UnLoad(flags);
     for (SBackObject& entry : mObjects)
     {
@@ -241,6 +242,7 @@ int CBaseBack::AttachEpisod(CBaseEpisod* episode, CBaseBack* parent)
 int CBaseBack::StartBack(int flags)
 {
     ResetVisit();
+    mVisitStarted = 1;
     // The shade, screen-fade and zoom-frame objects are lent by the in-game panel once it offers
     // them; until then the fades have no object and draw nothing.
 

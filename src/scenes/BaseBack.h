@@ -913,4 +913,14 @@ protected:
     void ApplyPathEnd(int group);
     bool IsPathGroup(int group) const;
     // ---- end ----
+
+public:
+    // ---- Hint search ----
+    // 1 from StartBack to UnLoad: the kind groups then hold run-time state (a held object, a fading
+    // glow) that re-applying them from the task state would lose.
+    int IsVisitStarted() const { return mVisitStarted; }
+
+protected:
+    int mVisitStarted = 0;
+    // ---- end ----
 };

@@ -572,17 +572,3 @@ void CBaseLevel::OnCursorItem(const wchar_t* itemName)
             region->OnCursorItem(itemName);
     }
 }
-
-// ---- Regions, portals and the hint search: filled by their own work ----
-
-// Filled by the level hint search.
-int CBaseLevel::Hint(int)
-{
-    return 0;
-}
-
-// Filled by the level hint search.
-int CBaseLevel::HasMorphs()
-{
-    return 0;
-}

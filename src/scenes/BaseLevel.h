@@ -7,11 +7,16 @@
 #include "src/scenes/BaseBack.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CBaseEpisod;
 class CBaseRegion;
+namespace hintsearch
+{
+struct SCandidate;
+}
 
 // A portal object that shows the arrow cursor.
 struct SPortalArrow
@@ -116,8 +121,10 @@ public:
     // 1 visible here, 2 in a region, 0 nowhere.
     virtual int WhereTriVisible(const wchar_t* hitModelName);
     virtual int CountMouseLeftWithRegions();
-    // The hint button: 1 found, 0 nothing shown, -1 the way out.
+    // The hint button: 1 found (shown unless queryOnly), 0 nothing shown (also when only a tips text
+    // was), -1 the way out; while a region is open, the region's own answer when it has one.
     virtual int Hint(int queryOnly);
+    // 1 when a simple "morph" object is open and clickable.
     virtual int HasMorphs();
     // Called by the episode after the level's first update.
     virtual void OnStarted();
@@ -196,6 +203,19 @@ public:
     const std::map<int, int>& GetPortalTargets() const { return mPortalTargets; }
     // ---- end ----
 
+    // ---- Hint search ----
+    // 1 while something is left to do in the level or its regions. Never looks at the running events,
+    // the open region's own search, the item in hand or the map.
+    int HasActions() override;
+    // The empty filter.
+    bool AddHintCandidate(const wchar_t* kind, const wchar_t* name, std::vector<int>& list,
+                          int index) override;
+    // A "region" object qualifies when the region behind it holds targets of the filter ("find",
+    // "hog", "push", "spush", "hpush", "mouse"; empty: any target); other kinds always.
+    virtual bool AddHintCandidate(const wchar_t* kind, const wchar_t* name, std::vector<int>& list, int index,
+                                  const wchar_t* filter);
+    // ---- end ----
+
     // Read-only views for the episode, the tools and the tests.
     const std::map<std::wstring, CBaseRegion*>& GetRegionMap() const { return mRegionMap; }
     CBaseRegion* GetOpenRegion() const { return mOpenRegion; }
@@ -215,6 +235,23 @@ protected:
     void NotifyRegionDone(CBaseRegion* region);
     // The running region event becomes another, in place.
     void ReplaceFrontEvent(int code);
+    // ---- end ----
+
+    // ---- Hint search ----
+    // The open region's answer, or nullopt to go on with the level's own search (also after the hint
+    // has started closing a finished region with no other event waiting).
+    std::optional<int> HintInOpenRegion();
+    // Pick-up and use pairs: 1 handled, 0 go on.
+    int HintItemPairs(bool show);
+    int HintWayOut();
+    // The region behind a region object (its "mc_region_" or "del_region_" scan); null when none.
+    CBaseRegion* ScanRegionBehind(const wchar_t* regionObjectName);
+    // Open region objects whose region qualifies for the filter, with their task texts.
+    void CollectRegionHints(const wchar_t* filter, std::vector<hintsearch::SCandidate>& out);
+    // Clickable pieces of open complex "find" and "hog" objects, clickable open simple "find" and "free"
+    // objects; open simple "hog" objects.
+    void CollectFindPool(std::vector<hintsearch::SCandidate>& out);
+    void CollectHogPool(std::vector<hintsearch::SCandidate>& out);
     // ---- end ----
 
     // The region forms of the portal set-up at start: arrows of the open portals, hidden camera

@@ -485,16 +485,6 @@ void CBaseRegion::SetOpenOrigin(float x, float y, float z)
     mOriginSet = 1;
 }
 
-int CBaseRegion::Hint(int)
-{
-    return -1;
-}
-
-bool CBaseRegion::HasTargetsOfKind(const wchar_t*)
-{
-    return false;
-}
-
 int CBaseRegion::Release()
 {
     mFrameForm = nullptr;

@@ -62,8 +62,8 @@ public:
     virtual void SetRenderLate(int value);
     // The region grows out of this point instead of the cursor.
     virtual void SetOpenOrigin(float x, float y, float z);
-    // The region's own hint search: 1 found, 0 refused, -1 nothing to hint. Base until that search
-    // exists: -1 and false.
+    // The region's own hint search: 1 found (shown unless queryOnly), 0 refused, -1 nothing to hint.
+    // HasTargetsOfKind: open targets of "push", "spush", "hpush" or "mouse"; other kinds false.
     virtual int Hint(int queryOnly);
     virtual bool HasTargetsOfKind(const wchar_t* kind);
 
