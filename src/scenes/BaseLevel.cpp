@@ -427,8 +427,9 @@ int CBaseLevel::RunAction(const wchar_t* name, int runType, const SActionLine* q
             return result == 1 ? 1 : 0;
         if (countsRuns)
         {
+            // The lines may have changed the live action: count down only what is still above 1.
             SAction* live = nullptr;
-            if (FindAction(name, live))
+            if (FindAction(name, live) && live && live->Ref > 1)
                 --live->Ref;
         }
         return 0;
