@@ -312,7 +312,7 @@ REGIONS = [
 ]
 
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
-# the top right.
+# the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}
 
 
@@ -330,13 +330,13 @@ def build_region_frame():
     models, hits = Container(), Container()
     w, h = f["size"]
     models.quad("S_Region_frame", w, h, SETING, look_texture("S_Region_frame", w, h, "frame", rgba("a8743a"),
-                                                              False), y=30, z=50)
+                                                              False), y=30)
     cx, cz = f["close"]
     cs = f["close_size"]
     for model, colour in (("S_Region_close", "c04030"), ("S_Region_close_over", "ff6040")):
         models.quad(model, cs, cs, SETING, look_texture(model, cs, cs, "disc", rgba(colour), False),
-                    x=cx, y=31, z=cz + 50)
-    hits.hit("T_Region_close", cs, cs, x=cx, z=cz + 50)
+                    x=cx, y=31, z=cz)
+    hits.hit("T_Region_close", cs, cs, x=cx, z=cz)
     out("Data/Models/FormRegion.QELM", models.data())
     out("Data/Models/FormRegion.QELT", hits.data())
     form = ['<?xml version="1.0" encoding="utf-8"?>',

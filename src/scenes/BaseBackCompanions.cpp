@@ -3,6 +3,7 @@
 // hit zones.
 
 #include "engine/base/StringUtil.h"
+#include "engine/file/FileSystem.h"
 #include "engine/gui/GUIForm.h"
 #include "engine/math/Mat4.h"
 #include "engine/objects/GroupPathObject.h"
@@ -57,6 +58,12 @@ namespace
 {
 using Creator = qelgame::CBaseGeometryObject* (*)(qelgame::CGameCore*);
 using ModelNames = void (*)(const qelgame::CBaseGeometryObject*, std::vector<std::wstring>&);
+
+// A scene may have no _anim or _path file (a region often has neither): that is no error to log.
+bool CompanionExists(const wchar_t* file)
+{
+    return file && qelfile::CFileSystem::GetCurrent().FileExist(file, nullptr, 1, qelfile::CATEGORY_ALL, 0);
+}
 
 template <class T> qelgame::CBaseGeometryObject* Create(qelgame::CGameCore* core)
 {
@@ -196,7 +203,9 @@ static bool LoadParticleEffect(ParticleEngine::CParticleEffect& effect, TiXmlEle
 int CBaseBack::LoadAnimObjects(const wchar_t* animFile, const wchar_t* fileRender)
 {
     mCompanionsLoaded = 1;
-    TiXmlDocument doc(std::wstring(animFile ? animFile : L""));
+    if (!CompanionExists(animFile))
+        return 1;
+    TiXmlDocument doc{std::wstring(animFile)};
     if (!doc.LoadFile())
         return 1;
     TiXmlElement* objects = doc.FirstChildElementUpper("Objects");
@@ -324,7 +333,9 @@ int CBaseBack::LoadFormObjects(const wchar_t* formFile, const wchar_t* fileRende
 
 int CBaseBack::LoadPathObjects(const wchar_t* pathFile)
 {
-    TiXmlDocument doc(std::wstring(pathFile ? pathFile : L""));
+    if (!CompanionExists(pathFile))
+        return 1;
+    TiXmlDocument doc{std::wstring(pathFile)};
     if (!doc.LoadFile())
         return 1;
     TiXmlElement* level = doc.FirstChildElementUpper("Level");

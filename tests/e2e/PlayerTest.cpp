@@ -1,10 +1,10 @@
 // The automated player: the real executable on its own virtual X server, played with real mouse
 // clicks as a player would. It enters the story from the main menu, takes the key in the first room
-// (a click on the rag before that is refused by the room's script), gathers the vase's pieces, walks
-// through the portal to the second room, opens the locked door with the key, walks back and finds
-// the first room as it left it, quits and starts again in the second room with the door open, and
-// ends the main story with the last task. What the screen shows is read from screenshots of the X
-// server; the task state from the saved profile file.
+// (a click on the rag before that is refused by the room's script), gathers the vase's pieces, finds
+// the coin in the chest's close-up region, walks through the portal to the second room, opens the
+// locked door with the key, walks back and finds the first room as it left it, quits and starts
+// again in the second room with the door open, and ends the main story with the last task. What the
+// screen shows is read from screenshots of the X server; the task state from the saved profile file.
 #include "engine/base/ByteIO.h"
 #include "engine/base/TextCodec.h"
 #include "engine/render/ImageCodec.h"
@@ -407,6 +407,11 @@ constexpr int kNote[] = {330, -250, 60, 44};
 constexpr int kKeyCore[] = {-260, -250, 30, 15};
 constexpr int kSea[] = {0, 330, 200, 40};
 constexpr int kDoor[] = {-40, 110, 40, 40};
+// The chest's region is drawn 50 units up the screen.
+constexpr int kChest[] = {-200, -160, 140, 90};
+constexpr int kCoin[] = {110, -40, 20, 20};
+constexpr int kLetters[] = {-175, 90, 50, 50};
+constexpr int kRegionClose[] = {290, 250};
 
 TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
 {
@@ -438,6 +443,18 @@ TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
     }
     EXPECT_TRUE(WaitShown(kCandle[0], kCandle[1], kCandle[2], kCandle[3], IsLight, false, 5s));
 
+    // The chest opens its close-up region; its frame's button closes it unfinished, and it opens
+    // again. The coin is its one task: once it is found the region is finished and closes by itself.
+    ASSERT_TRUE(WaitShown(kCoin[0], kCoin[1], kCoin[2], kCoin[3], IsYellow, false, 1s));
+    ASSERT_TRUE(ClickUntilShown(kChest, kCoin, IsYellow, true)) << ReadAll(mUser / "log.html");
+    EXPECT_TRUE(WaitShown(kLetters[0], kLetters[1], kLetters[2], kLetters[3], IsLight, true, 1s));
+    EXPECT_TRUE(ClickUntilShown(kRegionClose, kLetters, IsLight, false));
+    ASSERT_TRUE(ClickUntilShown(kChest, kCoin, IsYellow, true)) << "the closed region does not open again";
+    EXPECT_TRUE(ClickUntilShown(kCoin, kCoin, IsYellow, false));
+    EXPECT_TRUE(WaitShown(kLetters[0], kLetters[1], kLetters[2], kLetters[3], IsLight, false, 5s))
+        << "the finished region stays open";
+    EXPECT_TRUE(WaitShown(kChest[0], kChest[1], kChest[2] / 2, kChest[3] / 2, IsBrown, true, 1s));
+
     // Through the portal: leaving the room saves the player.
     ASSERT_TRUE(ClickUntilLogged(kPortalBack2, kBack2Marker, 1));
     CUserProfile saved;
@@ -447,6 +464,8 @@ TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
     EXPECT_EQ(SimpleState(saved, L"find", L"Rag"), 3);
     EXPECT_EQ(SimpleState(saved, L"push", L"Rag"), 3);
     EXPECT_EQ(saved.LogicInfo.GetComplexState(L"find", L"Vase"), 3);
+    EXPECT_EQ(SimpleState(saved, L"find", L"Coin"), 3);
+    EXPECT_EQ(SimpleState(saved, L"region", L"Chest"), 3);
     EXPECT_EQ(saved.NameStep, L"Step_002");
 
     // The locked door opens with the key.

@@ -112,6 +112,22 @@ TEST_F(SceneCompanions, RotateThenADrawingKindMakesTheObjectThatRotates)
 }
 
 // Scene objects whose own classes are not built yet load nothing and fail: the scene logs and goes on.
+TEST_F(SceneCompanions, NoCompanionFilesIsNoError)
+{
+    CCountingBack scene(&core);
+    ASSERT_EQ(scene.LoadBack(kScene), 1);
+    ASSERT_EQ(scene.Load(1), 1);
+    EXPECT_EQ(log.Count("<td>Error</td>"), 0u) << log.Text();
+    EXPECT_NE(Entry(scene, L"S_rot").RenderObject, nullptr) << "the static models stay";
+
+    // A companion that is there but broken is still reported.
+    Write(kAnim, "<Objects><Object");
+    CCountingBack broken(&core);
+    ASSERT_EQ(broken.LoadBack(kScene), 1);
+    ASSERT_EQ(broken.Load(1), 1);
+    EXPECT_GE(log.Count("<td>Error</td>"), 1u);
+}
+
 TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
 {
     const std::pair<const char*, const char*> kinds[] = {
