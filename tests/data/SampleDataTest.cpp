@@ -1343,6 +1343,48 @@ std::vector<std::uint8_t> EpisodBytes(const SEpisodLogic& e)
     return w.Bytes();
 }
 
+// Sound lines of the action scripts name sounds of the sound lists; a random-sound group names its
+// variants "<name>_01" .. "<name>_<count>".
+TEST_F(SampleData, ActionScriptsPlaySoundsTheListsHave)
+{
+    static const char* const kSoundLines[] = {"Sound", "Musik", "Music", "AmbientSound", "GlobalAmbientSound"};
+    std::vector<std::string> problems;
+    CSample s(L"en");
+    ASSERT_TRUE(s.ConfigLoaded());
+    for (const auto& file : mFiles)
+    {
+        if (file->rel.rfind("DataLoc/Episodes/", 0) != 0 && file->rel.rfind("Data/Logic/", 0) != 0)
+            continue;
+        std::vector<pugi::xml_node> stack{file->doc.document_element()};
+        while (!stack.empty())
+        {
+            const pugi::xml_node e = stack.back();
+            stack.pop_back();
+            for (pugi::xml_node child : e.children())
+                if (child.type() == pugi::node_element)
+                    stack.push_back(child);
+            const std::string type = e.attribute("Type").value(), name = e.attribute("par1").value();
+            if (name.empty())
+                continue;
+            std::vector<std::string> sounds;
+            if (type == "AmbientSoundGroup")
+            {
+                for (int i = 1; i <= e.attribute("par_i1").as_int(); ++i)
+                    sounds.push_back(name + (i < 10 ? "_0" : "_") + std::to_string(i));
+            }
+            else if (std::find(std::begin(kSoundLines), std::end(kSoundLines), type) != std::end(kSoundLines))
+                sounds.push_back(name);
+            for (const std::string& sound : sounds)
+            {
+                const std::string why = Check(s, ERef::SoundName, sound, "");
+                if (!why.empty())
+                    problems.push_back(file->rel + ": <" + e.name() + " Type=\"" + type + "\">: " + sound + ": " + why);
+            }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
 TEST_F(SampleData, TheStoryHangsTogether)
 {
     std::vector<std::string> problems;
