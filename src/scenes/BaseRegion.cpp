@@ -54,16 +54,8 @@ CBaseRegion::~CBaseRegion()
 
 int CBaseRegion::InitEpisod(CBaseEpisod* episode, CBaseBack* parent)
 {
-    if (!CBaseBack::InitEpisod(episode, parent))
+    if (!CBaseBack::InitEpisod(episode, parent) || !BindFrame(parent))
         return 0;
-    mFrameForm = mRegionForm;
-    if (!parent)
-    {
-        GAME_LOG_ERROR(L"Null parent back for region");
-        return 0;
-    }
-    // Without the frame form the region still runs; it just has no frame and no close button.
-    mCloseButton = mFrameForm ? mFrameForm->GetChild(L"B_Close") : nullptr;
     mTaskName.clear();
     mOpenFlag = 1;
     mFrameShown = 1;
@@ -74,16 +66,20 @@ int CBaseRegion::InitEpisod(CBaseEpisod* episode, CBaseBack* parent)
 
 int CBaseRegion::AttachEpisod(CBaseEpisod* episode, CBaseBack* parent)
 {
-    if (!CBaseBack::AttachEpisod(episode, parent))
-        return 0;
+    return CBaseBack::AttachEpisod(episode, parent) && BindFrame(parent) ? 1 : 0;
+}
+
+bool CBaseRegion::BindFrame(CBaseBack* parent)
+{
     mFrameForm = mRegionForm;
     if (!parent)
     {
         GAME_LOG_ERROR(L"Null parent back for region");
-        return 0;
+        return false;
     }
+    // Without the frame form the region still runs; it just has no frame and no close button.
     mCloseButton = mFrameForm ? mFrameForm->GetChild(L"B_Close") : nullptr;
-    return 1;
+    return true;
 }
 
 int CBaseRegion::StartBack(int flags)

@@ -79,6 +79,8 @@ protected:
     // The region's scene transform: scale on x and z, translation x and z.
     void SetRegionTransform(float scale, float x, float z);
     void DrawRegion();
+    // Takes the shared frame form and its close button; false (logged) without a parent level.
+    bool BindFrame(CBaseBack* parent);
 
     // Not owned: the shared region frame form and its close button.
     qelgame::CGUIForm* mFrameForm = nullptr;
