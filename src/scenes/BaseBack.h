@@ -809,6 +809,9 @@ protected:
 
     // Borrowed from the panel by a level (not owned).
     qelgame::CParticleSystem* mPanelParticles = nullptr;
+    // A visit starts with the panel's two particle systems for the scene (a level's or a region's),
+    // emptied, the second one untransformed.
+    void BorrowPanelParticles(qelgame::CParticleSystem* first, qelgame::CParticleSystem* second);
 
     // ---- Entries, saved state, object commands and the level frame ----
     bool IsEntryIndex(int index) const;

@@ -378,3 +378,16 @@ void CBaseBack::UpdateAlphaFades(float dt, float alphaScale)
             ++i;
     }
 }
+
+void CBaseBack::BorrowPanelParticles(qelgame::CParticleSystem* first, qelgame::CParticleSystem* second)
+{
+    mPanelParticles = first;
+    mPanelParticles2 = second;
+    if (mPanelParticles)
+        mPanelParticles->Clear();
+    if (mPanelParticles2)
+    {
+        mPanelParticles2->Clear();
+        mPanelParticles2->SetWorldMatrix3D(qelmath::Mat4<float>::Identity());
+    }
+}

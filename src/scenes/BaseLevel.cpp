@@ -340,15 +340,7 @@ int CBaseLevel::StartBack(int flags)
     if (mGamePanel)
     {
         mGamePanel->Reset();
-        mPanelParticles = mGamePanel->GetSceneParticles();
-        mPanelParticles2 = mGamePanel->GetSceneParticles2();
-        if (mPanelParticles)
-            mPanelParticles->Clear();
-        if (mPanelParticles2)
-        {
-            mPanelParticles2->Clear();
-            mPanelParticles2->SetWorldMatrix3D(qelmath::Mat4<float>::Identity());
-        }
+        BorrowPanelParticles(mGamePanel->GetSceneParticles(), mGamePanel->GetSceneParticles2());
     }
 
     mMiniGame = nullptr;

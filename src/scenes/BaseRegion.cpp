@@ -86,15 +86,7 @@ int CBaseRegion::StartBack(int flags)
 {
     if (mGamePanel)
     {
-        mPanelParticles = mGamePanel->GetRegionParticles();
-        mPanelParticles2 = mGamePanel->GetRegionParticles2();
-        if (mPanelParticles)
-            mPanelParticles->Clear();
-        if (mPanelParticles2)
-        {
-            mPanelParticles2->Clear();
-            mPanelParticles2->SetWorldMatrix3D(qelmath::Mat4<float>::Identity());
-        }
+        BorrowPanelParticles(mGamePanel->GetRegionParticles(), mGamePanel->GetRegionParticles2());
     }
     // No stale point of an earlier visit: without a cursor the region grows from the centre.
     if (!mOriginSet)
