@@ -85,9 +85,7 @@ bool CBaseRegion::BindFrame(CBaseBack* parent)
 int CBaseRegion::StartBack(int flags)
 {
     if (mGamePanel)
-    {
         BorrowPanelParticles(mGamePanel->GetRegionParticles(), mGamePanel->GetRegionParticles2());
-    }
     // No stale point of an earlier visit: without a cursor the region grows from the centre.
     if (!mOriginSet)
         mOrigin = {};
