@@ -19,6 +19,7 @@
 #include "src/shell/Game.h"
 #include "src/shell/GameState.h"
 #include "src/shell/ShellGlobals.h"
+#include "tests/support/ShellStartUp.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -184,39 +185,7 @@ double LoadSeconds(const fs::path& user)
     options.nullRenderDevice = true;
     {
         qelgame::CGameCore core(options);
-        mUserDataFolder = qelcore::Utf8ToWide(user.string());
-        mAppFolder = qelcore::Utf8ToWide(kSample.string());
-        qelfile::CFileSystem* files = core.GetFileSystem();
-        files->SetRoot(kSample.string());
-        qelfile::CFileSystem::SetCurrent(files);
-        mAppConfig.Load(L"DataLoc\\config.xml");
-        mAppConfig.IniFileName = L"game.ini";
-        mAppConfig.InitFileSystem(files, nullptr);
-        mAppConfig.InitTextManager(core.GetTextManager(), nullptr);
-        qelcore::CRenderSystem& render = *core.GetRender();
-        qelcore::SDevInitParams params;
-        params.first = 1;
-        params.width = 1024;
-        params.height = 768;
-        params.format = 22;
-        render.Init(nullptr, params);
-        render.Set2DSizeInfo(1024, 768);
-        render.Set2DOrthoInfo(1024, 768);
-        render.GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
-        qelgame::CalculateInterfaceKoef(&core);
-        mAppConfig.InitRenderSystem(&render, nullptr);
-        core.GetSound()->Init(4);
-
-        mGameCore = &core;
-        mRenderSys = &render;
-        mSoundSys = core.GetSound();
-        mTextManager = core.GetTextManager();
-        mParticleStateManager = core.GetParticleStateManager();
-        mFileSystem = files;
-        mGameState = mNewGameState = mStateAfterClose = mReturnState = 0;
-        mExitRequest = mExitMenuShown = mDisplayRequest = mDisplayResult = 0;
-        mCurrentProfile = CUserProfile{};
-        mSoundLoadCount = 0;
+        merrow::test::StartShellOn(core, kSample, user);
 
         mGame = new CGame();
         if (!mGame->Init(&core) || !mGame->Start())
@@ -224,14 +193,7 @@ double LoadSeconds(const fs::path& user)
         mGame->Release();
         delete mGame;
         mGame = nullptr;
-        mGameCore = nullptr;
-        mRenderSys = nullptr;
-        mSoundSys = nullptr;
-        mTextManager = nullptr;
-        mParticleStateManager = nullptr;
-        mFileSystem = nullptr;
-        mAppConfig.Reset();
-        qelfile::CFileSystem::SetCurrent(nullptr);
+        merrow::test::EndShellStartUp();
     }
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }

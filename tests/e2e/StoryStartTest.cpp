@@ -26,6 +26,7 @@
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/LogFiles.h"
+#include "tests/support/ShellStartUp.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -70,34 +71,8 @@ protected:
         if (!ListsLevels(mGameRoot))
             WriteStandInRooms(mGameRoot);
         fs::create_directories(mDir / "user");
-        mUserDataFolder = qelcore::Utf8ToWide((mDir / "user").string());
-        mAppFolder = qelcore::Utf8ToWide(mGameRoot.string());
-
-        qelfile::CFileSystem* files = mCore.GetFileSystem();
-        files->SetRoot(mGameRoot.string());
-        qelfile::CFileSystem::SetCurrent(files);
-        mAppConfig.Load(L"DataLoc\\config.xml");
-        mAppConfig.IniFileName = L"game.ini";
-        mAppConfig.InitFileSystem(files, nullptr);
-        mAppConfig.InitTextManager(mCore.GetTextManager(), nullptr);
-        mRender.Init(nullptr, merrow::test::Params(1024, 768));
-        mRender.Set2DSizeInfo(1024, 768);
-        mRender.Set2DOrthoInfo(1024, 768);
-        mRender.GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
-        qelgame::CalculateInterfaceKoef(&mCore);
-        mAppConfig.InitRenderSystem(&mRender, nullptr);
-        mCore.GetSound()->Init(4);
-        mGameCore = &mCore;
-        mRenderSys = &mRender;
-        mSoundSys = mCore.GetSound();
-        mTextManager = mCore.GetTextManager();
-        mParticleStateManager = mCore.GetParticleStateManager();
-        mFileSystem = files;
-        mGameState = mNewGameState = mStateAfterClose = mReturnState = 0;
-        mExitRequest = mExitMenuShown = mDisplayRequest = mDisplayResult = 0;
-        mCurrentProfile = CUserProfile{};
+        merrow::test::StartShellOn(mCore, mGameRoot, mDir / "user");
         mCurrentProfile.ExtrasReplay = 0;
-        mSoundLoadCount = 0;
 
         // The player's profile file, as the profile screens would have left it.
         CUserProfile player;
@@ -110,14 +85,7 @@ protected:
     ~StoryStartTest() override
     {
         Quit();
-        mGameCore = nullptr;
-        mRenderSys = nullptr;
-        mSoundSys = nullptr;
-        mTextManager = nullptr;
-        mParticleStateManager = nullptr;
-        mFileSystem = nullptr;
-        mAppConfig.Reset();
-        qelfile::CFileSystem::SetCurrent(nullptr);
+        merrow::test::EndShellStartUp();
     }
 
     void Quit()

@@ -50,6 +50,7 @@
 #include "src/shell/ShellGlobals.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/ShellStartUp.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -109,35 +110,8 @@ protected:
     {
         fs::copy(fs::path(MERROW_SOURCE_DIR) / "data" / "sample", mGameRoot, fs::copy_options::recursive);
         fs::create_directories(mDir / "user");
-        mUserDataFolder = qelcore::Utf8ToWide((mDir / "user").string());
-        mAppFolder = qelcore::Utf8ToWide(mGameRoot.string());
-
         // What the application's start-up does, on this core: files, texts, renderer, fonts, sound.
-        qelfile::CFileSystem* files = mCore.GetFileSystem();
-        files->SetRoot(mGameRoot.string());
-        qelfile::CFileSystem::SetCurrent(files);
-        mAppConfig.Load(L"DataLoc\\config.xml");
-        mAppConfig.IniFileName = L"game.ini";
-        mAppConfig.InitFileSystem(files, nullptr);
-        mAppConfig.InitTextManager(mCore.GetTextManager(), nullptr);
-        mRender.Init(nullptr, merrow::test::Params(1024, 768));
-        mRender.Set2DSizeInfo(1024, 768);
-        mRender.Set2DOrthoInfo(1024, 768);
-        mRender.GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
-        qelgame::CalculateInterfaceKoef(&mCore);
-        mFontsRegistered = mAppConfig.InitRenderSystem(&mRender, nullptr);
-        mCore.GetSound()->Init(4);
-
-        mGameCore = &mCore;
-        mRenderSys = &mRender;
-        mSoundSys = mCore.GetSound();
-        mTextManager = mCore.GetTextManager();
-        mParticleStateManager = mCore.GetParticleStateManager();
-        mFileSystem = files;
-        mGameState = mNewGameState = mStateAfterClose = mReturnState = 0;
-        mExitRequest = mExitMenuShown = mDisplayRequest = mDisplayResult = 0;
-        mCurrentProfile = CUserProfile{};
-        mSoundLoadCount = 0;
+        mFontsRegistered = merrow::test::StartShellOn(mCore, mGameRoot, mDir / "user");
     }
     ~SampleLoadingTest() override
     {
@@ -147,14 +121,7 @@ protected:
             delete mGame;
             mGame = nullptr;
         }
-        mGameCore = nullptr;
-        mRenderSys = nullptr;
-        mSoundSys = nullptr;
-        mTextManager = nullptr;
-        mParticleStateManager = nullptr;
-        mFileSystem = nullptr;
-        mAppConfig.Reset();
-        qelfile::CFileSystem::SetCurrent(nullptr);
+        merrow::test::EndShellStartUp();
     }
 
     int Load()
