@@ -490,53 +490,51 @@ void CBaseEpisod::UnloadDeferred()
     }
 }
 
-void CBaseEpisod::OpenDnevnik()
+void CBaseEpisod::OpenOverlay(int openingMode, const wchar_t* sound)
 {
     mNextOverlay = 0;
     Pause();
-    mNewMode = EPISOD_MODE_DNEVNIK_OPEN;
-    if (mSoundSys)
-        mSoundSys->Play(L"I_Otkrytie_dnevnika", 0.0f, 1);
+    mNewMode = openingMode;
+    if (sound && mSoundSys)
+        mSoundSys->Play(sound, 0.0f, 1);
+}
+
+void CBaseEpisod::CloseOverlay(CMenuWindow* window, int closingMode)
+{
+    if (window)
+        window->Close();
+    mNewMode = closingMode;
+    UpdateMode();
+}
+
+void CBaseEpisod::OpenDnevnik()
+{
+    OpenOverlay(EPISOD_MODE_DNEVNIK_OPEN, L"I_Otkrytie_dnevnika");
 }
 
 void CBaseEpisod::OpenMap()
 {
-    mNextOverlay = 0;
-    Pause();
-    mNewMode = EPISOD_MODE_MAP_OPEN;
-    if (mSoundSys)
-        mSoundSys->Play(L"I_Otkrytie_dnevnika", 0.0f, 1);
+    OpenOverlay(EPISOD_MODE_MAP_OPEN, L"I_Otkrytie_dnevnika");
 }
 
 void CBaseEpisod::OpenLibrary()
 {
-    mNextOverlay = 0;
-    Pause();
-    mNewMode = EPISOD_MODE_LIBRARY_OPEN;
+    OpenOverlay(EPISOD_MODE_LIBRARY_OPEN, nullptr);
 }
 
 void CBaseEpisod::CloseDnevnik()
 {
-    if (mDnevnik)
-        mDnevnik->Close();
-    mNewMode = EPISOD_MODE_DNEVNIK_CLOSE;
-    UpdateMode();
+    CloseOverlay(mDnevnik, EPISOD_MODE_DNEVNIK_CLOSE);
 }
 
 void CBaseEpisod::CloseMap()
 {
-    if (mMap)
-        mMap->Close();
-    mNewMode = EPISOD_MODE_MAP_CLOSE;
-    UpdateMode();
+    CloseOverlay(mMap, EPISOD_MODE_MAP_CLOSE);
 }
 
 void CBaseEpisod::CloseLibrary()
 {
-    if (mLibrary)
-        mLibrary->Close();
-    mNewMode = EPISOD_MODE_LIBRARY_CLOSE;
-    UpdateMode();
+    CloseOverlay(mLibrary, EPISOD_MODE_LIBRARY_CLOSE);
 }
 
 void CBaseEpisod::ApplyRolikMode()

@@ -20,6 +20,7 @@ class CGManagerSound;
 class CGManagerAmbientSound;
 } // namespace qelgame
 class CBaseLevel;
+class CMenuWindow;
 class CBaseRolik;
 class CBaseMiniGame;
 class CBaseBack;
@@ -306,6 +307,10 @@ public:
     // ---- end ----
 
 protected:
+    // The diary, map and collection overlays: the episode pauses and asks for the opening mode; closing
+    // closes the window and applies the closing mode at once.
+    void OpenOverlay(int openingMode, const wchar_t* sound);
+    void CloseOverlay(CMenuWindow* window, int closingMode);
     // The runner behind RunAction (withScenes: the scenes are asked first) and RunActionE.
     int RunOwnAction(const wchar_t* name, int runType, const SActionLine* query, int mask, bool withScenes);
     // The episode's parts of a run under the shared runner rules.
