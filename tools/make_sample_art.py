@@ -21,7 +21,7 @@ import sys
 
 sys.dont_write_bytecode = True  # the tools folder stays free of caches
 
-from sample_art_lib import Container, Image, mix, png, rgba, text_height, text_width, tga
+from sample_art_lib import Container, Image, mix, png, rgba, text_height, text_width, write_files, tga
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sample"))
 
@@ -1020,14 +1020,7 @@ def main():
     make_cursors()
     make_particle_textures()
     make_windows()
-    total = 0
-    for rel, data in sorted(FILES.items()):
-        path = os.path.join(ROOT, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-        total += len(data)
-    print("wrote %d files (%d KB) under %s" % (len(FILES), total // 1024, ROOT))
+    write_files(FILES, ROOT)
     return 0
 
 

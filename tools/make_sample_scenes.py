@@ -21,7 +21,7 @@ import sys
 sys.dont_write_bytecode = True
 
 from make_scene_twin import twin_bytes  # noqa: E402
-from sample_art_lib import Container, Image, mix, png, rgba, text_height, text_width  # noqa: E402
+from sample_art_lib import Container, Image, mix, png, rgba, text_height, text_width, write_files  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sample"))
 
@@ -459,14 +459,7 @@ def main():
     for room in ROOMS + REGIONS:
         build_room(room)
     build_region_frame()
-    total = 0
-    for rel, data in sorted(FILES.items()):
-        path = os.path.join(ROOT, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-        total += len(data)
-    print("wrote %d files (%d KB) under %s" % (len(FILES), total // 1024, ROOT))
+    write_files(FILES, ROOT)
     return 0
 
 

@@ -313,3 +313,15 @@ class Container:
 
     def data(self):
         return self.g.text()
+
+
+def write_files(files, root):
+    """Writes a generator's outputs (relative path -> bytes) below root and says what it wrote."""
+    total = 0
+    for rel, data in sorted(files.items()):
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        total += len(data)
+    print("wrote %d files (%d KB) under %s" % (len(files), total // 1024, root))
