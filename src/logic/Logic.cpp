@@ -314,17 +314,25 @@ void CLogic::StartRolikStep(const SStep& step)
     mMode = LOGIC_MODE_ROLIK;
 }
 
-int CLogic::InitEpisod(const std::wstring& name)
+const SEpisodLogic* CLogic::SelectEpisodLogic(const std::wstring& name)
 {
     if (!mEpisod)
-        return 0;
+        return nullptr;
     mCurrentProfile.NameEpisod.clear();
     mEpisodName = name;
     auto it = mEpisodLogics.find(name);
     if (it == mEpisodLogics.end() || !it->second)
-        return 0;
+        return nullptr;
     mCurrentProfile.NameEpisod = name;
-    mCurrentProfile.LogicInfo = it->second->LogicInfo;
+    return it->second.get();
+}
+
+int CLogic::InitEpisod(const std::wstring& name)
+{
+    const SEpisodLogic* logic = SelectEpisodLogic(name);
+    if (!logic)
+        return 0;
+    mCurrentProfile.LogicInfo = logic->LogicInfo;
     mCurrentProfile.Predmets.clear();
     SaveCurrentProfile();
     if (!mEpisod->Init())
@@ -337,15 +345,10 @@ int CLogic::InitEpisod(const std::wstring& name)
 
 int CLogic::ApplyEpisodLogic(const std::wstring& name)
 {
-    if (!mEpisod)
+    const SEpisodLogic* logic = SelectEpisodLogic(name);
+    if (!logic)
         return 0;
-    mCurrentProfile.NameEpisod.clear();
-    mEpisodName = name;
-    auto it = mEpisodLogics.find(name);
-    if (it == mEpisodLogics.end() || !it->second)
-        return 0;
-    mCurrentProfile.NameEpisod = name;
-    SLogicInfo fresh = it->second->LogicInfo;
+    SLogicInfo fresh = logic->LogicInfo;
     fresh.MergeState(mCurrentProfile.LogicInfo);
     mCurrentProfile.LogicInfo = fresh;
     return mEpisod->Restore();

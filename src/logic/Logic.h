@@ -108,6 +108,9 @@ public:
     void LeaveGame();
     void SaveProgress(int flag);
     void ResetProgress();
+    // The named episode's definition becomes the profile's episode; null (and no episode named) without
+    // an episode object or a definition of that name.
+    const SEpisodLogic* SelectEpisodLogic(const std::wstring& name);
     int InitEpisod(const std::wstring& name);
     int ApplyEpisodLogic(const std::wstring& name);
     int StartEpisode();
