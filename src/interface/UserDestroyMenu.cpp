@@ -19,7 +19,6 @@ int CUserDestroyMenu::LoadProperty(TiXmlElement* element, int flags, void* data)
 int CUserDestroyMenu::Show(const std::wstring& fileName)
 {
     CNoticeMenu::Show();
-    Animate(0.0f);
     if (auto* name = dynamic_cast<qelgame::CGUILabel*>(mName))
         name->SetText(fileName.substr(0, fileName.find(L'.')));
     return 1;
