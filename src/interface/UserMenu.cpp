@@ -79,16 +79,16 @@ void UserBCOk()
 void UserBCCancel()
 {
     qelgame::CGUIListBox* list = List();
-    if (list && list->GetCount() == 0)
+    if (!list)
+        return;
+    if (list->GetCount() == 0)
     {
         AskForAName();
         return;
     }
-    if (!list || CurrentItem(*list) < 0)
+    // The current player was deleted meanwhile: the first one takes over.
+    if (CurrentItem(*list) < 0)
     {
-        // The current player was deleted meanwhile: the first one takes over.
-        if (!list)
-            return;
         list->SetSelected(0);
         if (!TakePlayer(*list, 0))
             return;
