@@ -1,7 +1,6 @@
 #include "src/interface/UserMenu.h"
 
 #include "engine/core/GameCore.h"
-#include "engine/gui/GUILabel.h"
 #include "engine/gui/GUIListBox.h"
 #include "engine/gui/ScriptFunctions.h"
 #include "engine/platform/InputSystem.h"
@@ -16,7 +15,7 @@ CUserMenu* mUserMenu = nullptr;
 namespace
 {
 constexpr int kVkReturn = 13;
-constexpr int kMaxProfiles = 9;
+constexpr int kTooManyProfiles = 9;
 
 qelgame::CGUIListBox* List()
 {
@@ -102,7 +101,7 @@ void UserBCCreate()
 {
     const qelgame::CGUIListBox* list = List();
     const int count = list ? list->GetCount() : (mUserProfiles ? mUserProfiles->GetCount() : 0);
-    mStateAfterClose = count >= kMaxProfiles ? GS_TOO_MANY_USERS : GS_USER_NAME;
+    mStateAfterClose = count >= kTooManyProfiles ? GS_TOO_MANY_USERS : GS_USER_NAME;
     CloseList();
 }
 
