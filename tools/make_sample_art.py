@@ -158,8 +158,17 @@ def make_widget_textures():
     return t
 
 
+# Windows whose panels carry no name: the player sees them as finished menus.
+PLAIN_PANELS = {
+    "UserMenu", "UserNameMenu", "UserDeleteMenu", "UserDestroyMenu", "UserExistMenu", "UserNameMenuMnogo",
+    "SelectDifficultyMenu", "EscMenu", "ExitMenu", "PlayMenu", "WarningMenu", "WinMenu", "NoSound",
+    "BadWindowMode", "BeyondMenu", "BonusDisable", "WallpaperOkMenu", "GameMessageWindow",
+}
+
+
 def panel_texture(name, w, h):
-    """A window panel: slate gradient, bronze frame, the window's name in the corner."""
+    """A window panel: slate gradient, bronze frame, the window's name in the corner (not on the
+    plain panels)."""
     # About two screen pixels per texel, so the name in the corner reads the same on every panel.
     tw = max(128, min(512, int(w) // 2))
     th = max(32, int(round(tw * h / float(w))))
@@ -167,7 +176,8 @@ def panel_texture(name, w, h):
     img.vgradient(0, 0, tw, th, SLATE_LIGHT, SLATE)
     img.frame(0, 0, tw, th, 3, BRONZE)
     img.frame(3, 3, tw - 3, th - 3, 1, BRONZE_DARK)
-    label(img, name, top=True)
+    if name not in PLAIN_PANELS:
+        label(img, name, top=True)
     return texture("Interface/panel_%s.png" % name, img)
 
 
@@ -726,7 +736,6 @@ def play_menu(textures, widgets):
     img = Image(128, 96)
     img.vgradient(0, 0, 128, 96, SAND, BRONZE)
     img.frame(0, 0, 128, 96, 2, BRONZE_DARK)
-    label(img, "Bonus_image_def")
     w.image("Bonus_image_def", 128, 96, texture("Interface/play_bonus.png", img), x=150, z=30)
     w.button("B1", -110, 60, key="t_main_story", table="k_play_menu", textures=textures)
     w.button("B2", -110, 0, key="t_bonus", table="k_play_menu", textures=textures)

@@ -3,7 +3,6 @@
 CBadWindowModeMenu* mBadWindowModeMenu = nullptr;
 
 CBadWindowModeMenu::CBadWindowModeMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CMenuWindow(core, parent)
+    : CNoticeMenu(core, parent, L"CBadWindowModeMenu")
 {
-    SetTransition(FindWindowTransition(L"CBadWindowModeMenu"));
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The notice that windowed mode is impossible (optional). A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// The notice that the screen is too small for a window; opened by the options and the shell's
+// Alt+Enter, updated and drawn by the shell while visible.
 
-#include "src/interface/MenuWindow.h"
+#include "src/interface/NoticeMenu.h"
 
-class CBadWindowModeMenu : public CMenuWindow
+class CBadWindowModeMenu : public CNoticeMenu
 {
 public:
     CBadWindowModeMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

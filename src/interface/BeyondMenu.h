@@ -1,6 +1,6 @@
 #pragma once
-// An in-game dialog that takes the frame's update while open. A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// An in-game notice of the dialog family. Nothing opens it yet: it is loaded and stays hidden; the
+// shell updates and draws it in play while it is visible.
 
 #include "src/interface/MenuWindow.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// The notice that the bonus chapter is locked. A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// The notice that the bonus chapter is locked. Nothing opens it yet: it is loaded and stays hidden.
 
 #include "src/interface/MenuWindow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The pause menu. A stand-in until the interface is built: its form, and the continue command, which
-// closes it back into the game.
+// The pause menu (game state 10): continue, options (which come back here) or leave for the main
+// menu. Escape at rest continues, tested before the form's buttons.
 
 #include "src/interface/MenuWindow.h"
 
@@ -8,8 +8,8 @@ class CEscMenu : public CMenuWindow
 {
 public:
     CEscMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
-    // Clears the form state and puts the menu back at its place with its animation idle.
-    void ResetPosition();
+    // Puts the menu back on screen at rest without an animation (back from the options). 1.
+    virtual int ResetPosition();
 };
 
 extern CEscMenu* mEscMenu;

@@ -1,6 +1,6 @@
 #pragma once
-// The quit confirmation. A stand-in until the interface is built: its form, and the yes and no
-// commands, which close it asking for the quit or for the state it was opened in.
+// The quit confirmation the shell opens over the main menu or the game: yes quits, no (also Escape,
+// tested after the form's buttons) hands back the state it was opened in. Modal, with a dimmer.
 
 #include "src/interface/MenuWindow.h"
 

@@ -107,6 +107,11 @@ public:
     virtual std::wstring GetPredmetInHand() { return mHeld; }
     // ---- end ----
 
+    // ---- What the difficulty choice asks of the panel; filled by the interface ----
+    // The hint and skip recharge times of the current profile's difficulty.
+    virtual void SetRechargeTimes() {}
+    // ---- end ----
+
     // ---- What the hint searches ask of the panel; filled by the interface ----
     // The item lies on the strip of the second hidden-object mode.
     virtual bool HasHog2PushPredmet(const std::wstring&) { return false; }

@@ -41,7 +41,7 @@ const SWindowTransition kDialogFamily[] = {
     {L"CUserNameMenuMnogo", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHandOff},
     {L"CUserNameMenu", true, {616, 450, 0}, kProfileStart, kProfileEnd, 0.2f, 0, kHandOff},
     {L"CCreditsMenu", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHandOff},
-    {L"CUserDestroyMenu", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHide},
+    {L"CUserDestroyMenu", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHide, true},
     {L"CBadWindowModeMenu", true, kProfileShow, kProfileStart, kProfileEnd, 0.2f, 0, kHide, true},
     {L"CWarningMenu", false, {}, {}, {}, 0.2f, 2, kHandOff | kHide},
     {L"CNoSoundMenu", false, {}, {}, {}, 0.2f, 0, kHide, true},

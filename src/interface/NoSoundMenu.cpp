@@ -3,7 +3,6 @@
 CNoSoundMenu* mNoSoundMenu = nullptr;
 
 CNoSoundMenu::CNoSoundMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent)
-    : CMenuWindow(core, parent)
+    : CNoticeMenu(core, parent, L"CNoSoundMenu")
 {
-    SetTransition(FindWindowTransition(L"CNoSoundMenu"));
 }

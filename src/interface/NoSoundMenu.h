@@ -1,10 +1,9 @@
 #pragma once
-// The notice that no sound device is present. A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// The notice that no sound device is available; the main menu opens it at its first show.
 
-#include "src/interface/MenuWindow.h"
+#include "src/interface/NoticeMenu.h"
 
-class CNoSoundMenu : public CMenuWindow
+class CNoSoundMenu : public CNoticeMenu
 {
 public:
     CNoSoundMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);

@@ -1,13 +1,24 @@
 #pragma once
-// The notice about a damaged profile file. A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// The notice that a profile file cannot be read and will be removed. The main menu opens it with the
+// file's name and removes the file once the notice has closed (hidden).
 
-#include "src/interface/MenuWindow.h"
+#include "src/interface/NoticeMenu.h"
 
-class CUserDestroyMenu : public CMenuWindow
+#include <string>
+
+class CUserDestroyMenu : public CNoticeMenu
 {
 public:
     CUserDestroyMenu(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
+
+    int LoadProperty(TiXmlElement* element, int flags, void* data) override;
+    using CNoticeMenu::Show;
+    // Opens naming the file without its extension (everything from the first "." goes); the first
+    // frame is already faded and shrunk.
+    virtual int Show(const std::wstring& fileName);
+
+private:
+    qelgame::CGUIBaseObject* mName = nullptr;
 };
 
 extern CUserDestroyMenu* mUserDestroyMenu;

@@ -1,6 +1,5 @@
 #pragma once
-// The notice that a profile name is taken. A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// The notice that a new player's name is taken; OK (or Escape) goes back to the list.
 
 #include "src/interface/MenuWindow.h"
 

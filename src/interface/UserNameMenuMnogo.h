@@ -1,6 +1,5 @@
 #pragma once
-// The notice that there are too many profiles. A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// The notice that no more players can be created; OK (or Escape) goes back to the list.
 
 #include "src/interface/MenuWindow.h"
 
