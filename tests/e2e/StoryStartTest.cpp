@@ -220,6 +220,7 @@ TEST_F(StoryStartTest, TheHiddenObjectSceneShowsEightLinesAndRefillsThemFromTheW
     for (int piece : {10, 11, 12})
         EXPECT_FALSE(on(piece)) << "waiting piece " << piece;
     EXPECT_TRUE(on(2));
+    EXPECT_EQ(scene->Hint(1), 1) << "the hint search has a piece to show";
 
     // The feather is found: the ribbon takes its line, and both ribbons come on.
     ASSERT_TRUE(episode->OnFoundObject(L"hog", L"Shells", 2, nullptr));
