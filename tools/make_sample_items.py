@@ -9,7 +9,8 @@ Data/Logic/predmets.xml              the item list (texts in the table k_predmet
 Data/Logic/hog_predmets.xml          the words of the hidden-object lists (table k_hog)
 
 The items are those of the sample rooms (tools/make_sample_scenes.py): the key and the rag of
-Back_1, the vase of three pieces, the note of Back_2, and the shells of its hidden-object list.
+Back_1, the vase of three pieces, the note of Back_2, the knife of the second strip of Back_2_Hog, and the
+words of the hidden-object scenes Back_2_Hog and Back_10_Hog.
 """
 import os
 import sys
@@ -22,10 +23,18 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 SETING = "MT_TEXTURE_ALPHA_CULL_NONE"
 
 # name, colour, pieces (find items), panel text key, level hint key
-PUSH = [("Key", "d4b040", "t_key", "h_key"), ("Rag", "8a8f96", "t_rag", "h_rag")]
+PUSH = [("Key", "d4b040", "t_key", "h_key"), ("Rag", "8a8f96", "t_rag", "h_rag"),
+        ("Knife", "b0b8c0", "t_knife", "h_knife")]
 FIND = [("Key", "d4b040", 0, "t_key"), ("Rag", "8a8f96", 0, "t_rag"), ("Vase", "4a7ab8", 3, "t_vase"),
         ("Note", "e8dcb0", 0, "t_note")]
-HOG = [("Shells", "w_shells")]
+# The words of the hidden-object scenes, piece by piece ("HK_<task>_<nn>", the pieces of
+# tools/make_sample_scenes.py): pieces with one word share a line of the list.
+HOG_WORDS = {
+    "Shells": ["w_shell", "w_feather", "w_button", "w_spoon", "w_thimble", "w_acorn", "w_bottle", "w_candle",
+               "w_shell", "w_ribbon", "w_hourglass", "w_ribbon"],
+    "Tools": ["w_hammer", "w_saw", "w_pliers", "w_brush", "w_nail", "w_chisel", "w_ruler", "w_rope", "w_bucket"],
+}
+HOG = [("HK_%s_%02d" % (task, i), key) for task, words in HOG_WORDS.items() for i, key in enumerate(words, 1)]
 
 
 def look(files, name, colour):

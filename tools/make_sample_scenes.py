@@ -162,6 +162,13 @@ def E(model, hit=None, w=64, h=64, x=0, z=0, y=20, shape="plate", colour="a8743a
             "colour": rgba(colour), "hitbox": hitbox, "label": label}
 
 
+def hog_pieces(task, places):
+    """The pieces of a hidden-object task: piece i is drawn by HK_<task>_0i and hit through THK_<task>_0i
+    (the names the word list switches and the hint search looks for)."""
+    return [E("HK_%s_%02d" % (task, i), "THK_%s_%02d" % (task, i), 56, 44, x, z, shape="disc", colour="d050c0")
+            for i, (x, z) in enumerate(places, 1)]
+
+
 ROOMS = [
     {
         "name": "Back_1",
@@ -227,17 +234,16 @@ ROOMS = [
     },
     {
         "name": "Back_2",
-        "comment": "The second room: the locked door opens with the key from Back_1; the shells are a "
-                   "hidden-object item; the way back to Back_1 is at the bottom edge.",
+        "comment": "The second room: the locked door opens with the key from Back_1; the shelf leads to "
+                   "the hidden-object scene Back_2_Hog; the way back to Back_1 is at the bottom edge.",
         "backdrop": ("S_B2_back", rgba("24323c"), rgba("4a6070"), rgba("2a3a30"),
                      [("rect", (250, 80, 390, 330), rgba("3a2a1c")), ("window", (480, 70, 600, 200), rgba("24323c"))]),
         "entries": [
             E("S_B2_door_locked", None, 140, 250, 0, 40, y=10, shape="door", colour="5e3c18"),
             E("S_B2_door_open", "T_B2_door", 140, 250, 0, 40, y=12, shape="door", colour="17506a"),
             E("S_B2_door_glow", None, 170, 280, 0, 40, y=11, shape="glow", colour="ffe080", label=False),
-            E("S_B2_shell_01", "THK_Shells_01", 40, 34, -380, -200, shape="disc", colour="e8d8c8"),
-            E("S_B2_shell_02", "THK_Shells_02", 40, 34, 260, -120, shape="disc", colour="e8d8c8"),
-            E("S_B2_shell_03", "THK_Shells_03", 40, 34, -140, 250, shape="disc", colour="e8d8c8"),
+            # The shelf of shells opens the hidden-object scene Back_2_Hog.
+            E("S_B2_shelf", "TH_B2_shelf", 110, 60, 250, -110, shape="plate", colour="c06ab0"),
             E("S_B2_note", "T_B2_note", 60, 44, 330, -250, shape="plate", colour="f0e8d0"),
             E("S_B2_arrow_Back_1", "TPO_Back_1", 60, 70, 0, -330, y=40, shape="arrow", colour="e8f4f0",
               hitbox=(400, 70, 0, -340)),
@@ -257,10 +263,9 @@ ROOMS = [
             ("find", "Note", "S_B2_note", None),
             ("portal", "Back_1", "S_B2_arrow_Back_1", None),
             ("find", "Star", "S_B2_star", None),
+            ("hog", "Shelf", "S_B2_shelf", None),
         ],
-        "complex": [
-            ("hog", "Shells", [(1, "S_B2_shell_01", None), (2, "S_B2_shell_02", None), (3, "S_B2_shell_03", None)]),
-        ],
+        "complex": [],
         "anim": [
             ("ROTATE", "S_B2_wheel", '<Properties Speed="-0.8"/>'),
             ("ANIMATION3D", "S_B2_bird", "<Properties/>"),
@@ -282,6 +287,59 @@ ROOMS = [
         "effects": {"V_B2_glints": ["Glints on the window of the second room, at world positions.",
                                     '<Emiter Template="sea_glint" Offset="540 5 130"/>',
                                     '<Emiter Template="sea_glint" Offset="500 5 110" Delay="0.4"/>']},
+    },
+    {
+        "name": "Back_2_Hog",
+        "comment": "The hidden-object scene of Back_2: twelve shells and trinkets on ten word lines (two of "
+                   "them wait for a free line); the thimble lies in a box that the knife of the second strip "
+                   "opens.",
+        "backdrop": ("S_H2_back", rgba("1e2a34"), rgba("34485a"), rgba("22302a"),
+                     [("rect", (60, 40, 580, 120), rgba("3a2a1c")), ("rect", (60, 200, 580, 250), rgba("3a2a1c"))]),
+        "entries": [
+            # The box's zone is listed before the thimble, so that it takes the click while it is
+            # pickable (ties keep the earlier entry); its closed look after it, so that it covers it.
+            E("S_H2_box_open", "T_H2_box", 90, 24, 380, -40, y=26, shape="plate", colour="a8743a",
+              hitbox=(90, 70, 380, -120)),
+        ] + hog_pieces("Shells", [(-400, 250), (-200, 280), (20, 260), (240, 270), (380, -120), (-430, 60),
+                                  (-250, 100), (-60, 80), (150, 90), (-380, -150), (-150, -200), (80, -180)]) + [
+            E("S_H2_box_shut", None, 90, 70, 380, -120, y=25, shape="plate", colour="5e3c18"),
+        ],
+        "simple": [
+            ("hpush", "Knife", "S_H2_box_open", None),
+        ],
+        "complex": [
+            ("hog", "Shells", [(i, "HK_Shells_%02d" % i, None) for i in range(1, 13)]),
+        ],
+    },
+    {
+        "name": "Back_10",
+        "comment": "The hall of the bonus chapter: the cabinet leads to the hidden-object scene Back_10_Hog; "
+                   "the lamp is the hall's own task.",
+        "backdrop": ("S_B10_back", rgba("2c2440"), rgba("4a3e66"), rgba("2a2234"),
+                     [("rect", (80, 60, 220, 330), rgba("5e3c18")), ("window", (400, 60, 560, 220), rgba("2c2440"))]),
+        "entries": [
+            E("S_B10_cabinet", "TH_B10_cabinet", 140, 180, -300, 20, shape="door", colour="c06ab0"),
+            E("S_B10_lamp", "T_B10_lamp", 50, 70, 260, -200, shape="plate", colour="e0c040"),
+            E("S_B10_rug", None, 360, 80, 0, -300, y=5, shape="plate", colour="6a2a2a"),
+        ],
+        "simple": [
+            ("hog", "Cabinet", "S_B10_cabinet", None),
+            ("find", "Lamp", "S_B10_lamp", None),
+        ],
+        "complex": [],
+    },
+    {
+        "name": "Back_10_Hog",
+        "comment": "The hidden-object scene of the hall: nine tools on nine word lines, the last one waits for "
+                   "a free line.",
+        "backdrop": ("S_H10_back", rgba("2a2230"), rgba("463a52"), rgba("2a2420"),
+                     [("rect", (40, 60, 600, 140), rgba("3a2a1c")), ("rect", (40, 220, 600, 270), rgba("3a2a1c"))]),
+        "entries": hog_pieces("Tools", [(-380, 240), (-120, 260), (140, 250), (390, 230), (-420, 20),
+                                        (-150, 40), (120, 10), (380, -40), (-250, -180)]),
+        "simple": [],
+        "complex": [
+            ("hog", "Tools", [(i, "HK_Tools_%02d" % i, None) for i in range(1, 10)]),
+        ],
     },
 ]
 

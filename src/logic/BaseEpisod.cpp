@@ -773,7 +773,9 @@ int CBaseEpisod::Update(float dt, qelgame::CMouseCursor* cursor)
             mBack->OnStarted();
             mChanged = 0;
         }
-        if (r == 0 && IsEpisodEnd())
+        // A switch the frame asked for (the last task's clip, a scene to open) comes first: the end
+        // is taken up once play is back in a scene.
+        if (r == 0 && mMode == EPISOD_MODE_PLAY && mNewMode == EPISOD_MODE_PLAY && IsEpisodEnd())
         {
             if (mAmbientSounds)
                 mAmbientSounds->Enable(1);

@@ -15,6 +15,7 @@
 #include "src/playerdata/RecordText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1347,7 +1348,8 @@ std::vector<std::uint8_t> EpisodBytes(const SEpisodLogic& e)
 // variants "<name>_01" .. "<name>_<count>".
 TEST_F(SampleData, ActionScriptsPlaySoundsTheListsHave)
 {
-    static const char* const kSoundLines[] = {"Sound", "Musik", "Music", "AmbientSound", "GlobalAmbientSound"};
+    static const char* const kSoundLines[] = {"Sound", "Musik", "Music", "AmbientSound",
+                                              "GlobalAmbientSound"};
     std::vector<std::string> problems;
     CSample s(L"en");
     ASSERT_TRUE(s.ConfigLoaded());
@@ -1378,7 +1380,8 @@ TEST_F(SampleData, ActionScriptsPlaySoundsTheListsHave)
             {
                 const std::string why = Check(s, ERef::SoundName, sound, "");
                 if (!why.empty())
-                    problems.push_back(file->rel + ": <" + e.name() + " Type=\"" + type + "\">: " + sound + ": " + why);
+                    problems.push_back(file->rel + ": <" + e.name() + " Type=\"" + type + "\">: " + sound +
+                                       ": " + why);
             }
         }
     }
@@ -1444,6 +1447,32 @@ TEST_F(SampleData, TheStoryHangsTogether)
                     problems.push_back(texts.Lang() + ": " + name + ": no text " + table + "/" + key);
             }
         }
+    }
+    // The hidden-object words: each piece of a scene's "hog" list has its word, in every language.
+    pugi::xml_document words;
+    ASSERT_TRUE(words.load_file((kRoot / "Data" / "Logic" / "hog_predmets.xml").c_str()));
+    const pugi::xml_node wordList = words.child("Predmets");
+    for (const std::wstring& lang : mLangs)
+    {
+        CSample texts(lang.c_str());
+        for (pugi::xml_node word : wordList.children("Predmet"))
+            if (!texts.HasText(wordList.attribute("DefKeyValue").value(), word.attribute("NameText").value()))
+                problems.push_back(texts.Lang() + ": " + word.attribute("Name").value() + ": no text " +
+                                   word.attribute("NameText").value());
+    }
+    for (const fs::path& scene : SceneDescriptions())
+    {
+        pugi::xml_document doc;
+        doc.load_file(scene.c_str());
+        for (pugi::xml_node task : doc.document_element().child("Info").child("hog").children("Object"))
+            for (pugi::xml_node piece : task.children("Kusok"))
+            {
+                char key[80];
+                std::snprintf(key, sizeof key, "HK_%s_%02d", task.attribute("Name").value(),
+                              piece.attribute("num").as_int());
+                if (!wordList.find_child_by_attribute("Predmet", "Name", key))
+                    problems.push_back(scene.filename().string() + ": piece " + key + " has no word");
+            }
     }
     EXPECT_TRUE(problems.empty()) << Join(problems);
     story.Release();

@@ -33,6 +33,9 @@ struct SRoom
     std::vector<std::string> standIns;
     // Entries drawn by an "_anim" object or a form child after loading, and those left without one.
     std::vector<const wchar_t*> drawnByCompanions, leftEmpty;
+    // Its path objects, and what it draws at least before any task is open.
+    std::size_t pathObjects = 1;
+    std::size_t minDrawn = 4;
 };
 
 const SRoom kRooms[] = {
@@ -46,6 +49,10 @@ const SRoom kRooms[] = {
      {"Load object anim 3d name = S_B2_bird"},
      {L"S_B2_lamp", L"PE_B2_glints", L"S_B2_lever"},
      {L"S_B2_wheel", L"S_B2_bird"}},
+    // The hidden-object scenes and the hall: no companions; the backdrop and the decor draw.
+    {"Back_2_Hog", L"Data\\Level\\Back_2_Hog.xml", {}, {}, {}, 0, 2},
+    {"Back_10", L"Data\\Level\\Back_10.xml", {}, {}, {}, 0, 2},
+    {"Back_10_Hog", L"Data\\Level\\Back_10_Hog.xml", {}, {}, {}, 0, 1},
 };
 
 class SampleRoom : public ::testing::TestWithParam<SRoom>
@@ -117,8 +124,9 @@ TEST_P(SampleRoom, LoadsFromItsTwinDrawsAndLoadsAgainAfterUnLoad)
             EXPECT_NE(entry(model).RenderObject, nullptr) << qelcore::WideToUtf8(model);
         for (const wchar_t* model : room.leftEmpty)
             EXPECT_EQ(entry(model).RenderObject, nullptr) << qelcore::WideToUtf8(model);
-        ASSERT_EQ(level.GetPathObjects().size(), 1u);
-        EXPECT_EQ(level.GetPathObjects()[0].Objects.size(), 1u);
+        ASSERT_EQ(level.GetPathObjects().size(), room.pathObjects);
+        for (const auto& path : level.GetPathObjects())
+            EXPECT_EQ(path.Objects.size(), 1u);
     };
     checkCompanions();
     level.StartBack(1);
@@ -128,7 +136,7 @@ TEST_P(SampleRoom, LoadsFromItsTwinDrawsAndLoadsAgainAfterUnLoad)
             EXPECT_EQ(level.GetObjects()[static_cast<std::size_t>(o.ind)].Visible, 0)
                 << qelcore::WideToUtf8(o.Name);
     const std::size_t first = Frames(level);
-    EXPECT_GE(first, 4u) << "the backdrop, the decor and the effects draw";
+    EXPECT_GE(first, room.minDrawn) << "the backdrop, the decor and the effects draw";
 
     level.UnLoad(1);
     ASSERT_EQ(level.Load(1), 1);

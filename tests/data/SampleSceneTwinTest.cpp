@@ -113,7 +113,8 @@ std::pair<std::string, std::string> ReadBoth(qelgame::CGameCore& core, const std
 TEST(SampleSceneTwins, EveryListedSceneReadsTheSameFromItsTwinAndItsXml)
 {
     SCore c(kRoot.string(), true);
-    // Every scene with the kind of its list: only levels have portals.
+    // Every scene with the kind of its list: a room leaves through a portal or a hidden-object entry,
+    // a hidden-object scene (its file name ends in "_Hog") holds its word list.
     std::vector<std::pair<std::wstring, bool>> scenes;
     for (const auto& [list, folder, element] :
          {std::tuple{"Level/Levels.xml", L"Data\\Level\\", "Level"},
@@ -132,9 +133,15 @@ TEST(SampleSceneTwins, EveryListedSceneReadsTheSameFromItsTwinAndItsXml)
         const auto [twin, xml] = ReadBoth(c.core, scene);
         EXPECT_EQ(twin, xml) << Narrow(scene);
         EXPECT_NE(twin.find("entry 1 "), std::string::npos) << Narrow(scene) << " has entries:\n" << twin;
-        if (level)
+        if (level && Narrow(scene).ends_with("_Hog.xml"))
         {
-            EXPECT_NE(twin.find("simple [portal]"), std::string::npos) << Narrow(scene) << " has a portal";
+            EXPECT_NE(twin.find("complex [hog]"), std::string::npos) << Narrow(scene) << " has a word list";
+        }
+        else if (level)
+        {
+            EXPECT_TRUE(twin.find("simple [portal]") != std::string::npos ||
+                        twin.find("simple [hog]") != std::string::npos)
+                << Narrow(scene) << " has a portal or a hidden-object entry";
         }
     }
 }

@@ -3,8 +3,11 @@
 // (a click on the rag before that is refused by the room's script), gathers the vase's pieces, finds
 // the coin in the chest's close-up region, walks through the portal to the second room, opens the
 // locked door with the key, walks back and finds the first room as it left it, quits and starts
-// again in the second room with the door open, and ends the main story with the last task. What the
-// screen shows is read from screenshots of the X server; the task state from the saved profile file.
+// again in the second room with the door open, plays the hidden-object scene, skips the letter's clip
+// and ends the main story with the last task and its closing clip. A second test plays the bonus
+// chapter: its hall, its hidden-object scene and its closing clip. What the screen shows is read from
+// screenshots of the X server; the task state from the saved profile file. Where the panel is still
+// a stand-in (its item strips, its word list), the player drives what the stand-in offers.
 #include "engine/base/ByteIO.h"
 #include "engine/base/TextCodec.h"
 #include "engine/render/ImageCodec.h"
@@ -15,6 +18,7 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -194,6 +198,21 @@ bool IsGrey(SRgb c)
 {
     return std::abs(c.r - c.b) < 16 && std::abs(c.r - c.g) < 16 && c.r > 90 && c.r < 165;
 }
+// Anything but the black of a screen between scenes.
+bool IsBright(SRgb c)
+{
+    return std::max({c.r, c.g, c.b}) > 100;
+}
+// The green bar in the upper half of the bonus chapter's closing clip (colour bars).
+bool IsBarGreen(SRgb c)
+{
+    return c.g > 140 && c.r < 90 && c.b < 90;
+}
+// The hidden-object entries and pieces of the sample.
+bool IsPink(SRgb c)
+{
+    return c.r > 150 && c.b > 130 && c.g < 130 && c.r > c.g + 50;
+}
 
 // Lines the rooms' loading always logs (their stand-in animations fail to load).
 const std::string kBack1Marker = "Load object CSimpleFrameAnim name = S_B1_clock";
@@ -352,6 +371,68 @@ protected:
         std::this_thread::sleep_for(1s);
     }
 
+    // Waits until the saved profile shows what the test asks; the last profile read is in mSaved.
+    bool WaitProfile(const std::function<bool(const CUserProfile&)>& done, std::chrono::milliseconds timeout)
+    {
+        return WaitFor([&] { return ReadProfile(mSaved) && done(mSaved); }, timeout);
+    }
+    bool WaitLastBack(const std::wstring& scene)
+    {
+        return WaitProfile([&](const CUserProfile& p) { return p.LogicInfo.LastBack == scene; }, 10s);
+    }
+
+    // The screenshot probe of a scene or clip: the box shows what the test looks for.
+    ::testing::AssertionResult Probe(const std::string& name, const int box[4], bool (*test)(SRgb)) const
+    {
+        SShot shot;
+        if (!mX.Shot(shot))
+            return ::testing::AssertionFailure() << name << ": no screenshot";
+        const double share = Share(shot, box[0], box[1], box[2] / 2, box[3] / 2, test);
+        if (share > 0.3)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << name << ": " << share << " of the box at " << box[0] << ", " << box[1] << " shows it";
+    }
+
+    // Enters a hidden-object scene by its entry in the room: the scene is saved as the last one,
+    // opened as a hidden-object scene, and its first piece shows.
+    void EnterHiddenObjectScene(const int entry[4], const std::wstring& scene,
+                                const std::array<int, 2>& first, const std::string& probe)
+    {
+        ASSERT_TRUE(ClickUntil(entry[0], entry[1],
+                               [&] { return ReadProfile(mSaved) && mSaved.LogicInfo.LastBack == scene; }))
+            << ReadAll(mUser / "log.html");
+        EXPECT_EQ(mSaved.LogicInfo.HogFlag, 1) << "opened as a hidden-object scene";
+        ASSERT_TRUE(WaitShown(first[0], first[1], kPiece[0] / 2, kPiece[1] / 2, IsPink, true, 20s));
+        std::this_thread::sleep_for(1s);
+        const int box[4] = {first[0], first[1], kPiece[0], kPiece[1]};
+        EXPECT_TRUE(Probe(probe, box, IsPink));
+    }
+    // Finds every piece of the list, until the list is done and play is back in the room. A piece is
+    // clicked while it shows; pieces whose line waits are switched off and show only once a line is
+    // free, so the pieces are gone through again until the scene is left.
+    void FindEveryPiece(const std::wstring& room, const std::vector<std::array<int, 2>>& pieces)
+    {
+        const auto left = [&] { return ReadProfile(mSaved) && mSaved.LogicInfo.LastBack == room; };
+        for (int round = 0; round < 3 && !left(); ++round)
+        {
+            for (const auto& at : pieces)
+            {
+                if (left())
+                    break;
+                if (!Shown(at[0], at[1], kPiece[0] / 2, kPiece[1] / 2, IsPink, true))
+                    continue;
+                EXPECT_TRUE(ClickUntil(at[0], at[1],
+                                       [&] {
+                                           return left() || Shown(at[0], at[1], kPiece[0] / 2, kPiece[1] / 2,
+                                                                  IsPink, false);
+                                       }))
+                    << "the piece at " << at[0] << ", " << at[1] << " stays";
+            }
+        }
+        ASSERT_TRUE(WaitFor(left, 10s)) << "the list is not done";
+    }
+
     bool ReadProfile(CUserProfile& out) const
     {
         const std::string bytes = ReadAll(mUser / "Users" / "Tester.dat");
@@ -392,6 +473,9 @@ protected:
     std::unique_ptr<merrow::test::ChildProcess> mGame;
     SDesignArea mArea;
     std::string mComplaints;
+    CUserProfile mSaved;
+    // The size of a hidden-object piece (tools/make_sample_scenes.py).
+    static constexpr int kPiece[2] = {56, 44};
 };
 
 // Design points of the sample's rooms (tools/make_sample_scenes.py).
@@ -412,8 +496,23 @@ constexpr int kChest[] = {-200, -160, 140, 90};
 constexpr int kCoin[] = {110, -40, 20, 20};
 constexpr int kLetters[] = {-175, 90, 50, 50};
 constexpr int kRegionClose[] = {290, 250};
+// The hidden-object scenes and their entries; the clip overlay's skip button.
+constexpr int kShelf[] = {250, -110, 110, 60};
+constexpr int kBox[] = {380, -120, 90, 70};
+const std::vector<std::array<int, 2>> kShellPieces = {{-400, 250}, {-200, 280},  {20, 260},    {240, 270},
+                                                      {380, -120}, {-430, 60},   {-250, 100},  {-60, 80},
+                                                      {150, 90},   {-380, -150}, {-150, -200}, {80, -180}};
+constexpr int kSkip[] = {0, -16};
+constexpr int kGreenBar[] = {0, 200, 40, 40};
+constexpr int kClipMiddle[] = {0, 150, 300, 100};
+// The bonus chapter's hall and its hidden-object scene.
+constexpr int kCabinet[] = {-300, 20, 140, 180};
+constexpr int kLamp[] = {260, -200, 50, 70};
+const std::vector<std::array<int, 2>> kToolPieces = {{-380, 240}, {-120, 260}, {140, 250},
+                                                     {390, 230},  {-420, 20},  {-150, 40},
+                                                     {120, 10},   {380, -40},  {-250, -180}};
 
-TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
+TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
 {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
@@ -501,14 +600,109 @@ TEST_F(PlayerTest, TakesTheKeyGathersTheVaseOpensTheDoorAndResumesThere)
     EXPECT_EQ(saved.NameStep, L"Step_002");
     EXPECT_EQ(saved.LogicInfo.LastBack, L"Back_2.xml");
 
-    // The note is the last task of the two rooms: the main story ends and the main menu returns.
+    // The shelf leads into the hidden-object scene. The knife of its second strip opens the box that
+    // hides the thimble: the stand-in panel has no strip yet, so a click on the box takes the knife
+    // into the hand, as a click on the door does with the key.
+    ASSERT_TRUE(WaitShown(kShelf[0], kShelf[1], kShelf[2] / 2, kShelf[3] / 2, IsPink, true, 1s));
+    EnterHiddenObjectScene(kShelf, L"Back_2_Hog.xml", kShellPieces[0], "Back_2_Hog");
+    ASSERT_FALSE(HasFatalFailure());
+    const int thimble[4] = {kBox[0], kBox[1], kPiece[0], kPiece[1]};
+    EXPECT_TRUE(WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, true, 1s));
+    EXPECT_TRUE(ClickUntilShown(kBox, thimble, IsPink, true)) << "the box stays shut";
+    FindEveryPiece(L"Back_2.xml", kShellPieces);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Shells"), 3);
+    EXPECT_EQ(SimpleState(mSaved, L"hpush", L"Knife"), 3);
+    EXPECT_EQ(SimpleState(mSaved, L"hog", L"Shelf"), 3);
+    EXPECT_EQ(mSaved.LogicInfo.HogFlag, 0);
+    WaitScene(kBack2Marker, 2, kDoor, IsBlue);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitShown(kShelf[0], kShelf[1], kShelf[2] / 2, kShelf[3] / 2, IsPink, false, 1s))
+        << "the shelf of a done list stays";
+
+    // The note plays the letter; its skip button ends it and play goes on in the room. The note is the
+    // last task of the main story: the closing clip plays to its end and the main menu returns.
     ASSERT_TRUE(WaitShown(kNote[0], kNote[1] + 12, kNote[2] / 2, 8, IsLight, true, 1s));
-    EXPECT_TRUE(ClickUntilShown(kNote, kSea, IsMenuSea, true));
+    ASSERT_TRUE(ClickUntil(kNote[0], kNote[1],
+                           [&] { return ReadProfile(mSaved) && mSaved.PlayingRolik == L"Rolik_Letter"; }));
+    const auto clipStart = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitShown(kClipMiddle[0], kClipMiddle[1], kClipMiddle[2] / 2, kClipMiddle[3] / 2, IsBright,
+                          true, 2s));
+    EXPECT_TRUE(Probe("Rolik_Letter", kClipMiddle, IsBright));
+    EXPECT_TRUE(Shown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, false))
+        << "the letter covers the room";
+    Click(kSkip[0], kSkip[1]);
+    EXPECT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - clipStart, 4s) << "the letter was not skipped";
+    EXPECT_TRUE(WaitShown(kSea[0], kSea[1], kSea[2] / 2, kSea[3] / 2, IsMenuSea, true, 30s))
+        << "the main menu does not return";
     Quit();
     ASSERT_TRUE(ReadProfile(saved));
     EXPECT_EQ(saved.StoryCompletions, 1);
     EXPECT_EQ(saved.BonusOpen, 1);
     EXPECT_EQ(saved.LogicInfo.LastBack, L"") << "a finished story starts afresh";
+    for (const wchar_t* clip : {L"Rolik_Letter", L"Rolik_MainEnd"})
+        EXPECT_NE(std::find(saved.SeenRoliki.begin(), saved.SeenRoliki.end(), clip), saved.SeenRoliki.end())
+            << "the clip was not seen";
+
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+
+// The bonus chapter, from the profile a finished main story leaves. The play window's bonus button is
+// still to come: the test puts the chapter's first step and the bonus route into the profile, as the
+// button will.
+TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
+{
+    CUserProfile player;
+    ASSERT_TRUE(ReadProfile(player));
+    player.StoryRoute = 2;
+    player.NameStep = L"Step_004";
+    player.BonusOpen = 1;
+    player.StoryCompletions = 1;
+    CUserProfiles profiles(mUser.string());
+    profiles.Init();
+    profiles.SaveUser(player);
+
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ClickUntilShown(kPlay, kCabinet, IsPink, true)) << ReadAll(mUser / "log.html");
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Probe("Back_10", kLamp, IsYellow));
+
+    // The cabinet leads into the hidden-object scene (its last word waits for a free line once the
+    // panel builds the list).
+    EnterHiddenObjectScene(kCabinet, L"Back_10_Hog.xml", kToolPieces[0], "Back_10_Hog");
+    ASSERT_FALSE(HasFatalFailure());
+    FindEveryPiece(L"Back_10.xml", kToolPieces);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Tools"), 3);
+    EXPECT_EQ(SimpleState(mSaved, L"hog", L"Cabinet"), 3);
+    EXPECT_EQ(mSaved.NameStep, L"Step_005");
+
+    // Back in the hall the lamp is its last task: the chapter ends with its closing clip, skipped
+    // here, and the main menu returns.
+    ASSERT_TRUE(WaitShown(kLamp[0], kLamp[1], kLamp[2] / 2, kLamp[3] / 2, IsYellow, true, 20s));
+    EXPECT_TRUE(WaitShown(kCabinet[0], kCabinet[1], kCabinet[2] / 2, kCabinet[3] / 2, IsPink, false, 1s));
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(ClickUntilShown(kLamp, kLamp, IsYellow, false));
+    ASSERT_TRUE(
+        WaitShown(kGreenBar[0], kGreenBar[1], kGreenBar[2] / 2, kGreenBar[3] / 2, IsBarGreen, true, 10s))
+        << "the closing clip does not play";
+    EXPECT_TRUE(Probe("Rolik_BonusEnd", kGreenBar, IsBarGreen));
+    const auto clipSeen = std::chrono::steady_clock::now();
+    Click(kSkip[0], kSkip[1]);
+    EXPECT_TRUE(
+        WaitShown(kGreenBar[0], kGreenBar[1], kGreenBar[2] / 2, kGreenBar[3] / 2, IsBarGreen, false, 10s));
+    // Played to its end the clip would show for four seconds and fade for one more.
+    EXPECT_LT(std::chrono::steady_clock::now() - clipSeen, 3500ms) << "the closing clip was not skipped";
+    EXPECT_TRUE(WaitShown(kSea[0], kSea[1], kSea[2] / 2, kSea[3] / 2, IsMenuSea, true, 20s))
+        << "the main menu does not return";
+    Quit();
+    ASSERT_TRUE(ReadProfile(player));
+    EXPECT_EQ(player.StoryCompletions, 2);
+    EXPECT_EQ(player.LogicInfo.LastBack, L"");
+    EXPECT_NE(std::find(player.SeenRoliki.begin(), player.SeenRoliki.end(), L"Rolik_BonusEnd"),
+              player.SeenRoliki.end());
 
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }

@@ -3,6 +3,7 @@
 // starts Ep_Main and its first scene becomes the one played; quitting and starting again resumes at
 // the saved step and scene. Nothing is logged as a warning or an error on the way.
 #include "engine/base/TextCodec.h"
+#include "engine/base/WideFormat.h"
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
 #include "engine/file/IniStore.h"
@@ -13,6 +14,7 @@
 #include "engine/sound/GameSoundSystem.h"
 #include "src/interface/MainMenu.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/logic/HogListLine.h"
 #include "src/logic/Logic.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
@@ -175,5 +177,63 @@ TEST_F(StoryStartTest, PlayReachesTheFirstSceneAndAStartAgainResumesWhereThePlay
     for (const std::string& c : complaints)
         all += "\n  " + c;
     EXPECT_TRUE(complaints.empty()) << all;
+}
+// The word list of the sample's hidden-object scene, entered as its scripts do it: ten words on eight
+// lines, the last two waiting with their pieces switched off; a finished line takes the first waiting
+// one. (The panel stand-in asks for no list; the test asks as the panel will.)
+TEST_F(StoryStartTest, TheHiddenObjectSceneShowsEightLinesAndRefillsThemFromTheWaitingOnes)
+{
+    PlayToAScene();
+    ASSERT_FALSE(HasFatalFailure());
+    CBaseEpisod* episode = mLogic->GetEpisod();
+    const auto enter = [&](const wchar_t* action, const wchar_t* scene)
+    {
+        episode->RunAction(action, 0, nullptr, -1);
+        for (int i = 0; i < 200 && !(Playing() && CurrentBack() == scene); ++i)
+            Frame();
+        ASSERT_EQ(CurrentBack(), scene);
+    };
+    enter(L"a_open_back_Back_2", L"Back_2.xml");
+    enter(L"a_open_hog_Back_2_Hog", L"Back_2_Hog.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(mCurrentProfile.LogicInfo.HogFlag, 1);
+    CBaseLevel* scene = episode->GetCurrentBack();
+    const auto on = [&](int piece)
+    { return scene->IsUpdateObj(qelcore::FormatWideStr(L"HK_Shells_%.2d", piece).c_str()); };
+    const auto line = [](const std::vector<SHogListLine>& lines, const wchar_t* text)
+    {
+        auto it =
+            std::find_if(lines.begin(), lines.end(), [&](const SHogListLine& l) { return l.Text == text; });
+        return it == lines.end() ? SHogListLine{99, L"", {}, {}, 0.0f} : *it;
+    };
+
+    std::vector<SHogListLine> lines;
+    episode->BuildHogList(lines, L"Shells");
+    ASSERT_EQ(lines.size(), 10u);
+    for (std::uint32_t k = 1; k <= 8; ++k)
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(), [k](const SHogListLine& l) { return l.Line == k; }), 1)
+            << "line " << k;
+    EXPECT_EQ(line(lines, L"Shell").ToFind, (std::vector<int>{1, 9})) << "one word, one line";
+    EXPECT_EQ(line(lines, L"Ribbon").Line, 0u);
+    EXPECT_EQ(line(lines, L"Hourglass").Line, 0u);
+    for (int piece : {10, 11, 12})
+        EXPECT_FALSE(on(piece)) << "waiting piece " << piece;
+    EXPECT_TRUE(on(2));
+    EXPECT_EQ(scene->Hint(1), 1) << "the hint search has a piece to show";
+
+    // The feather is found: the ribbon takes its line, and both ribbons come on.
+    ASSERT_TRUE(episode->OnFoundObject(L"hog", L"Shells", 2, nullptr));
+    lines.clear();
+    episode->BuildHogList(lines, L"Shells");
+    const SHogListLine ribbon = line(lines, L"Ribbon");
+    EXPECT_EQ(ribbon.Line, 2u);
+    EXPECT_EQ(ribbon.ToFind, (std::vector<int>{10, 12}));
+    EXPECT_EQ(ribbon.Appear, -3.0f);
+    EXPECT_TRUE(on(10));
+    EXPECT_TRUE(on(12));
+    EXPECT_FALSE(on(11));
+    EXPECT_EQ(line(lines, L"Hourglass").Line, 0u);
+    Quit();
 }
 } // namespace

@@ -230,6 +230,35 @@ TEST_F(EpisodModesTest, AClipWithTheFadeFlagFadesOutThenLoadsAndPlays)
     EXPECT_EQ(mCurrentProfile.PlayingRolik, L"Rolik_MainEnd");
 }
 
+// The last task of a story may start a clip: the clip plays, and the episode ends once play is back
+// in the scene.
+TEST_F(EpisodModesTest, AClipStartedByTheLastTaskPlaysBeforeTheEpisodeEnds)
+{
+    for (int fade : {0, 1})
+    {
+        SCOPED_TRACE(fade);
+        StartMain();
+        Play();
+        for (auto& [name, back] : mCurrentProfile.LogicInfo.Backs)
+            back.End = 0;
+        mCurrentProfile.LogicInfo.End = 0;
+        mBack1->mOnUpdate = [&] { mEp.StartRolik(L"Rolik_MainEnd", fade, 0); };
+        Frame(0.01f);
+        EXPECT_EQ(mEp.GetMode(), fade ? EPISOD_MODE_ROLIK_FADE_OUT : EPISOD_MODE_ROLIK)
+            << "the clip comes first";
+        int frames = 0;
+        while (mEp.GetMode() != EPISOD_MODE_PLAY && mEp.GetMode() != EPISOD_MODE_NONE && ++frames < 20)
+            Frame(0.25f);
+        EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_PLAY) << "play comes back after the clip";
+        EXPECT_TRUE(mCurrentProfile.PlayingRolik.empty());
+        while (Frame(0.25f) != 1 && ++frames < 40)
+        {
+        }
+        EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_NONE) << "then the episode ends";
+        EXPECT_LT(frames, 40);
+    }
+}
+
 TEST_F(EpisodModesTest, AClipOverTheLevelKeepsTheSceneLoaded)
 {
     StartMain();

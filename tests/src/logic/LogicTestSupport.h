@@ -15,8 +15,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace merrow::test
@@ -60,6 +62,8 @@ public:
     int Update(float, qelgame::CMouseCursor*) override
     {
         ++mUpdates;
+        if (mOnUpdate)
+            std::exchange(mOnUpdate, nullptr)();
         return 0;
     }
     int Render() override
@@ -101,6 +105,8 @@ public:
     int mStartResult = 1;
     int mJoinResult = 1;
     int mUpdates = 0;
+    // Runs once inside the next Update, as a scene's action does in its frame.
+    std::function<void()> mOnUpdate;
     int mRenders = 0;
 
 private:
