@@ -144,6 +144,11 @@ TEST_F(GamePanelTest, TheSampleLoadsEveryPartQuietlyAndStartsInPushMode)
     EXPECT_NE(panel->GetSceneParticles(), panel->GetSceneParticles2());
     EXPECT_NE(panel->GetRegionParticles(), panel->GetSceneParticles());
     EXPECT_NE(panel->GetRegionParticles2(), panel->GetRegionParticles());
+
+    // A second load replaces everything of the first (LeakSanitizer sees what it would keep).
+    ASSERT_EQ(panel->Load(L"Data\\Interface\\GamePanel.xml", 9, nullptr), 0);
+    EXPECT_NE(panel->GetPanelEffect(GP_FX_DNEVNIK), nullptr);
+    EXPECT_EQ(log.Count("Error"), 0u);
 }
 
 // Only the form and the item window are needed; every other missing piece is named and left out.
@@ -340,3 +345,49 @@ TEST_F(GamePanelTest, AFormWithoutSkipButtonRechargesWithoutIt)
     EXPECT_FLOAT_EQ(mCurrentProfile.SkipTimer, 61.0f);
 }
 } // namespace
+
+// Drawing moves the sliding parts only while they are drawn, fades the strip's labels by the strip,
+// shows the map button only with the profile's map flag and draws nothing but the dialog in mode 3.
+TEST_F(GamePanelTest, RenderPutsEveryPartBackAndFollowsTheModeAndTheMapFlag)
+{
+    ASSERT_EQ(Load(), 0);
+    qelcore::CRenderSystem& render = *core.GetRender();
+    auto draws = [&]
+    {
+        render.Begin();
+        panel->Render();
+        return render.GetDrawRecords().size();
+    };
+    std::vector<qelmath::Vec3<float>> places;
+    for (int c = 0; c < GP_CHILD_COUNT; ++c)
+        places.push_back(Child(static_cast<EPanelChild>(c))
+                             ? Child(static_cast<EPanelChild>(c))->GetPosition3D()
+                             : qelmath::Vec3<float>{});
+    for (const wchar_t* mode : {L"push", L"hog", L"minigame", L"dialog", L"hpush", L"hog2", L"dialog2"})
+    {
+        SCOPED_TRACE(qelcore::WideToUtf8(mode));
+        panel->SetMode(mode, L"");
+        panel->Update(0.25f, nullptr);
+        EXPECT_GT(draws(), 0u);
+        for (int c = 0; c < GP_CHILD_COUNT; ++c)
+        {
+            if (Child(static_cast<EPanelChild>(c)))
+            {
+                EXPECT_EQ(Child(static_cast<EPanelChild>(c))->GetPosition3D(), places[c]) << c;
+            }
+        }
+        panel->Update(1.0f, nullptr); // the letterbox settles
+    }
+    panel->SetMode(L"minigame", L"");
+    panel->Update(0.25f, nullptr);
+    draws();
+    EXPECT_FLOAT_EQ(Child(GP_L_TEXT_MINI_GAME)->GetAlpha(), 1.0f - panel->GetStripAlpha());
+
+    panel->SetMode(L"push", L"");
+    mCurrentProfile.MapOpened = 0;
+    const std::size_t withoutMap = draws();
+    mCurrentProfile.MapOpened = 1;
+    EXPECT_GT(draws(), withoutMap);
+    panel->SetMode(L"dialog", L"");
+    EXPECT_LT(draws(), withoutMap);
+}
