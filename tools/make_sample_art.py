@@ -111,6 +111,7 @@ BUTTON_KINDS = {
     "left": ((48, 48), (40, 40), "<"),
     "right": ((48, 48), (40, 40), ">"),
     "close": ((48, 48), (36, 36), "X"),
+    "round": ((48, 48), (36, 36), None),
 }
 
 
@@ -911,21 +912,22 @@ def game_panel(textures, widgets):
     # arrows, the dialog's skip button at the top right.
     row1, row2 = side_z + 17, side_z - 17
     buttons = [
-        ("BMenu", -PANEL_SIDE_X - 38, row1, "close", None, None),
-        ("BDnevnik", -PANEL_SIDE_X, row1, "close", None, None),
-        ("BDnevnikClose", -PANEL_SIDE_X, row1, "close", None, "0"),
-        ("BMap", -PANEL_SIDE_X + 38, row1, "close", None, None),
-        ("B_svitok", -PANEL_SIDE_X - 19, row2, "close", None, None),
-        ("B_svitokClose", -PANEL_SIDE_X + 19, row2, "close", None, None),
-        ("BHint", PANEL_SIDE_X - 19, row1, "close", None, None),
-        ("BSkip", PANEL_SIDE_X - 19, row1, "close", None, None),
-        ("BStrategy", PANEL_SIDE_X + 25, row1, "close", None, None),
+        ("BMenu", -PANEL_SIDE_X - 38, row1, "round", "t_menu", None),
+        ("BDnevnik", -PANEL_SIDE_X, row1, "round", "t_diary", None),
+        ("BDnevnikClose", -PANEL_SIDE_X, row1, "round", "t_diary", "0"),
+        ("BMap", -PANEL_SIDE_X + 38, row1, "round", "t_map", None),
+        ("B_svitok", -PANEL_SIDE_X - 19, row2, "round", "t_scrolls", None),
+        ("B_svitokClose", -PANEL_SIDE_X + 19, row2, "round", "t_scrolls", None),
+        ("BHint", PANEL_SIDE_X - 19, row1, "round", "t_hint", None),
+        ("BSkip", PANEL_SIDE_X - 19, row1, "round", "t_skip", None),
+        ("BStrategy", PANEL_SIDE_X + 25, row1, "round", "t_guide", None),
         ("BLeft", -300, strip_z, "left", None, None),
         ("BRight", 300, strip_z, "right", None, None),
         ("BSkipDialog", PANEL_SIDE_X - 40, -PANEL_BOTTOM - 40, "small", "t_skip", None),
     ]
     for name, x, z, kind, key, visible in buttons:
-        w.button(name, x, z, key=key, table="k_panel", kind=kind, textures=textures, visible=visible)
+        w.button(name, x, z, key=key, table="k_panel", kind=kind, textures=textures, visible=visible,
+                 font="Small11" if kind == "round" else "Main")
     labels = [
         ("LInventory", 0, PANEL_BOTTOM + 100, 300, 20, "t_inventory"),
         ("LOstalos", PANEL_SIDE_X - 40, PANEL_BOTTOM + 135, 160, 24, "t_ostalos"),
@@ -947,8 +949,8 @@ def game_panel(textures, widgets):
 
     # The hint and skip pictures: dimmed, charged and the recharge bar under them.
     for name in ("B_hint", "B_skip"):
-        m.quad(name + "_dis", 36, 36, UI, textures[("close", "_dis")], x=PANEL_SIDE_X - 19, z=row1)
-        m.quad(name + "_def", 36, 36, UI, textures[("close", "")], x=PANEL_SIDE_X - 19, z=row1)
+        m.quad(name + "_dis", 36, 36, UI, textures[("round", "_dis")], x=PANEL_SIDE_X - 19, z=row1)
+        m.quad(name + "_def", 36, 36, UI, textures[("round", "")], x=PANEL_SIDE_X - 19, z=row1)
     m.quad("Alpha_hint", 36, 4, UI, colour=(0.5, 0.8, 0.9, 1), x=PANEL_SIDE_X - 19, z=row2)
     m.quad("Alpha_skip", 36, 4, UI, colour=(0.9, 0.7, 0.4, 1), x=PANEL_SIDE_X - 19, z=row2)
     # The dimmer behind modal windows (the windows fade it themselves) and the zoom camera's frame:
@@ -959,10 +961,10 @@ def game_panel(textures, widgets):
                       m.rect_primitive(1000, 640, dark, dx=450 + 500), m.rect_primitive(1000, 640, dark, dx=-450 - 500)])
     # The diary and scroll buttons' animation frames, the diary-close highlight, the word stroke.
     for i in range(1, 35):
-        m.quad("O_DnevnikAnim_%02d" % i, 36, 36, UI, textures[("close", "_over")], x=-PANEL_SIDE_X, z=row1)
+        m.quad("O_DnevnikAnim_%02d" % i, 36, 36, UI, textures[("round", "_over")], x=-PANEL_SIDE_X, z=row1)
     for i in range(1, 12):
-        m.quad("O_svitok_%02d" % i, 36, 36, UI, textures[("close", "_over")], x=-PANEL_SIDE_X - 19, z=row2)
-    m.quad("B_dnevnikClose_sel", 36, 36, UI, textures[("close", "_down")], x=-PANEL_SIDE_X, z=row1)
+        m.quad("O_svitok_%02d" % i, 36, 36, UI, textures[("round", "_over")], x=-PANEL_SIDE_X - 19, z=row2)
+    m.quad("B_dnevnikClose_sel", 36, 36, UI, textures[("round", "_down")], x=-PANEL_SIDE_X, z=row1)
     m.quad("poloska_hog", 128, 3, UI, colour=(0.55, 0.1, 0.05, 1))
     # Hit models: the panel's trigger areas stand at the origin (the panel places them at the screen's
     # bottom edge), the side areas over the side plates; the portal zone of the rooms' bottom edge.

@@ -137,7 +137,8 @@ public:
     virtual qelgame::CStaticObject3D* GetAlphaEkran4() { return mAlphaEkran[3]; }
     // The framing model of the zoom camera (a dark frame with a hole).
     virtual qelgame::CStaticObject3D* GetDirka() { return mDirka; }
-    // False without the item window or an episode.
+    // Opens the item window for an item; false when it cannot. The window is loaded with the panel
+    // but opens only once its item can fly on into the inventory strip: until then always false.
     virtual bool ShowPredmetMenu(const std::wstring& name);
     // The item window's update: -1 add the item, -2 closed (or no window), else open.
     virtual int UpdatePredmetMenu(float dt, int cursor);
@@ -187,12 +188,12 @@ public:
     virtual void RenderPredmetInHand();
     // ---- end ----
 
-    // ---- Dialog script and letterbox: stand-ins until the dialogs are built. ----
+    // Moves the letterbox bars while they arrive or leave (one second each way).
+    void UpdateLetterbox(float dt, qelgame::CMouseCursor* cursor);
+    // ---- Dialog script: stand-ins until the dialogs are built. ----
     virtual void LoadDialog(const std::wstring&) {}
     void PlayDialog() {}
     // ---- end ----
-    // Moves the letterbox bars while they arrive or leave.
-    void UpdateLetterbox(float dt, qelgame::CMouseCursor* cursor);
 
     // ---- item strips and the held item ----
     virtual int ClearPredmets()

@@ -7,6 +7,7 @@
 #include "engine/objects/StaticObject3D.h"
 #include "engine/objects/TriangleObject3D.h"
 #include "engine/particles/ParticleEffect.h"
+#include "src/interface/InterfaceSound.h"
 #include "src/interface/PredmetMenu.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/playerdata/UserProfile.h"
@@ -19,6 +20,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -59,7 +62,10 @@ protected:
         std::string form = ReadText(Root() / "Data" / "Interface" / "GamePanel.xml");
         const std::size_t at = form.find("<Button Name=\"BSkip\"");
         ASSERT_NE(at, std::string::npos);
-        form.erase(at, form.find('\n', at) - at + 1);
+        const std::size_t lineEnd = form.find('\n', at);
+        const bool single = form.compare(lineEnd - 2, 2, "/>") == 0;
+        const std::size_t end = single ? lineEnd : form.find("</Button>", at) + std::strlen("</Button>");
+        form.erase(at, end - at + 1);
         std::ofstream(Root() / "Data" / "Interface" / "GamePanelNoSkip.xml") << form;
     }
     static void TearDownTestSuite()
@@ -390,4 +396,55 @@ TEST_F(GamePanelTest, RenderPutsEveryPartBackAndFollowsTheModeAndTheMapFlag)
     EXPECT_GT(draws(), withoutMap);
     panel->SetMode(L"dialog", L"");
     EXPECT_LT(draws(), withoutMap);
+}
+
+// The hint and skip charges by difficulty and mode: when the button comes back, and the ready sound
+// only when a hint charge completes (not for a charge that was already full, never for the skip).
+TEST_F(GamePanelTest, ChargesReturnByDifficultyAndModeWithOneReadySound)
+{
+    ASSERT_EQ(Load(), 0);
+    static std::vector<std::wstring> sounds;
+    SetInterfaceSoundObserver([](const wchar_t* name) { sounds.emplace_back(name); });
+    struct SCase
+    {
+        int difficulty;
+        const wchar_t* mode;
+        EPanelChild button;
+        float returns; // seconds; 0: the mode has no charge
+        int sounds;
+    };
+    const SCase cases[] = {
+        {0, L"push", GP_B_HINT, 60, 1},      {1, L"push", GP_B_HINT, 30, 1},
+        {2, L"push", GP_B_HINT, 60, 1},      {0, L"hog", GP_B_HINT, 60, 1},
+        {1, L"hog", GP_B_HINT, 30, 1},       {2, L"hpush", GP_B_HINT, 60, 1},
+        {0, L"minigame", GP_B_SKIP, 60, 0},  {1, L"minigame", GP_B_SKIP, 90, 0},
+        {2, L"minigame", GP_B_SKIP, 120, 0}, {1, L"dialog", GP_B_HINT, 0, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.difficulty << " " << qelcore::WideToUtf8(c.mode));
+        mCurrentProfile.Difficulty = c.difficulty;
+        mCurrentProfile.HintTimer = mCurrentProfile.HogHintTimer = 0.0f;
+        panel->Reset();
+        panel->SetMode(c.mode, L"");
+        sounds.clear();
+        float t = 0.0f;
+        while (t < 200.0f && !Child(c.button)->GetVisible())
+        {
+            panel->Update(0.25f, nullptr);
+            t += 0.25f;
+        }
+        if (c.returns == 0.0f)
+        {
+            EXPECT_FLOAT_EQ(mCurrentProfile.HintTimer, 0.0f);
+            continue;
+        }
+        EXPECT_NEAR(t, c.returns, 0.3f);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), L"I_Podskazka_gotova"), c.sounds);
+        // A full charge stays full and silent when the mode is entered again.
+        panel->SetMode(c.mode, L"");
+        EXPECT_EQ(Child(c.button)->GetVisible(), c.button == GP_B_SKIP ? 0 : 1);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), L"I_Podskazka_gotova"), c.sounds);
+    }
+    SetInterfaceSoundObserver(nullptr);
 }
