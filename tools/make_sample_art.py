@@ -11,8 +11,9 @@ changing a table below. It writes:
   (labels in the language) under DataLoc/<Lang>/Textures;
 - the logos DataLoc/Logo/Logo001.tga ...;
 - model containers (.QELM drawn models, .QELT hit models, .QELP point sets) under Data/Models: the
-  loading screen, the letterbox and pause overlays, the dimmer and the standard portal zone, the
-  main menu and one pair per window of the menu set;
+  loading screen, the letterbox and pause overlays, the main menu, one pair per window of the menu
+  set, and the in-game panel's V_GP pair (with the dimmer, the zoom frame and the standard portal
+  zone) and its morph overlay, collectible plate and dialog bars;
 - the menu forms Data/Interface/<Form>.xml. A window's looks, its hit models and the form children
   that name them come from one table (WINDOWS), so they never drift apart.
 """
@@ -899,7 +900,7 @@ def game_panel(textures, widgets):
     side_z = PANEL_BOTTOM + 36
     plates = [
         ("gp_podlojka_niz", 1024, 110, 0, strip_z, SLATE_LIGHT, SLATE),
-        ("gp_verh", 1024, 10, 0, PANEL_BOTTOM + 114, BRONZE_LIGHT, BRONZE_DARK),
+        ("gp_verh", 784, 10, 0, PANEL_BOTTOM + 114, BRONZE_LIGHT, BRONZE_DARK),
         ("gp_podlojka", 760, 100, 0, strip_z, mix(SAND, WHITE, 0.3), SAND),
         ("gp_podlojka2", 380, 100, 190, strip_z, mix(SEA_LIGHT, WHITE, 0.3), SEA_LIGHT),
         ("gp_left_side", 120, 72, -PANEL_SIDE_X, side_z, BRONZE_LIGHT, BRONZE),
