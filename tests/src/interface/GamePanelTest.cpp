@@ -7,6 +7,7 @@
 #include "engine/objects/StaticObject3D.h"
 #include "engine/objects/TriangleObject3D.h"
 #include "engine/particles/ParticleEffect.h"
+#include "src/interface/HintMenu.h"
 #include "src/interface/InterfaceSound.h"
 #include "src/interface/PredmetMenu.h"
 #include "src/logic/BaseEpisod.h"
@@ -86,6 +87,7 @@ protected:
     }
     ~GamePanelTest() override
     {
+        mHintMenu = nullptr;
         panel.reset();
         mWidth2D = mHeight2D = 0.0f;
         merrow::test::EndShellStartUp();
@@ -447,4 +449,39 @@ TEST_F(GamePanelTest, ChargesReturnByDifficultyAndModeWithOneReadySound)
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), L"I_Podskazka_gotova"), c.sounds);
     }
     SetInterfaceSoundObserver(nullptr);
+}
+
+// Each frame the strip fades toward its mode's side at one per second, and the panel notes whether a
+// tutorial message is shown and which.
+TEST_F(GamePanelTest, UpdateFadesTheStripAndNotesTheTutorialMessage)
+{
+    ASSERT_EQ(Load(), 0);
+    panel->SetMode(L"hog", L"");
+    panel->SetMode(L"push", L"");
+    panel->Update(0.25f, nullptr);
+    EXPECT_FLOAT_EQ(panel->GetStripAlpha(), 0.25f);
+    panel->Update(1.0f, nullptr);
+    EXPECT_FLOAT_EQ(panel->GetStripAlpha(), 1.0f);
+    panel->SetMode(L"minigame", L"");
+    panel->Update(0.5f, nullptr);
+    EXPECT_FLOAT_EQ(panel->GetStripAlpha(), 0.5f);
+    panel->Update(1.0f, nullptr);
+    EXPECT_FLOAT_EQ(panel->GetStripAlpha(), 0.0f);
+
+    EXPECT_FALSE(panel->IsTutorialShown());
+    CHintMenu hint(&core);
+    ASSERT_TRUE(hint.Load(L"Data\\Interface\\HintMenu.xml"));
+    mHintMenu = &hint;
+    ASSERT_EQ(hint.Select(L"HintHint"), 1);
+    hint.Show({0.0f, 0.0f, 0.0f}, 1, 0, 0, 0.0f, 0.0f, 0, 0);
+    hint.Update(0.05f, nullptr);
+    ASSERT_TRUE(hint.IsShown());
+    panel->Update(0.05f, nullptr);
+    EXPECT_TRUE(panel->IsTutorialShown());
+    EXPECT_EQ(panel->GetTutorialName(), L"HintHint");
+    hint.Hide(1, 0.0f);
+    hint.Update(0.05f, nullptr);
+    panel->Update(0.05f, nullptr);
+    EXPECT_FALSE(panel->IsTutorialShown());
+    EXPECT_EQ(panel->GetTutorialName(), L"");
 }
