@@ -11,8 +11,9 @@ changing a table below. It writes:
   (labels in the language) under DataLoc/<Lang>/Textures;
 - the logos DataLoc/Logo/Logo001.tga ...;
 - model containers (.QELM drawn models, .QELT hit models, .QELP point sets) under Data/Models: the
-  loading screen, the letterbox and pause overlays, the dimmer and the standard portal zone, the
-  main menu and one pair per window of the menu set;
+  loading screen, the letterbox and pause overlays, the main menu, one pair per window of the menu
+  set, and the in-game panel's V_GP pair (with the dimmer, the zoom frame and the standard portal
+  zone) and its morph overlay, collectible plate and dialog bars;
 - the menu forms Data/Interface/<Form>.xml. A window's looks, its hit models and the form children
   that name them come from one table (WINDOWS), so they never drift apart.
 """
@@ -111,6 +112,7 @@ BUTTON_KINDS = {
     "left": ((48, 48), (40, 40), "<"),
     "right": ((48, 48), (40, 40), ">"),
     "close": ((48, 48), (36, 36), "X"),
+    "round": ((48, 48), (36, 36), None),
 }
 
 
@@ -270,16 +272,7 @@ def make_overlays():
                         c.rect_primitive(256, 64, c.material(UI, tex), dz=40)])
     out("Data/Models/V_Pause.QELM", c.data())
 
-    # The dimmer behind modal windows; the windows fade it themselves.
-    c = Container()
-    c.quad("Alpha_ekran", 2560, 1920, UI, colour=(0, 0, 0, 1))
-    out("Data/Models/V_GP.QELM", c.data())
-
-    # The standard hit zone of a portal at the bottom edge of a room: a strip along the bottom of the
-    # 1024 x 768 design area, which the scene keeps at the bottom of the visible area.
-    c = Container()
-    c.hit("B_portal_T", 1024, 88, z=-340)
-    out("Data/Models/V_GP.QELT", c.data())
+    # The dimmer, the zoom frame and the portal zone live in the panel's files (game_panel).
 
 
 def make_cursors():
@@ -883,6 +876,139 @@ HINT_MESSAGES = [
 ]
 
 
+# The in-game panel (Data/Interface/GamePanel.xml over V_GP.QELM / V_GP.QELT). Positions are form
+# coordinates of the 1024 x 768 design area; the panel stands along its bottom edge (z -384).
+PANEL_BOTTOM = -384
+PANEL_SIDE_X = 452  # the centres of the two side plates
+
+
+def panel_plate(name, w, h, top, bottom):
+    img = plate(max(64, int(w) // 2), max(16, int(h) // 2), top, bottom, BRONZE_DARK)
+    return texture("Interface/%s.png" % name, img)
+
+
+def glow_texture(name, colour):
+    import math
+    img = Image(64, 64)
+    for y in range(64):
+        for x in range(64):
+            d = math.hypot(x - 31.5, y - 31.5) / 32.0
+            img.put(x, y, colour[:3] + (max(0, int(colour[3] * (1 - d) ** 2)),))
+    return texture("Interface/%s.png" % name, img)
+
+
+def game_panel(textures, widgets):
+    """The in-game panel: plates, buttons, labels and word-list lines of the form, and the models,
+    hit models and textures the panel loads by name."""
+    w = Window("GamePanel", "V_GP", "k_panel")
+    m, t = w.models, w.hits
+    # Decor plates, each where the model file puts it. The strip slides (it rests 90 units low in
+    # the push mode, so only its top shows); the side plates stay in the bottom corners, clear of the
+    # rooms' objects.
+    strip_z = PANEL_BOTTOM + 55
+    side_z = PANEL_BOTTOM + 36
+    plates = [
+        ("gp_podlojka_niz", 1024, 110, 0, strip_z, SLATE_LIGHT, SLATE),
+        ("gp_verh", 784, 10, 0, PANEL_BOTTOM + 114, BRONZE_LIGHT, BRONZE_DARK),
+        ("gp_podlojka", 760, 100, 0, strip_z, mix(SAND, WHITE, 0.3), SAND),
+        ("gp_podlojka2", 380, 100, 190, strip_z, mix(SEA_LIGHT, WHITE, 0.3), SEA_LIGHT),
+        ("gp_left_side", 120, 72, -PANEL_SIDE_X, side_z, BRONZE_LIGHT, BRONZE),
+        ("gp_right_side", 120, 72, PANEL_SIDE_X, side_z, BRONZE_LIGHT, BRONZE),
+    ]
+    for name, pw, ph, x, z, top, bottom in plates:
+        m.quad(name, pw, ph, UI, panel_plate(name, pw, ph, top, bottom), x=x, z=z)
+        w.el("<Image %s/>" % w.attrs(Name=name, Model=name))
+    # Buttons: the side buttons on the left plate, hint, skip and guide on the right, the strip's
+    # arrows, the dialog's skip button at the top right.
+    row1, row2 = side_z + 17, side_z - 17
+    buttons = [
+        ("BMenu", -PANEL_SIDE_X - 38, row1, "round", "t_menu", None),
+        ("BDnevnik", -PANEL_SIDE_X, row1, "round", "t_diary", None),
+        ("BDnevnikClose", -PANEL_SIDE_X, row1, "round", "t_diary", "0"),
+        ("BMap", -PANEL_SIDE_X + 38, row1, "round", "t_map", None),
+        ("B_svitok", -PANEL_SIDE_X - 19, row2, "round", "t_scrolls", None),
+        ("B_svitokClose", -PANEL_SIDE_X + 19, row2, "round", "t_scrolls", None),
+        ("BHint", PANEL_SIDE_X - 19, row1, "round", "t_hint", None),
+        ("BSkip", PANEL_SIDE_X - 19, row1, "round", "t_skip", None),
+        ("BStrategy", PANEL_SIDE_X + 25, row1, "round", "t_guide", None),
+        ("BLeft", -300, strip_z, "left", None, None),
+        ("BRight", 300, strip_z, "right", None, None),
+        ("BSkipDialog", PANEL_SIDE_X - 40, -PANEL_BOTTOM - 40, "small", "t_skip", None),
+    ]
+    for name, x, z, kind, key, visible in buttons:
+        w.button(name, x, z, key=key, table="k_panel", kind=kind, textures=textures, visible=visible,
+                 font="Small11" if kind == "round" else "Main")
+    labels = [
+        ("LInventory", 0, PANEL_BOTTOM + 100, 300, 20, "t_inventory"),
+        ("LOstalos", PANEL_SIDE_X - 40, PANEL_BOTTOM + 135, 160, 24, "t_ostalos"),
+        ("LOstalosUse", PANEL_SIDE_X - 40, PANEL_BOTTOM + 135, 160, 24, "t_ostalos_use"),
+        ("LTipsMiniGame", PANEL_SIDE_X - 40, PANEL_BOTTOM + 135, 160, 24, "t_tips_minigame"),
+        ("LTextMiniGame", 0, strip_z, 700, 90, None),
+        ("LTextDialog", 0, strip_z, 700, 90, None),
+        ("LWrail", 0, 40, 360, 30, "t_wrail"),
+        ("LWrail2", 0, 0, 360, 30, None),
+        ("L_MoveText", 0, 0, 180, 24, None),
+    ]
+    for name, x, z, lw, lh, key in labels:
+        w.label(name, x, z, lw, lh, key=key, table="k_panel", wrap="1" if lh > 30 else None)
+    # The word list: two rows of four lines over the plate; four lines beside the second strip.
+    for i in range(8):
+        w.label("L_Hog_L%d" % (i + 1), -285 + 190 * (i % 4), strip_z + 22 - 44 * (i // 4), 180, 24)
+    for i in range(4):
+        w.label("L_Hog2_L%d" % (i + 1), 185 + 130 * (i % 2), strip_z + 22 - 44 * (i // 2), 120, 24)
+
+    # The hint and skip pictures: dimmed, charged and the recharge bar under them.
+    for name in ("B_hint", "B_skip"):
+        m.quad(name + "_dis", 36, 36, UI, textures[("round", "_dis")], x=PANEL_SIDE_X - 19, z=row1)
+        m.quad(name + "_def", 36, 36, UI, textures[("round", "")], x=PANEL_SIDE_X - 19, z=row1)
+    m.quad("Alpha_hint", 36, 4, UI, colour=(0.5, 0.8, 0.9, 1), x=PANEL_SIDE_X - 19, z=row2)
+    m.quad("Alpha_skip", 36, 4, UI, colour=(0.9, 0.7, 0.4, 1), x=PANEL_SIDE_X - 19, z=row2)
+    # The dimmer behind modal windows (the windows fade it themselves) and the zoom camera's frame:
+    # dark bands round a hole a little smaller than the design area.
+    m.quad("Alpha_ekran", 2560, 1920, UI, colour=(0, 0, 0, 1))
+    dark = m.material(UI, colour=(0, 0, 0, 0.55))
+    m.model("Dirka", [m.rect_primitive(3000, 1000, dark, dz=320 + 500), m.rect_primitive(3000, 1000, dark, dz=-320 - 500),
+                      m.rect_primitive(1000, 640, dark, dx=450 + 500), m.rect_primitive(1000, 640, dark, dx=-450 - 500)])
+    # The diary and scroll buttons' animation frames, the diary-close highlight, the word stroke.
+    for i in range(1, 35):
+        m.quad("O_DnevnikAnim_%02d" % i, 36, 36, UI, textures[("round", "_over")], x=-PANEL_SIDE_X, z=row1)
+    for i in range(1, 12):
+        m.quad("O_svitok_%02d" % i, 36, 36, UI, textures[("round", "_over")], x=-PANEL_SIDE_X - 19, z=row2)
+    m.quad("B_dnevnikClose_sel", 36, 36, UI, textures[("round", "_down")], x=-PANEL_SIDE_X, z=row1)
+    m.quad("poloska_hog", 128, 3, UI, colour=(0.55, 0.1, 0.05, 1))
+    # Hit models: the panel's trigger areas stand at the origin (the panel places them at the screen's
+    # bottom edge), the side areas over the side plates; the portal zone of the rooms' bottom edge.
+    t.model("Kursor_panel_02_T", [t.rect_primitive(1024, 120, dz=PANEL_BOTTOM + 60)])
+    t.model("Kursor_panel_03_T", [t.rect_primitive(1024, 130, dz=PANEL_BOTTOM + 65)])
+    t.hit("Kursor_panel_01left_T", 120, 72, x=-PANEL_SIDE_X, z=side_z)
+    t.hit("Kursor_panel_01right_T", 120, 72, x=PANEL_SIDE_X, z=side_z)
+    t.hit("B_portal_T", 1024, 88, z=-340)
+    w.write("The in-game panel: its plates, buttons, counters and word-list lines.")
+
+    # The morph overlay, the collectible plate with its close area, the letterbox bars.
+    c = Container()
+    c.quad("A_morfEffectOverlay", 256, 256, UI_ADD, glow_texture("morf_overlay", (255, 240, 200, 255)))
+    out("Data/Models/morfing_effect.QELM", c.data())
+    c = Container()
+    c.quad("wrail_window_back", 400, 200, UI, panel_texture("wrail_window", 400, 200))
+    out("Data/Models/wrail_window.QELM", c.data())
+    c = Container()
+    c.hit("Close_window_T", 400, 200)
+    out("Data/Models/wrail_window.QELT", c.data())
+    c = Container()
+    black = c.material(UI, colour=(0, 0, 0, 1))
+    # Stored 29 units inside the screen's edges; the panel moves them out to the edges when it loads.
+    c.model("Rolik_interface_01", [c.rect_primitive(2000, 120, black, dz=60)], z=-PANEL_BOTTOM - 29)
+    c.model("Rolik_interface_02", [c.rect_primitive(2000, 120, black, dz=-60)], z=PANEL_BOTTOM + 29)
+    out("Data/Models/Rolik_interface.QELM", c.data())
+    # The hand's arrows (the system cursor's and the game's).
+    for name, colour in (("Strelki_system", FOAM), ("Strelki", BRONZE_LIGHT)):
+        img = Image(64, 64)
+        img.polygon([(32, 4), (60, 36), (44, 36), (44, 60), (20, 60), (20, 36), (4, 36)], INK)
+        img.polygon([(32, 9), (54, 33), (40, 33), (40, 56), (24, 56), (24, 33), (10, 33)], colour)
+        out("Data/Textures/%s.tga" % name, tga(img))
+
+
 def predmet_menu(textures, widgets):
     """The item window: the item's text and count, OK; the item's place in Objects_found_window.qelt."""
     w = Window("PredmetMenu", "PredmetMenu_window", "k_predmet")
@@ -996,8 +1122,7 @@ WINDOWS = [
     main_menu, options_menu, user_menu, user_name_menu, user_delete_menu, user_destroy_menu,
     save_options_menu, select_difficulty_menu, esc_menu, credits_menu, play_menu, warning_menu, win_menu,
     game_message_window, extras_menu,
-    simple_window("GamePanel", "GamePanel_window", "k_panel", "The in-game panel (its strips come later).",
-                  (1024, 120), close_key="t_menu", close_name="BMenu"),
+    game_panel,
     hint_menu,
     predmet_menu,
     simple_window("Dnevnik", "Dnevnik_window", "k_dnevnik", "The diary.", (800, 560)),

@@ -1,127 +1,392 @@
 #pragma once
-// The in-game panel: inventory, hidden-object lists, hint and skip, dialog mode. A stand-in until the
-// interface is built: it checks its form file and opens and closes on request.
+// The in-game panel: the strip at the bottom of the screen during play with the inventory, the
+// hidden-object strips and word list, the hint and skip buttons and their recharge, the diary, map,
+// scroll-collection, menu and guide buttons, the dialog letterbox, the item window, the cursor kinds
+// and the effects that point the player at things. One instance (mGamePanel), loaded from
+// "Data\Interface\GamePanel.xml"; the level frame updates and draws it, scenes, episodes and action
+// lines drive it through its virtual operations.
+//
+// Positions are in the 2D interface space of the 1024 x 768 design area (x right, z up, y a drawing
+// depth). Everything drawn "at the slide offset" is moved up or down by mSlideZ while it is drawn.
 
+#include "engine/gui/TextInfo.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
+#include "engine/render/Texture.h"
 #include "src/interface/MenuWindow.h"
 
+#include <array>
 #include <string>
 
 class CBaseEpisod;
+class CPredmetMenu;
+namespace ParticleEngine
+{
+class CParticleEffect;
+}
 namespace qelgame
 {
 class CBaseGeometryObject;
+class CGUILabel;
 class CParticleSystem;
 class CStaticObject3D;
 class CTriangleObject3D;
 } // namespace qelgame
 
+// The panel's modes ("minigame_extr" is mode 2 with the side buttons hidden).
+enum EPanelMode : int
+{
+    PANEL_MODE_PUSH = 0,
+    PANEL_MODE_HOG = 1,
+    PANEL_MODE_MINIGAME = 2,
+    PANEL_MODE_DIALOG = 3,
+    PANEL_MODE_HPUSH = 4,
+    PANEL_MODE_HOG2 = 5,
+    PANEL_MODE_DIALOG2 = 6
+};
+
+// The form's children the panel works with, by the index of their name in the panel's table.
+enum EPanelChild : int
+{
+    GP_PODLOJKA,
+    GP_PODLOJKA2,
+    GP_PODLOJKA_NIZ,
+    GP_LEFT_SIDE,
+    GP_RIGHT_SIDE,
+    GP_VERH,
+    GP_B_DNEVNIK,
+    GP_B_MAP,
+    GP_B_DNEVNIK_CLOSE,
+    GP_B_RIGHT,
+    GP_B_LEFT,
+    GP_B_MENU,
+    GP_B_HINT,
+    GP_B_SKIP,
+    GP_B_SKIP_DIALOG,
+    GP_B_STRATEGY,
+    GP_B_SVITOK,
+    GP_B_SVITOK_CLOSE,
+    GP_L_TEXT_MINI_GAME,
+    GP_L_TEXT_DIALOG,
+    GP_L_OSTALOS,
+    GP_L_OSTALOS_USE,
+    GP_L_INVENTORY,
+    GP_L_TIPS_MINI_GAME,
+    GP_L_WRAIL,
+    GP_L_WRAIL2,
+    GP_L_MOVE_TEXT,
+    GP_CHILD_COUNT
+};
+
+// The panel's own particle effects of the "V_GP_" files, in load order.
+enum EPanelEffect : int
+{
+    GP_FX_DNEVNIK,
+    GP_FX_HINT,
+    GP_FX_HINT2,
+    GP_FX_HINT_VSPISHKA,
+    GP_FX_SVECHI_HINT,
+    GP_FX_SVECHI_PO_BOKAM,
+    GP_FX_GLAZA_VSPISHKA,
+    GP_FX_SVECHI_HINT_OFF,
+    GP_FX_COUNT
+};
+
 class CGamePanel : public CMenuWindow
 {
 public:
-    explicit CGamePanel(qelgame::CGameCore* core);
+    static constexpr int kSlotCount = 7;
+    static constexpr int kHintEffectCount = 4;
+    static constexpr int kDnevnikFrameSlots = 40;
+    static constexpr int kDnevnikFrameCount = 34;
+    static constexpr int kSvitokFrameCount = 11;
 
-    // What a level asks of the panel while it runs; the stand-in does nothing and lends nothing.
-    // Resets the panel when a level starts.
+    explicit CGamePanel(qelgame::CGameCore* core);
+    ~CGamePanel() override;
+    CGamePanel(const CGamePanel&) = delete;
+    CGamePanel& operator=(const CGamePanel&) = delete;
+
+    using CMenuWindow::Load;
+    // The form, then every model, hit model, effect and texture of the panel. Negative only when the
+    // form or the item window cannot be loaded; anything else missing is logged or left out.
+    int Load(const wchar_t* path, int flags, void* data) override;
+    // Needs an attached episode (SetEpisod). 0.
+    int Update(float dt, qelgame::CMouseCursor* cursor) override;
+    int Render() override;
+    using CMenuWindow::Release;
+    int Release(int flags) override;
+    // After a display change: the screen edges' distances and everything placed by them. 0.
+    int ReInit() override;
+    void ReLoadTexts() override;
+
+    // The reset when a level starts.
     virtual void Reset();
-    // The level sparkle systems; null when the panel has none.
-    virtual qelgame::CParticleSystem* GetSceneParticles();
-    virtual qelgame::CParticleSystem* GetSceneParticles2();
+    // Switches the mode by name ("push", "hog", "minigame", "minigame_extr", "dialog", "hpush",
+    // "hog2", "dialog2"); any other name keeps the mode.
+    virtual void SetMode(std::wstring name, std::wstring parameter);
+    virtual void SetEpisod(CBaseEpisod* episode);
+    CBaseEpisod* GetEpisod() const { return mEpisod; }
+    // The panel slide, hint flights, item hint, morph, plate, diary effect and glows.
+    virtual void UpdateAnimations(float dt, qelgame::CMouseCursor* cursor);
+    // The four hint effects, then the items flying in.
+    virtual void RenderEffects();
+    // The screen dimmer and its three copies (sharing its mesh); null when it did not load.
+    virtual qelgame::CStaticObject3D* GetAlphaEkran() { return mAlphaEkran[0]; }
+    virtual qelgame::CStaticObject3D* GetAlphaEkran2() { return mAlphaEkran[1]; }
+    virtual qelgame::CStaticObject3D* GetAlphaEkran3() { return mAlphaEkran[2]; }
+    virtual qelgame::CStaticObject3D* GetAlphaEkran4() { return mAlphaEkran[3]; }
+    // The framing model of the zoom camera (a dark frame with a hole).
+    virtual qelgame::CStaticObject3D* GetDirka() { return mDirka; }
+    // Opens the item window for an item; false when it cannot. The window is loaded with the panel
+    // but opens only once its item can fly on into the inventory strip: until then always false.
+    virtual bool ShowPredmetMenu(const std::wstring& name);
+    // The item window's update: -1 add the item, -2 closed (or no window), else open.
+    virtual int UpdatePredmetMenu(float dt, int cursor);
+    virtual void RenderPredmetMenu();
+    // The sparkle systems scenes borrow: two for levels, two for close-up regions.
+    virtual qelgame::CParticleSystem* GetSceneParticles() { return mParticles[0]; }
+    virtual qelgame::CParticleSystem* GetRegionParticles() { return mParticles[2]; }
+    virtual qelgame::CParticleSystem* GetSceneParticles2() { return mParticles[1]; }
+    virtual qelgame::CParticleSystem* GetRegionParticles2() { return mParticles[3]; }
+
+    // ---- Recharge of hint and skip ----
+    // The recharge times by the current profile's difficulty.
+    virtual void SetRechargeTimes();
+    // Advances the timer of the current mode and shows or hides its button (a button the form lacks
+    // is skipped, the timer still runs).
+    void UpdateRecharge(float dt);
+    // The hint of mode 0 is ready at once.
+    void SetHintReady();
+    // Stops the four hint effects and the item hint.
+    virtual void StopHints();
+    // ---- end ----
+
+    // ---- Hint flights, morph, diary and collectible effects: stand-ins until those effects are
+    // built; they draw and start nothing. ----
+    // The hint effects under the scene's matrix; 1 while a hint slot runs.
+    virtual int RenderHints(const qelmath::Mat4<float>& matrix);
+    virtual int IsPredmetHintShown() { return mItemHintShown; }
+    // Starts the hint effect of the slot at position (with an object, at the object's own position).
+    virtual void ShowHint(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*, int) {}
+    // Lights the item on the panel.
+    virtual void ShowPredmetHint(const std::wstring&) {}
+    // The morph overlays; 1 while they run.
+    virtual int RenderMorphEffect();
+    virtual void StartMorphEffect(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*) {}
+    virtual void AddCollectible() {}
+    virtual void PlayDiaryEffect(int) {}
+    // ---- end ----
+
+    // ---- Buttons, cursor kinds and the hand's arrow: stand-ins until they are built (the buttons
+    // take no clicks yet, the cursor keeps its look). ----
+    virtual void SetCursorByName(const std::wstring&, int, int) {}
     // The cursor kind the panel draws (0 plain).
     virtual int SetCursorKind(int kind, qelgame::CBaseGeometryObject* object,
                               qelgame::CTriangleObject3D* hit);
-    // Only the panel's own animations (no input, no timers).
-    virtual void UpdateAnimations(float dt, qelgame::CMouseCursor* cursor);
-    // The hint particle effects, then the item lists.
-    virtual void RenderEffects();
-    // The hint effects under the scene's matrix; 1 while one still runs.
-    virtual int RenderHints(const qelmath::Mat4<float>& matrix);
-    // The morph overlays; the panel's morph-effect flag.
-    virtual int RenderMorphEffect();
+    virtual void UpdateCursor(float, qelgame::CMouseCursor*) {}
+    virtual bool IsCursorOver(qelgame::CMouseCursor*, int) { return false; }
     virtual void RenderPredmetInHand();
-    virtual void StopHints();
+    // ---- end ----
 
-    // The panel's dimmer model; none until the panel is built.
-    qelgame::CStaticObject3D* GetAlphaEkran() { return nullptr; }
-    // Remembers the running episode (the panel's episode link fills it).
-    void SetEpisod(CBaseEpisod* episode) { mEpisod = episode; }
-    CBaseEpisod* GetEpisod() const { return mEpisod; }
-    // Empties the item lists (filled with the panel's item strips).
-    void ClearPredmets() {}
+    // Moves the letterbox bars while they arrive or leave (one second each way).
+    void UpdateLetterbox(float dt, qelgame::CMouseCursor* cursor);
+    // ---- Dialog script: stand-ins until the dialogs are built. ----
+    virtual void LoadDialog(const std::wstring&) {}
+    void PlayDialog() {}
+    // ---- end ----
 
-    // ---- What action lines and events ask of the panel; the interface fills these (the stand-in
-    // holds nothing and shows nothing). ----
+    // ---- item strips and the held item ----
+    virtual int ClearPredmets()
+    {
+        ClearState();
+        return 0;
+    }
+    virtual void UpdatePredmets(float, qelgame::CMouseCursor*) {}
+    virtual void UpdateHogPushPredmets(float, qelgame::CMouseCursor*) {}
+    virtual void UpdateHog2PushPredmets(float, qelgame::CMouseCursor*) {}
+    virtual void RenderMovingPredmets() {}
+    virtual int RenderPredmets() { return mItemHintShown; }
+    virtual void RenderMovingHogPushPredmets() {}
+    virtual void RenderMovingHog2PushPredmets() {}
+    virtual int RenderHogPushPredmets() { return mItemHintShown; }
+    virtual int RenderHog2PushPredmets() { return mItemHintShown; }
+    virtual void AddPredmet(const std::wstring&, const std::wstring&, int, int) {}
     virtual void RemovePredmet(const std::wstring&) {}
+    virtual void SetInventoryScroll(int) {}
+    virtual void TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject*) { mHeld = name; }
+    virtual std::wstring GetPredmetInHand() { return mHeld; }
+    virtual void ReleasePredmet(int) { mHeld.clear(); }
+    virtual bool IsHandEmpty() { return mHeld.empty(); }
+    virtual bool IsPredmetInHand(const std::wstring& name) { return !mHeld.empty() && mHeld == name; }
+    virtual bool HasPredmetObjectInHand() { return false; }
+    virtual qelmath::Vec3<float> GetPredmetPosition(const std::wstring&, int) { return {}; }
     virtual void AddHogPushPredmet(const std::wstring&) {}
     virtual void AddHog2PushPredmet(const std::wstring&, int, const qelmath::Vec3<float>&) {}
-    virtual void SetMode(const std::wstring&, const std::wstring&) {}
-    virtual void SetCursorByName(const std::wstring&, int, int) {}
-    virtual void LoadDialog(const std::wstring&) {}
-    virtual void PlayDialog() {}
-    virtual void PlayDiaryEffect(int) {}
-    virtual void AddCollectible() {}
-    // False when the item window cannot open.
-    virtual bool ShowPredmetMenu(const std::wstring&) { return false; }
-    // -1 add the item with "p_menu", -2 closed (or none), else open.
-    virtual int UpdatePredmetMenu(float, int) { return -2; }
-    // ---- end ----
-
-    // ---- What picking and the task objects ask of the panel; filled by the interface ----
-    virtual bool IsCursorOver(qelgame::CMouseCursor*, int) { return false; }
-    virtual void SetHogList(const std::wstring&) {}
-    // ---- end ----
-
-    // ---- What the episode's task and item operations ask of the panel; filled by the interface ----
-    // Takes a found piece off the hidden-object list; false when the panel refuses. The stand-in has
-    // no list and takes every piece.
-    virtual bool RemoveHogObject(const std::wstring&, int, qelgame::CBaseGeometryObject*) { return true; }
-    virtual void AddPredmet(const std::wstring&, const std::wstring&, int, int) {}
-    // ---- end ----
-
-    // ---- What close-up regions, portals and the zoom camera ask of the panel; filled by the
-    // interface (the stand-in lends nothing and holds nothing). ----
-    // The region sparkle systems; null when the panel has none.
-    virtual qelgame::CParticleSystem* GetRegionParticles() { return nullptr; }
-    virtual qelgame::CParticleSystem* GetRegionParticles2() { return nullptr; }
-    // The framing model of the zoom camera (a dark frame with a hole).
-    virtual qelgame::CStaticObject3D* GetDirka() { return nullptr; }
-    virtual bool HasPredmetObjectInHand() { return false; }
-    // Empties the panel's item-move texts.
-    virtual void ClearMoveTexts() {}
-    // ---- end ----
-
-    // ---- What the tips and the hint window ask of the panel; filled by the interface ----
-    // Starts the hint effect of the slot at position (with an object, at the object's own position).
-    virtual void ShowHint(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*, int) {}
-    virtual void RenderPredmetMenu() {}
-    // ---- end ----
-
-    // ---- The hand: the name of the item held on the cursor, so that a scene's push objects can be
-    // used before the panel's item strip lets the player pick an item up (a Cursor SetPredmet line
-    // takes it). The carried object and the cursor look come with the panel. ----
-    virtual bool IsPredmetInHand(const std::wstring& name) { return !mHeld.empty() && mHeld == name; }
-    virtual bool IsHandEmpty() { return mHeld.empty(); }
-    virtual void TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject*) { mHeld = name; }
-    virtual void ReleasePredmet(int) { mHeld.clear(); }
-    virtual std::wstring GetPredmetInHand() { return mHeld; }
-    // ---- end ----
-
-    // ---- What the difficulty choice asks of the panel; filled by the interface ----
-    // The hint and skip recharge times of the current profile's difficulty.
-    virtual void SetRechargeTimes() {}
-    // ---- end ----
-
-    // ---- What the hint searches ask of the panel; filled by the interface ----
-    // The item lies on the strip of the second hidden-object mode.
     virtual bool HasHog2PushPredmet(const std::wstring&) { return false; }
-    // Lights the item on the panel.
-    virtual void ShowPredmetHint(const std::wstring&) {}
+    void RunDelHPushActions() {}
+    // The returning flying item (drawn under the inventory).
+    void RenderReturningPredmet() {}
+    // The HogPush strip starts empty ("hpush" mode).
+    void ClearHogPushStrip() {}
+    // The level reset of the strips: the hand emptied without an action, the HogPush and Hog2Push
+    // records' models freed, the inventory rebuilt from the current profile at rest, no item flying.
+    void ResetPredmets() { mHeld.clear(); }
+    // Every item's text read again from its definition (after a language change).
+    void ReLoadPredmetTexts() {}
+    // The models of every item record freed (pointers cleared).
+    void ReleasePredmets() {}
+    // The name of the item in hand until the item strips hold it.
+    std::wstring mHeld;
     // ---- end ----
+
+    // ---- hidden-object word list ----
+    virtual void SetHogList(const std::wstring&) {}
+    // Takes a found piece off the list; false when the list refuses it. The stand-in has no list and
+    // takes every piece.
+    virtual bool RemoveHogObject(const std::wstring&, int, qelgame::CBaseGeometryObject*) { return true; }
+    virtual void ClearMoveTexts() {}
+    void UpdateHogList(float) {}
+    void UpdateMoveTexts(float) {}
+    void AddMoveText(int, qelgame::CBaseGeometryObject*) {}
+    void RenderHogList() {}
+    void RenderMoveTexts() {}
+    // Binds the lines "L_Hog_L1".. (mHogLineCount of them) and reads the counters' own texts from
+    // "LOstalos" and "LOstalosUse" (at load and after a language change).
+    void BindHogLines() {}
+    // After a language change: the list of the current hidden-object task filled again.
+    void ReLoadHogList() {}
+    // The level reset of the list: no hidden-object task named.
+    void ResetHogList() {}
+    // The hidden-object task the list shows ("" when none).
+    std::wstring GetHogName() const { return {}; }
+    // ---- end ----
+
+    // The panel's state, for the level frame and tests.
+    int GetMode() const { return mMode; }
+    float GetStripAlpha() const { return mStripAlpha; }
+    int GetHideButtons() const { return mHideButtons; }
+    float GetBottomShift() const { return mBottomShift; }
+    float GetLeftShift() const { return mLeftShift; }
+    float GetSlideZ() const { return mSlideZ; }
+    const qelgame::SInitInfoKeyText& GetMiniKeyText() const { return mMiniKeyText; }
+    float GetRechargeHint() const { return mRechargeHint; }
+    float GetRechargeHogHint() const { return mRechargeHogHint; }
+    float GetRechargeSkip() const { return mRechargeSkip; }
+    float GetLetterboxTime() const { return mLetterboxTime; }
+    int GetLetterboxDir() const { return mLetterboxDir; }
+    const qelmath::Vec3<float>& GetSlot(int i) const { return mSlots[i]; }
+    float GetSlotStep() const { return mSlotStep; }
+    qelgame::CGUIBaseObject* GetPanelChild(EPanelChild child) const { return mChildren[child]; }
+    CPredmetMenu* GetItemWindow() const { return mItemWindow; }
+    ParticleEngine::CParticleEffect* GetPanelEffect(EPanelEffect e) const { return mEffects[e]; }
+    ParticleEngine::CParticleEffect* GetHintEffect(int i) const { return mHintEffects[i]; }
+    qelgame::CTriangleObject3D* GetCloseWindowArea() const { return mCloseWindowT; }
+    qelgame::CStaticObject3D* GetTopBar() const { return mTopBar; }
+    qelgame::CStaticObject3D* GetBottomBar() const { return mBottomBar; }
+    qelgame::CStaticObject3D* GetHintBar() const { return mAlphaHint; }
+    bool IsTutorialShown() const { return mTutorialShown; }
+    const std::wstring& GetTutorialName() const { return mTutorialName; }
+
+    // Where every hint flight starts, at the hint button (one point for the whole program).
+    static qelmath::Vec3<float> sHintSource;
 
 private:
-    std::wstring mHeld;
+    void ReleaseModels();
+    void DeleteEffects();
+    void LoadModels();
+    void LoadEffects();
+    void MoveForWideScreen(float d);
+    qelgame::CGUILabel* Label(EPanelChild child) const;
+    // Draws an element moved up by dz, with the alpha when one is given, and puts it back.
+    void RenderShifted(qelgame::CBaseGeometryObject* object, float dz, float alpha = -1.0f);
+    void RenderHintButton();
+    // The profile timer and recharge time of the current mode's button; false in modes without one.
+    bool RechargeOfMode(float*& timer, float& time) const;
+
+    int mMode = PANEL_MODE_PUSH;
+    float mStripAlpha = 1.0f;
+    float mBottomShift = 0.0f, mBottomShiftOld = 0.0f;
+    float mLeftShift = 0.0f, mLeftShiftOld = 0.0f;
     CBaseEpisod* mEpisod = nullptr;
+    int mHideButtons = 0;
+    std::array<qelgame::CGUIBaseObject*, GP_CHILD_COUNT> mChildren{};
+
+    // Hint and skip: the dimmed and charged pictures and their bars.
+    qelgame::CStaticObject3D* mHintDis = nullptr;
+    qelgame::CStaticObject3D* mHintDef = nullptr;
+    qelgame::CStaticObject3D* mAlphaHint = nullptr;
+    qelgame::CStaticObject3D* mSkipDis = nullptr;
+    qelgame::CStaticObject3D* mSkipDef = nullptr;
+    qelgame::CStaticObject3D* mAlphaSkip = nullptr;
+    std::array<qelgame::CStaticObject3D*, 4> mAlphaEkran{};
+    qelgame::CStaticObject3D* mDirka = nullptr;
+    // Trigger areas: the panel ("Kursor_panel_02_T", "Kursor_panel_03_T"), its two sides, the
+    // collectible plate's close area.
+    std::array<qelgame::CTriangleObject3D*, 2> mPanelAreas{};
+    qelgame::CTriangleObject3D* mSideLeft = nullptr;
+    qelgame::CTriangleObject3D* mSideRight = nullptr;
+    qelgame::CTriangleObject3D* mCloseWindowT = nullptr;
+
+    qelgame::SInitInfoKeyText mMiniKeyText;
+    float mRechargeHint = 60.0f, mRechargeHogHint = 60.0f, mRechargeSkip = 60.0f;
+    CPredmetMenu* mItemWindow = nullptr;
+    int mCursorKind = 0;
+    int mCursorShown = 0;
+    std::array<qelmath::Vec3<float>, kSlotCount> mSlots{};
+    float mSlotStep = 82.0f;
+
+    // The hand's arrow (cursor kind 6).
+    qelgame::CBaseGeometryObject* mArrowModel = nullptr;
+    qelmath::Vec3<float> mArrowDir{};
+    float mArrowPhase = 0.0f;
+
+    std::array<qelgame::CParticleSystem*, 4> mParticles{};
+
+    // Hint flights (two slots) and the item hint.
+    std::array<int, 2> mHintActive{};
+    std::array<float, 2> mHintTime{};
+    std::array<qelmath::Vec3<float>, 2> mHintPoint{};
+    qelgame::CBaseGeometryObject* mHintTarget = nullptr;
+    qelmath::Vec3<float> mHintTargetPos{};
+    std::array<ParticleEngine::CParticleEffect*, kHintEffectCount> mHintEffects{};
+    int mItemHintShown = 0;
+    float mItemHintTime = 0.0f;
+    qelmath::Vec3<float> mItemHintPos{};
+    // Morph overlays.
+    int mMorphActive = 0;
+    float mMorphTime = 0.0f;
+    qelgame::CBaseGeometryObject* mMorphObject = nullptr;
+    qelgame::CStaticObject3D* mMorphIn = nullptr;
+    qelgame::CStaticObject3D* mMorphOut = nullptr;
+    // Collectible plate.
+    int mPlateOpen = 0;
+    float mPlateTime = 0.0f;
+    qelgame::CStaticObject3D* mWrailBack = nullptr;
+
+    float mSlideZ = 0.0f, mSlideSpeed = 0.0f;
+
+    std::array<ParticleEngine::CParticleEffect*, GP_FX_COUNT> mEffects{};
+    float mDiaryEffectTime = 0.0f, mSkipGlow = 0.0f, mHintGlow = 0.0f;
+
+    // Letterbox: the bars and their shown and hidden heights.
+    qelgame::CStaticObject3D* mTopBar = nullptr;
+    qelgame::CStaticObject3D* mBottomBar = nullptr;
+    std::array<float, 4> mBarHeights{};
+    float mLetterboxTime = 0.0f;
+    int mLetterboxDir = 0;
+
+    std::array<qelcore::CTexture, 2> mArrowTextures;
+    int mHintButtonActive = 1;
+
+    // The diary and scroll buttons' frames, "B_dnevnikClose_sel" and the word list's stroke.
+    std::array<qelgame::CStaticObject3D*, kDnevnikFrameSlots> mDnevnikFrames{};
+    std::array<qelgame::CStaticObject3D*, kSvitokFrameCount> mSvitokFrames{};
+    qelgame::CStaticObject3D* mDnevnikCloseSel = nullptr;
+    qelgame::CStaticObject3D* mPoloskaHog = nullptr;
+
+    // The frame's tutorial state: a hint window is shown, and the name of its message.
+    bool mTutorialShown = false;
+    std::wstring mTutorialName;
 };
 
 // The lines the panel's hidden-object list has room for; set per scene.

@@ -42,8 +42,11 @@ int CPredmetMenu::LoadProperty(TiXmlElement* element, int flags, void* data)
     mCount = dynamic_cast<qelgame::CGUILabel*>(GetChild(L"L_Item"));
     mWindowState = STATE_SHOWN;
     mItemName.clear();
+    // Without an engine core nothing is drawn: the form alone is read.
+    if (!GetCore())
+        return result;
     qelmath::Mat4<float> place;
-    qelcore::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
+    qelcore::CRenderSystem* render = GetCore()->GetRender();
     if (!render || !render->GetMatrixTransform(L"Objects_found_window.qelt", L"Object_place_T", place))
     {
         GAME_LOG_ERROR(L"Load transform for panel object");

@@ -44,6 +44,7 @@ const char* const kForms[] = {
     "CreditsMenu",
     "ExitMenu",
     "GamePanel",
+    "PredmetMenu",
     "HintMenu",
     "Dnevnik",
     "Library",
