@@ -2,7 +2,15 @@
 
 CGamePanel* mGamePanel = nullptr;
 
-CGamePanel::CGamePanel(qelgame::CGameCore* core) : CMenuWindow(core, nullptr) {}
+CGamePanel::CGamePanel(qelgame::CGameCore* core) : CMenuWindow(core, nullptr)
+{
+    AllocatePredmets();
+}
+
+CGamePanel::~CGamePanel()
+{
+    FreePredmets();
+}
 
 void CGamePanel::Reset() {}
 
@@ -34,7 +42,5 @@ int CGamePanel::RenderMorphEffect()
 {
     return 0;
 }
-
-void CGamePanel::RenderPredmetInHand() {}
 
 void CGamePanel::StopHints() {}

@@ -5,10 +5,13 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
 #include "src/interface/MenuWindow.h"
+#include "src/interface/PanelPredmet.h"
 
 #include <string>
 
 class CBaseEpisod;
+class CPredmetMenu;
+struct SPredmet;
 namespace qelgame
 {
 class CBaseGeometryObject;
@@ -21,6 +24,7 @@ class CGamePanel : public CMenuWindow
 {
 public:
     explicit CGamePanel(qelgame::CGameCore* core);
+    ~CGamePanel() override;
 
     // What a level asks of the panel while it runs; the stand-in does nothing and lends nothing.
     // Resets the panel when a level starts.
@@ -39,7 +43,6 @@ public:
     virtual int RenderHints(const qelmath::Mat4<float>& matrix);
     // The morph overlays; the panel's morph-effect flag.
     virtual int RenderMorphEffect();
-    virtual void RenderPredmetInHand();
     virtual void StopHints();
 
     // The panel's dimmer model; none until the panel is built.
@@ -47,14 +50,9 @@ public:
     // Remembers the running episode (the panel's episode link fills it).
     void SetEpisod(CBaseEpisod* episode) { mEpisod = episode; }
     CBaseEpisod* GetEpisod() const { return mEpisod; }
-    // Empties the item lists (filled with the panel's item strips).
-    void ClearPredmets() {}
 
     // ---- What action lines and events ask of the panel; the interface fills these (the stand-in
     // holds nothing and shows nothing). ----
-    virtual void RemovePredmet(const std::wstring&) {}
-    virtual void AddHogPushPredmet(const std::wstring&) {}
-    virtual void AddHog2PushPredmet(const std::wstring&, int, const qelmath::Vec3<float>&) {}
     virtual void SetMode(const std::wstring&, const std::wstring&) {}
     virtual void SetCursorByName(const std::wstring&, int, int) {}
     virtual void LoadDialog(const std::wstring&) {}
@@ -76,7 +74,6 @@ public:
     // Takes a found piece off the hidden-object list; false when the panel refuses. The stand-in has
     // no list and takes every piece.
     virtual bool RemoveHogObject(const std::wstring&, int, qelgame::CBaseGeometryObject*) { return true; }
-    virtual void AddPredmet(const std::wstring&, const std::wstring&, int, int) {}
     // ---- end ----
 
     // ---- What close-up regions, portals and the zoom camera ask of the panel; filled by the
@@ -86,7 +83,6 @@ public:
     virtual qelgame::CParticleSystem* GetRegionParticles2() { return nullptr; }
     // The framing model of the zoom camera (a dark frame with a hole).
     virtual qelgame::CStaticObject3D* GetDirka() { return nullptr; }
-    virtual bool HasPredmetObjectInHand() { return false; }
     // Empties the panel's item-move texts.
     virtual void ClearMoveTexts() {}
     // ---- end ----
@@ -97,25 +93,116 @@ public:
     virtual void RenderPredmetMenu() {}
     // ---- end ----
 
-    // ---- The hand: the name of the item held on the cursor, so that a scene's push objects can be
-    // used before the panel's item strip lets the player pick an item up (a Cursor SetPredmet line
-    // takes it). The carried object and the cursor look come with the panel. ----
-    virtual bool IsPredmetInHand(const std::wstring& name) { return !mHeld.empty() && mHeld == name; }
-    virtual bool IsHandEmpty() { return mHeld.empty(); }
-    virtual void TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject*) { mHeld = name; }
-    virtual void ReleasePredmet(int) { mHeld.clear(); }
-    virtual std::wstring GetPredmetInHand() { return mHeld; }
+    // ---- item strips and the held item (GamePanelPredmets.cpp) ----
+    // The inventory (every item the player owns, seven visible at a time), the HogPush strip of
+    // mode 4, the Hog2Push strip of mode 5, and the hand: one item taken from a strip or picked up
+    // in the scene.
+    static constexpr int kStripSize = 50;
+    static constexpr int kHog2PushSize = 4;
+    static constexpr int kVisibleSlots = 7;
+
+    // Form ClearState; the three strips emptied. 0.
+    virtual int ClearPredmets();
+    // Strip animations, scroll arrows, taking and giving back; modes 4 and 5 run their own strip.
+    virtual void UpdatePredmets(float dt, qelgame::CMouseCursor* cursor);
+    virtual void UpdateHogPushPredmets(float dt, qelgame::CMouseCursor* cursor);
+    virtual void UpdateHog2PushPredmets(float dt, qelgame::CMouseCursor* cursor);
+    // Inventory items at rest, faded out past the window's edges.
+    virtual void RenderMovingPredmets();
+    // Items flying in, then the collectible plate; answers itemHintShown.
+    virtual int RenderPredmets();
+    virtual void RenderMovingHogPushPredmets();
+    virtual void RenderMovingHog2PushPredmets();
+    virtual int RenderHogPushPredmets();
+    virtual int RenderHog2PushPredmets();
+    // Source "p_menu": the item flies in from the item window. The integers are not used.
+    virtual void AddPredmet(const std::wstring& name, const std::wstring& source, int, int);
+    // Out of the profile and every strip (exact name); a held item leaves the hand.
+    virtual void RemovePredmet(const std::wstring& name);
+    virtual void SetInventoryScroll(int first);
+    // A strip item of that name goes to the hand; else the scene object, which returns to where it
+    // stands now when given back.
+    virtual void TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject* object);
+    // The held item at the cursor (the scene may draw it itself).
+    virtual void RenderPredmetInHand();
+    virtual std::wstring GetPredmetInHand();
+    // 1 flies the item back, 0 puts it back at once, other values only empty the hand.
+    virtual void ReleasePredmet(int how);
+    virtual bool IsHandEmpty();
+    virtual bool IsPredmetInHand(const std::wstring& name);
+    virtual bool HasPredmetObjectInHand();
+    // The item's panel point (z with the bottom margin); scroll: bring it into the window first.
+    virtual qelmath::Vec3<float> GetPredmetPosition(const std::wstring& name, int scroll);
+    void AddHogPushPredmet(const std::wstring& name);
+    // withStart: the item flies in from start.
+    void AddHog2PushPredmet(const std::wstring& name, int withStart, const qelmath::Vec3<float>& start);
+    bool HasHog2PushPredmet(const std::wstring& name);
+    // "del_hpush_<item>" for every HogPush item.
+    void RunDelHPushActions();
+    // What the level start does to the strips: the hand emptied without any action, the HogPush and
+    // Hog2Push strips freed, the inventory rebuilt from the profile and put at rest.
+    void ResetPredmets();
+
+    SPanelPredmet* inventory[kStripSize] = {};
+    SPanelPredmet* hogPushStrip[kStripSize] = {};
+    SPanelPredmet* hog2PushStrip[kStripSize] = {};
+    int inventoryCount = 0;
+    int inventoryScroll = 0;
+    int hogPushCount = 0;
+    int hog2PushCount = 0;
+    qelmath::Vec3<float> slots[kVisibleSlots] = {};
+    float slotStep = 82.0f;
+    qelmath::Vec3<float> nextSlotPos{}, nextSlotShown{};
+    // Rotated when a visible item leaves.
+    int slotTable[kVisibleSlots] = {0, 1, 2, 3, 4, 5, 6};
+    std::wstring heldName;
+    int justTaken = 0;
+    qelgame::CBaseGeometryObject* heldModel = nullptr;
+    int heldFromPanel = 0;
+    qelmath::Vec3<float> cursorPos{};
+    // A scene object given back flies from flyFrom to flyTo.
+    qelgame::CBaseGeometryObject* flyModel = nullptr;
+    qelmath::Vec3<float> flyFrom{}, flyTo{};
+    float flyTime = 0.0f;
+    // The panel core's state the strips read: the mode, the slide offset, the bottom margin, the item
+    // window and the fixed text of "LOstalosUse".
+    int mode = 0;
+    float slideZ = 0.0f;
+    float bottomShift = 0.0f;
+    CPredmetMenu* itemWindow = nullptr;
+    std::wstring ostalosUseText;
+    int itemHintShown = 0;
+
+    // The records are made once with the panel and freed with it; Release frees only their models.
+    void AllocatePredmets();
+    void FreePredmets();
+    void ReleasePredmetModels();
+
+private:
+    qelgame::CStaticObject3D* MakePredmetModel(const SPredmet& definition);
+    // Drops the state-3 items of a strip, packing it; true when one went.
+    bool RemoveFinished(SPanelPredmet** strip, int& count, bool inventoryWindow);
+    void UpdateStrip(SPanelPredmet** strip, int count, float dt);
+    // Hover, taking and putting back for the items first..last-1 of a strip of count items;
+    // onlyIndex >= 0: only that item can be taken.
+    void HandleStripInput(SPanelPredmet** strip, int count, int first, int last, float half, int onlyIndex,
+                          float dt, qelgame::CMouseCursor* cursor);
+    void UpdateHandAndFlight(float dt, qelgame::CMouseCursor* cursor);
+    // announce: tell the episode the item was used.
+    void GiveBackSceneObject(bool announce);
+    void SetOstalosUse();
+    // Hog2Push item i's place.
+    void SetHog2PushSlots();
+
+public:
     // ---- end ----
 
     // ---- What the hint searches ask of the panel; filled by the interface ----
-    // The item lies on the strip of the second hidden-object mode.
-    virtual bool HasHog2PushPredmet(const std::wstring&) { return false; }
     // Lights the item on the panel.
     virtual void ShowPredmetHint(const std::wstring&) {}
     // ---- end ----
 
 private:
-    std::wstring mHeld;
     CBaseEpisod* mEpisod = nullptr;
 };
 
