@@ -2,15 +2,7 @@
 
 CGamePanel* mGamePanel = nullptr;
 
-CGamePanel::CGamePanel(qelgame::CGameCore* core) : CMenuWindow(core, nullptr)
-{
-    AllocatePredmets();
-}
-
-CGamePanel::~CGamePanel()
-{
-    FreePredmets();
-}
+CGamePanel::CGamePanel(qelgame::CGameCore* core) : CMenuWindow(core, nullptr) {}
 
 void CGamePanel::Reset() {}
 

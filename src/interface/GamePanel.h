@@ -7,6 +7,8 @@
 #include "src/interface/MenuWindow.h"
 #include "src/interface/PanelPredmet.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
 class CBaseEpisod;
@@ -24,7 +26,6 @@ class CGamePanel : public CMenuWindow
 {
 public:
     explicit CGamePanel(qelgame::CGameCore* core);
-    ~CGamePanel() override;
 
     // What a level asks of the panel while it runs; the stand-in does nothing and lends nothing.
     // Resets the panel when a level starts.
@@ -143,16 +144,26 @@ public:
     // Hog2Push strips freed, the inventory rebuilt from the profile and put at rest.
     void ResetPredmets();
 
-    SPanelPredmet* inventory[kStripSize] = {};
-    SPanelPredmet* hogPushStrip[kStripSize] = {};
-    SPanelPredmet* hog2PushStrip[kStripSize] = {};
+    // The returning scene object at its point, while a scene plays.
+    void RenderReturningPredmet();
+    // The HogPush strip emptied (its records keep their models until refilled).
+    void ClearHogPushStrip() { hogPushCount = 0; }
+    // Each inventory item's text key read again from its definition.
+    void ReLoadPredmetTexts();
+    // The models of every record freed; the records stay.
+    void ReleasePredmets();
+
+    // All records of the three strips, made with the panel and freed with it; the strips hold
+    // pointers to them, used ones first.
+    std::unique_ptr<SPanelPredmet[]> predmetRecords{new SPanelPredmet[3 * kStripSize]};
+    std::array<SPanelPredmet*, kStripSize> inventory = StripRecords(0);
+    std::array<SPanelPredmet*, kStripSize> hogPushStrip = StripRecords(1);
+    std::array<SPanelPredmet*, kStripSize> hog2PushStrip = StripRecords(2);
     int inventoryCount = 0;
     int inventoryScroll = 0;
     int hogPushCount = 0;
     int hog2PushCount = 0;
-    qelmath::Vec3<float> slots[kVisibleSlots] = {};
-    float slotStep = 82.0f;
-    qelmath::Vec3<float> nextSlotPos{}, nextSlotShown{};
+    qelmath::Vec3<float> nextSlotPos{-246.0f, 0.0f, -340.0f}, nextSlotShown{-246.0f, 0.0f, -340.0f};
     // Rotated when a visible item leaves.
     int slotTable[kVisibleSlots] = {0, 1, 2, 3, 4, 5, 6};
     std::wstring heldName;
@@ -164,19 +175,6 @@ public:
     qelgame::CBaseGeometryObject* flyModel = nullptr;
     qelmath::Vec3<float> flyFrom{}, flyTo{};
     float flyTime = 0.0f;
-    // The panel core's state the strips read: the mode, the slide offset, the bottom margin, the item
-    // window and the fixed text of "LOstalosUse".
-    int mode = 0;
-    float slideZ = 0.0f;
-    float bottomShift = 0.0f;
-    CPredmetMenu* itemWindow = nullptr;
-    std::wstring ostalosUseText;
-    int itemHintShown = 0;
-
-    // The records are made once with the panel and freed with it; Release frees only their models.
-    void AllocatePredmets();
-    void FreePredmets();
-    void ReleasePredmetModels();
 
 private:
     qelgame::CStaticObject3D* MakePredmetModel(const SPredmet& definition);
@@ -193,6 +191,30 @@ private:
     void SetOstalosUse();
     // Hog2Push item i's place.
     void SetHog2PushSlots();
+    std::array<SPanelPredmet*, kStripSize> StripRecords(int strip) const
+    {
+        std::array<SPanelPredmet*, kStripSize> records{};
+        for (int i = 0; i < kStripSize; ++i)
+            records[i] = &predmetRecords[strip * kStripSize + i];
+        return records;
+    }
+
+    // The panel core's state the strips read: its mode, slide offset and bottom margin, the item
+    // window, the slot points, the item-hint flag and the counter's own text.
+    int mMode = 0;
+    float mSlideZ = 0.0f;
+    float mBottomShift = 0.0f;
+    CPredmetMenu* mItemWindow = nullptr;
+    std::array<qelmath::Vec3<float>, kVisibleSlots> mSlots{{{-246.0f, 0.0f, -340.0f},
+                                                            {-164.0f, 0.0f, -340.0f},
+                                                            {-82.0f, 0.0f, -340.0f},
+                                                            {0.0f, 0.0f, -340.0f},
+                                                            {82.0f, 0.0f, -340.0f},
+                                                            {164.0f, 0.0f, -340.0f},
+                                                            {246.0f, 0.0f, -340.0f}}};
+    float mSlotStep = 82.0f;
+    int mItemHintShown = 0;
+    std::wstring mOstalosUseText;
 
 public:
     // ---- end ----

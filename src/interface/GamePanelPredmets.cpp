@@ -83,9 +83,9 @@ bool IsSimpleDone(const wchar_t* kind, const std::wstring& name)
     return mCurrentProfile.LogicInfo.FindSimple(kind, name, task) && task && task->State == 3;
 }
 
-bool Over(const Vec3& cursor, const Vec3& slot, float slideZ, float half)
+bool Over(const Vec3& cursor, const Vec3& slot, float mSlideZ, float half)
 {
-    return std::fabs(cursor.x - slot.x) < half && std::fabs(cursor.z - (slot.z + slideZ)) < half;
+    return std::fabs(cursor.x - slot.x) < half && std::fabs(cursor.z - (slot.z + mSlideZ)) < half;
 }
 
 void DrawAt(qelgame::CStaticObject3D* model, const Vec3& point, float alpha)
@@ -98,43 +98,10 @@ void DrawAt(qelgame::CStaticObject3D* model, const Vec3& point, float alpha)
 }
 } // namespace
 
-void CGamePanel::AllocatePredmets()
+void CGamePanel::ReleasePredmets()
 {
-    for (int i = 0; i < kStripSize; ++i)
-    {
-        inventory[i] = new SPanelPredmet;
-        hogPushStrip[i] = new SPanelPredmet;
-        hog2PushStrip[i] = new SPanelPredmet;
-    }
-    for (int i = 0; i < kVisibleSlots; ++i)
-        slots[i] = InventorySlot(i);
-    nextSlotPos = nextSlotShown = slots[0];
-}
-
-void CGamePanel::ReleasePredmetModels()
-{
-    for (SPanelPredmet** strip : {inventory, hogPushStrip, hog2PushStrip})
-    {
-        for (int i = 0; i < kStripSize; ++i)
-        {
-            if (strip[i])
-                strip[i]->FreeModels();
-        }
-    }
-}
-
-void CGamePanel::FreePredmets()
-{
-    ReleasePredmetModels();
-    for (SPanelPredmet** strip : {inventory, hogPushStrip, hog2PushStrip})
-    {
-        for (int i = 0; i < kStripSize; ++i)
-        {
-            delete strip[i];
-            strip[i] = nullptr;
-        }
-    }
-    inventoryCount = hogPushCount = hog2PushCount = 0;
+    for (int i = 0; i < 3 * kStripSize; ++i)
+        predmetRecords[i].FreeModels();
     heldModel = flyModel = nullptr;
 }
 
@@ -160,7 +127,7 @@ void CGamePanel::AddPredmet(const std::wstring& name, const std::wstring& source
         GAME_LOG_ERROR(L"Too many items");
         return;
     }
-    if (Find(inventory, inventoryCount, name) >= 0)
+    if (Find(inventory.data(), inventoryCount, name) >= 0)
         return;
     const SPredmet* definition = FindDefinition(name);
     if (!definition)
@@ -182,9 +149,9 @@ void CGamePanel::AddPredmet(const std::wstring& name, const std::wstring& source
     if (inventoryCount > kVisibleSlots)
         SetInventoryScroll(inventoryCount - kVisibleSlots);
     item.state = SPanelPredmet::STATE_REST;
-    if (source == L"p_menu" && itemWindow)
+    if (source == L"p_menu" && mItemWindow)
     {
-        item.from = itemWindow->GetPredmetPosition();
+        item.from = mItemWindow->GetPredmetPosition();
         item.state = SPanelPredmet::STATE_FLYING_IN;
     }
     item.draw = item.from;
@@ -199,7 +166,7 @@ void CGamePanel::AddHogPushPredmet(const std::wstring& name)
         GAME_LOG_ERROR(L"Too many HogPushPredmet");
         return;
     }
-    if (Find(hogPushStrip, hogPushCount, name) >= 0)
+    if (Find(hogPushStrip.data(), hogPushCount, name) >= 0)
         return;
     if (const SPredmet* definition = FindDefinition(name))
     {
@@ -237,7 +204,7 @@ void CGamePanel::AddHog2PushPredmet(const std::wstring& name, int withStart,
         GAME_LOG_ERROR(L"Too many Hog2PushPredmet");
         return;
     }
-    if (Find(hog2PushStrip, hog2PushCount, name) >= 0)
+    if (Find(hog2PushStrip.data(), hog2PushCount, name) >= 0)
         return;
     const SPredmet* definition = FindDefinition(name);
     if (!definition)
@@ -266,7 +233,7 @@ void CGamePanel::AddHog2PushPredmet(const std::wstring& name, int withStart,
 
 bool CGamePanel::HasHog2PushPredmet(const std::wstring& name)
 {
-    return Find(hog2PushStrip, hog2PushCount, name) >= 0;
+    return Find(hog2PushStrip.data(), hog2PushCount, name) >= 0;
 }
 
 void CGamePanel::RunDelHPushActions()
@@ -333,7 +300,7 @@ void CGamePanel::SetOstalosUse()
     for (int i = 0; i < hogPushCount; ++i)
         left += hogPushStrip[i]->state != SPanelPredmet::STATE_FINISHED ? 1 : 0;
     // Joined, not formatted: the label's own text is data and may hold a '%'.
-    label->SetText(ostalosUseText + L" " + std::to_wstring(left));
+    label->SetText(mOstalosUseText + L" " + std::to_wstring(left));
 }
 
 void CGamePanel::UpdateStrip(SPanelPredmet** strip, int count, float dt)
@@ -385,7 +352,7 @@ bool CGamePanel::RemoveFinished(SPanelPredmet** strip, int& count, bool inventor
             const int visible = i - inventoryScroll;
             if (visible >= 1 && visible <= kVisibleSlots - 1)
                 std::rotate(slotTable + visible, slotTable + visible + 1, slotTable + kVisibleSlots);
-            nextSlotPos.x -= slotStep;
+            nextSlotPos.x -= mSlotStep;
         }
         // Freed and cleared: the record is refilled later and must not delete them again.
         strip[i]->FreeModels();
@@ -411,7 +378,7 @@ void CGamePanel::HandleStripInput(SPanelPredmet** strip, int count, int first, i
         {
             SPanelPredmet& item = *strip[i];
             if (item.state != SPanelPredmet::STATE_REST || (onlyIndex >= 0 && i != onlyIndex) ||
-                !Over(point, item.slot, slideZ, half))
+                !Over(point, item.slot, mSlideZ, half))
                 continue;
             item.hover = 1;
             item.glow = std::min(1.0f, item.glow + 4.0f * dt);
@@ -419,7 +386,7 @@ void CGamePanel::HandleStripInput(SPanelPredmet** strip, int count, int first, i
             if (!item.textKey.empty() && texts)
             {
                 cursor->SetHint(texts->GetText(L"hint_def", item.textKey.c_str()).c_str(),
-                                {item.slot.x, item.slot.y, item.slot.z + bottomShift + 50.0f}, 1, 8);
+                                {item.slot.x, item.slot.y, item.slot.z + mBottomShift + 50.0f}, 1, 8);
             }
             if (left && episode &&
                 episode->RunAction((L"gpanel_mc_" + item.textKey).c_str(), 0, nullptr, -1) != 0 &&
@@ -439,7 +406,7 @@ void CGamePanel::HandleStripInput(SPanelPredmet** strip, int count, int first, i
     if (held < 0 || strip[held]->state != SPanelPredmet::STATE_IN_HAND)
         return;
     SPanelPredmet& item = *strip[held];
-    const bool onOwnSlot = held >= first && held < last && Over(point, item.slot, slideZ, half);
+    const bool onOwnSlot = held >= first && held < last && Over(point, item.slot, mSlideZ, half);
     if ((left && onOwnSlot) || right)
     {
         if (episode)
@@ -520,12 +487,12 @@ void CGamePanel::UpdatePredmets(float dt, qelgame::CMouseCursor* cursor)
     // The held item follows this point until the cursor kinds keep it.
     if (cursor)
         cursorPos = cursor->GetPosition3D(1);
-    if (mode == 4)
+    if (mMode == 4)
     {
         UpdateHogPushPredmets(dt, cursor);
         return;
     }
-    if (mode == 5)
+    if (mMode == 5)
     {
         UpdateHog2PushPredmets(dt, cursor);
         return;
@@ -543,15 +510,15 @@ void CGamePanel::UpdatePredmets(float dt, qelgame::CMouseCursor* cursor)
         rightArrow->Update(dt, cursor);
         if (rightArrow->GetEvent() & 0x10)
             SetInventoryScroll(std::min(inventoryScroll + kVisibleSlots, last));
-        if (mode != 0)
+        if (mMode != 0)
         {
             leftArrow->Enable(0);
             rightArrow->Enable(0);
         }
     }
     nextSlotShown.x = MoveToward(nextSlotShown.x, nextSlotPos.x, kSlideSpeed * dt);
-    UpdateStrip(inventory, inventoryCount, dt);
-    if (RemoveFinished(inventory, inventoryCount, true))
+    UpdateStrip(inventory.data(), inventoryCount, dt);
+    if (RemoveFinished(inventory.data(), inventoryCount, true))
     {
         int scroll = inventoryScroll;
         if (inventoryCount <= kVisibleSlots)
@@ -560,9 +527,9 @@ void CGamePanel::UpdatePredmets(float dt, qelgame::CMouseCursor* cursor)
             scroll = std::max(0, inventoryCount - kVisibleSlots);
         SetInventoryScroll(scroll);
     }
-    if (mode == 0 && cursor)
+    if (mMode == 0 && cursor)
     {
-        HandleStripInput(inventory, inventoryCount, inventoryScroll,
+        HandleStripInput(inventory.data(), inventoryCount, inventoryScroll,
                          std::min(inventoryCount, inventoryScroll + kVisibleSlots), kInventoryHalf, -1, dt,
                          cursor);
     }
@@ -571,33 +538,35 @@ void CGamePanel::UpdatePredmets(float dt, qelgame::CMouseCursor* cursor)
 
 void CGamePanel::UpdateHogPushPredmets(float dt, qelgame::CMouseCursor* cursor)
 {
-    UpdateStrip(hogPushStrip, hogPushCount, dt);
+    UpdateStrip(hogPushStrip.data(), hogPushCount, dt);
     if (cursor)
     {
         const bool candle =
             mHintMenu && mHintMenu->IsShown() && mHintMenu->GetSelectedName() == L"HintCandle";
-        HandleStripInput(hogPushStrip, hogPushCount, 0, hogPushCount, kHogPushHalf, candle ? kCandleItem : -1,
-                         dt, cursor);
+        HandleStripInput(hogPushStrip.data(), hogPushCount, 0, hogPushCount, kHogPushHalf,
+                         candle ? kCandleItem : -1, dt, cursor);
     }
     UpdateHandAndFlight(dt, cursor);
 }
 
 void CGamePanel::UpdateHog2PushPredmets(float dt, qelgame::CMouseCursor* cursor)
 {
-    UpdateStrip(hog2PushStrip, hog2PushCount, dt);
+    UpdateStrip(hog2PushStrip.data(), hog2PushCount, dt);
     // The items after a removed one move up, so a new item never takes the place of one still there.
-    if (RemoveFinished(hog2PushStrip, hog2PushCount, false))
+    if (RemoveFinished(hog2PushStrip.data(), hog2PushCount, false))
         SetHog2PushSlots();
     if (cursor)
-        HandleStripInput(hog2PushStrip, hog2PushCount, 0, hog2PushCount, kHog2PushHalf, -1, dt, cursor);
+        HandleStripInput(hog2PushStrip.data(), hog2PushCount, 0, hog2PushCount, kHog2PushHalf, -1, dt,
+                         cursor);
     UpdateHandAndFlight(dt, cursor);
 }
 
 void CGamePanel::TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject* object)
 {
     // A different strip item still in hand goes back to rest, or it would stay hidden for good.
-    const std::pair<SPanelPredmet**, int> strips[] = {
-        {inventory, inventoryCount}, {hogPushStrip, hogPushCount}, {hog2PushStrip, hog2PushCount}};
+    const std::pair<SPanelPredmet**, int> strips[] = {{inventory.data(), inventoryCount},
+                                                      {hogPushStrip.data(), hogPushCount},
+                                                      {hog2PushStrip.data(), hog2PushCount}};
     if (!heldName.empty() && heldName != name && heldFromPanel)
     {
         for (const auto& [strip, count] : strips)
@@ -638,8 +607,9 @@ void CGamePanel::ReleasePredmet(int how)
         episode->OnPanelItemUsed(heldName);
     if (!heldName.empty() && (how == 0 || how == 1))
     {
-        const std::pair<SPanelPredmet**, int> strips[] = {
-            {inventory, inventoryCount}, {hogPushStrip, hogPushCount}, {hog2PushStrip, hog2PushCount}};
+        const std::pair<SPanelPredmet**, int> strips[] = {{inventory.data(), inventoryCount},
+                                                          {hogPushStrip.data(), hogPushCount},
+                                                          {hog2PushStrip.data(), hog2PushCount}};
         bool inStrip = false;
         for (const auto& [strip, count] : strips)
         {
@@ -691,7 +661,7 @@ bool CGamePanel::HasPredmetObjectInHand()
 qelmath::Vec3<float> CGamePanel::GetPredmetPosition(const std::wstring& name, int scroll)
 {
     Vec3 point{};
-    if (const int i = Find(inventory, inventoryCount, name); i >= 0)
+    if (const int i = Find(inventory.data(), inventoryCount, name); i >= 0)
     {
         if (scroll && i < inventoryScroll)
             SetInventoryScroll(i);
@@ -699,11 +669,11 @@ qelmath::Vec3<float> CGamePanel::GetPredmetPosition(const std::wstring& name, in
             SetInventoryScroll(i - (kVisibleSlots - 1));
         point = InventorySlot(i - inventoryScroll);
     }
-    else if (const int h = Find(hogPushStrip, hogPushCount, name); h >= 0)
+    else if (const int h = Find(hogPushStrip.data(), hogPushCount, name); h >= 0)
         point = hogPushStrip[h]->base;
-    else if (const int h2 = Find(hog2PushStrip, hog2PushCount, name); h2 >= 0)
+    else if (const int h2 = Find(hog2PushStrip.data(), hog2PushCount, name); h2 >= 0)
         point = hog2PushStrip[h2]->base;
-    point.z += bottomShift;
+    point.z += mBottomShift;
     return point;
 }
 
@@ -729,8 +699,8 @@ void CGamePanel::ResetPredmets()
         item.time = 0.0f;
         item.base = item.from = item.draw = item.slot;
     }
-    nextSlotPos = slots[0];
-    nextSlotPos.x += static_cast<float>(inventoryCount) * slotStep;
+    nextSlotPos = mSlots[0];
+    nextSlotPos.x += static_cast<float>(inventoryCount) * mSlotStep;
     nextSlotShown = nextSlotPos;
     flyModel = nullptr;
     flyTime = 0.0f;
@@ -747,7 +717,7 @@ void CGamePanel::RenderMovingPredmets()
         const float outside = std::fabs(item.draw.x) - kWindowEdge;
         const float alpha = outside <= 0.0f ? 1.0f : 1.0f - outside / kEdgeFade;
         if (alpha > 0.0f)
-            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, slideZ}, alpha);
+            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, mSlideZ}, alpha);
     }
 }
 
@@ -756,9 +726,9 @@ int CGamePanel::RenderPredmets()
     CBaseEpisod* episode = GetEpisod();
     if (episode && episode->GetMode() == EPISOD_MODE_PLAY)
     {
-        if (mode == 4)
+        if (mMode == 4)
             RenderHogPushPredmets();
-        else if (mode == 5)
+        else if (mMode == 5)
             RenderHog2PushPredmets();
         else
         {
@@ -766,12 +736,12 @@ int CGamePanel::RenderPredmets()
             {
                 const SPanelPredmet& item = *inventory[i];
                 if (item.state == SPanelPredmet::STATE_FLYING_IN)
-                    DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, slideZ * item.time}, 1.0f);
+                    DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, mSlideZ * item.time}, 1.0f);
             }
         }
     }
     // The collectible plate comes with the panel effects.
-    return itemHintShown;
+    return mItemHintShown;
 }
 
 int CGamePanel::RenderHogPushPredmets()
@@ -780,9 +750,9 @@ int CGamePanel::RenderHogPushPredmets()
     {
         const SPanelPredmet& item = *hogPushStrip[i];
         if (item.state == SPanelPredmet::STATE_FLYING_IN)
-            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, slideZ * item.time}, 1.0f);
+            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, mSlideZ * item.time}, 1.0f);
     }
-    return itemHintShown;
+    return mItemHintShown;
 }
 
 int CGamePanel::RenderHog2PushPredmets()
@@ -791,9 +761,9 @@ int CGamePanel::RenderHog2PushPredmets()
     {
         const SPanelPredmet& item = *hog2PushStrip[i];
         if (item.state == SPanelPredmet::STATE_FLYING_IN)
-            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, slideZ * item.time}, 1.0f);
+            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, mSlideZ * item.time}, 1.0f);
     }
-    return itemHintShown;
+    return mItemHintShown;
 }
 
 void CGamePanel::RenderMovingHogPushPredmets()
@@ -802,7 +772,7 @@ void CGamePanel::RenderMovingHogPushPredmets()
     {
         const SPanelPredmet& item = *hogPushStrip[i];
         if (item.state == SPanelPredmet::STATE_REST)
-            DrawAt(item.hover ? item.model : item.smallModel, item.draw + Vec3{0.0f, 0.0f, slideZ}, 1.0f);
+            DrawAt(item.hover ? item.model : item.smallModel, item.draw + Vec3{0.0f, 0.0f, mSlideZ}, 1.0f);
     }
 }
 
@@ -812,7 +782,23 @@ void CGamePanel::RenderMovingHog2PushPredmets()
     {
         const SPanelPredmet& item = *hog2PushStrip[i];
         if (item.state == SPanelPredmet::STATE_REST)
-            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, slideZ}, 1.0f);
+            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, mSlideZ}, 1.0f);
+    }
+}
+
+void CGamePanel::RenderReturningPredmet()
+{
+    CBaseEpisod* episode = GetEpisod();
+    if (flyModel && episode && episode->GetMode() == EPISOD_MODE_PLAY)
+        flyModel->Render();
+}
+
+void CGamePanel::ReLoadPredmetTexts()
+{
+    for (int i = 0; i < inventoryCount; ++i)
+    {
+        if (const SPredmet* definition = FindDefinition(inventory[i]->name))
+            inventory[i]->textKey = definition->TextPanelKey.key;
     }
 }
 

@@ -33,6 +33,11 @@ struct SPanelPredmet
     int hover = 0;
     float glow = 0.0f;
 
+    SPanelPredmet() = default;
+    SPanelPredmet(const SPanelPredmet&) = delete;
+    SPanelPredmet& operator=(const SPanelPredmet&) = delete;
+    ~SPanelPredmet() { FreeModels(); }
+
     // Deletes both models and clears their pointers.
     void FreeModels()
     {

@@ -4,7 +4,6 @@
 #include "engine/objects/StaticObject3D.h"
 #include "src/interface/GamePanel.h"
 #include "src/interface/InterfaceSound.h"
-#include "src/interface/PredmetMenu.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/Logic.h"
 #include "src/playerdata/UserProfile.h"
@@ -81,7 +80,6 @@ public:
         // The form alone: the panel's own loading belongs to the panel core.
         EXPECT_GE(panel.qelgame::CGUIForm::Load(L"interface/StripPanel.xml", 3, nullptr), 0) << log.Text();
         panel.SetEpisod(&episode);
-        panel.ostalosUseText = L"Left";
         gSounds.clear();
         SetInterfaceSoundObserver([](const wchar_t* name) { gSounds.emplace_back(name); });
     }
@@ -116,14 +114,15 @@ public:
             core.GetInput()->HandleEvent(e);
         }
     }
-    // One frame of the strips; click: -1 none, 0 left, 1 right (press and release in the frame).
-    void Frame(int click = -1, float dt = 0.05f)
+    // One frame of a strip; click: -1 none, 0 left, 1 right (press and release in the frame).
+    void Frame(int click = -1,
+               void (CGamePanel::*update)(float, qelgame::CMouseCursor*) = &CGamePanel::UpdatePredmets)
     {
         if (click >= 0)
             Click(click);
         core.GetInput()->Update();
         cursor.UpdatePosition();
-        panel.UpdatePredmets(dt, &cursor);
+        (panel.*update)(0.05f, &cursor);
     }
     void AddItems(int from, int to)
     {
@@ -219,16 +218,16 @@ TEST_F(GamePanelPredmetsTest, StripsRefuseOverflowDuplicatesUnknownAndUsedItems)
         panel.AddHogPushPredmet(n);
     EXPECT_EQ(panel.hogPushCount, 3);
     EXPECT_EQ(panel.hogPushStrip[1]->state, SPanelPredmet::STATE_FINISHED);
-    EXPECT_EQ(Counter(), L"Left 2");
+    EXPECT_EQ(Counter(), L" 2");
     panel.RemovePredmet(L"H1");
-    EXPECT_EQ(Counter(), L"Left 1");
+    EXPECT_EQ(Counter(), L" 1");
 }
 
 // Records are refilled over and over: every model is deleted exactly once (ASan) and none is lost
 // (LeakSanitizer at exit).
 TEST_F(GamePanelPredmetsTest, RefilledRecordsNeitherDeleteTwiceNorLeak)
 {
-    const std::set<SPanelPredmet*> records(panel.inventory, panel.inventory + CGamePanel::kStripSize);
+    const std::set<SPanelPredmet*> records(panel.inventory.begin(), panel.inventory.end());
     for (int round = 0; round < 2; ++round)
     {
         AddItems(1, 3);
@@ -240,7 +239,7 @@ TEST_F(GamePanelPredmetsTest, RefilledRecordsNeitherDeleteTwiceNorLeak)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(panel.inventory[i]->model, nullptr);
     }
-    EXPECT_EQ(std::set<SPanelPredmet*>(panel.inventory, panel.inventory + CGamePanel::kStripSize), records);
+    EXPECT_EQ(std::set<SPanelPredmet*>(panel.inventory.begin(), panel.inventory.end()), records);
 
     for (const wchar_t* n : {L"H1", L"H2", L"H3"})
         panel.AddHogPushPredmet(n);
@@ -401,15 +400,15 @@ TEST_F(GamePanelPredmetsTest, ScrollArrowsMoveTheWindowBySevenWithinTheStrip)
 
 TEST_F(GamePanelPredmetsTest, AHog2PushRemovalMovesTheRestUpSoANewItemGetsAPlaceOfItsOwn)
 {
-    panel.mode = 5;
+    const auto hog2 = &CGamePanel::UpdateHog2PushPredmets;
     for (const wchar_t* n : {L"H1", L"H2", L"H3"})
         panel.AddHog2PushPredmet(n, 0, {});
     panel.RemovePredmet(L"H1");
     for (int i = 0; i < 10; ++i)
-        Frame();
+        Frame(-1, hog2);
     panel.AddHog2PushPredmet(L"I01", 0, {});
     for (int i = 0; i < 10; ++i)
-        Frame();
+        Frame(-1, hog2);
     ASSERT_EQ(panel.hog2PushCount, 3);
     std::vector<std::wstring> names;
     for (int i = 0; i < 3; ++i)
@@ -421,24 +420,23 @@ TEST_F(GamePanelPredmetsTest, AHog2PushRemovalMovesTheRestUpSoANewItemGetsAPlace
     EXPECT_EQ(names, (std::vector<std::wstring>{L"H2", L"H3", L"I01"}));
 }
 
-TEST_F(GamePanelPredmetsTest, AnItemFromTheItemWindowArcsIntoItsSlotAndLandsWithOneSound)
+TEST_F(GamePanelPredmetsTest, AnItemFlyingInArcsIntoItsSlotAndLandsWithOneSound)
 {
-    CPredmetMenu window(&core, nullptr);
-    panel.itemWindow = &window;
-    panel.AddPredmet(L"I01", L"p_menu", 0, 0);
-    const Vec3 from = window.GetPredmetPosition();
-    const Vec3 base{-246.0f, 0.0f, -340.0f};
-    ASSERT_EQ(Inv(0).state, SPanelPredmet::STATE_FLYING_IN);
+    const auto hog2 = &CGamePanel::UpdateHog2PushPredmets;
+    const Vec3 from{100.0f, 0.0f, 80.0f}, base{-226.0f, 0.0f, -342.0f};
+    panel.AddHog2PushPredmet(L"H1", 1, from);
+    SPanelPredmet& item = *panel.hog2PushStrip[0];
+    ASSERT_EQ(item.state, SPanelPredmet::STATE_FLYING_IN);
     for (int i = 0; i < 10; ++i)
-        Frame();
+        Frame(-1, hog2);
     const float d = std::hypot(from.x - base.x, from.z - base.z);
-    EXPECT_NEAR(Inv(0).draw.x, (from.x + base.x) / 2, 0.01f);
-    EXPECT_NEAR(Inv(0).draw.z, (from.z + base.z) / 2 + 0.35f * d, 0.05f);
+    EXPECT_NEAR(item.draw.x, (from.x + base.x) / 2, 0.01f);
+    EXPECT_NEAR(item.draw.z, (from.z + base.z) / 2 + 0.35f * d, 0.05f);
     for (int i = 0; i < 20; ++i)
-        Frame();
-    EXPECT_EQ(Inv(0).state, SPanelPredmet::STATE_REST);
+        Frame(-1, hog2);
+    EXPECT_EQ(item.state, SPanelPredmet::STATE_REST);
+    EXPECT_FLOAT_EQ(item.draw.x, base.x);
     EXPECT_EQ(gSounds, std::vector<std::wstring>{L"I_Popadanie_obekta"});
-    panel.itemWindow = nullptr;
 }
 
 TEST_F(GamePanelPredmetsTest, AResetRebuildsTheInventoryFromTheProfileAtRest)
@@ -467,13 +465,14 @@ TEST_F(GamePanelPredmetsTest, AResetRebuildsTheInventoryFromTheProfileAtRest)
         EXPECT_FLOAT_EQ(panel.nextSlotPos.x, -246.0f + 82.0f * count);
     }
     // The panel point of an item brings it into the window; an unknown name gives the origin.
-    panel.bottomShift = -16.0f;
     const Vec3 p = panel.GetPredmetPosition(L"I01", 1);
     EXPECT_EQ(panel.inventoryScroll, 0);
     EXPECT_FLOAT_EQ(p.x, -246.0f);
-    EXPECT_FLOAT_EQ(p.z, -356.0f);
+    EXPECT_FLOAT_EQ(p.z, -340.0f);
+    EXPECT_FLOAT_EQ(panel.GetPredmetPosition(L"I09", 1).x, 246.0f);
+    EXPECT_EQ(panel.inventoryScroll, 2);
     const Vec3 none = panel.GetPredmetPosition(L"Nope", 1);
     EXPECT_FLOAT_EQ(none.x, 0.0f);
-    EXPECT_FLOAT_EQ(none.z, -16.0f);
+    EXPECT_FLOAT_EQ(none.z, 0.0f);
 }
 } // namespace
