@@ -4,6 +4,8 @@ only; the glTF writer is the one of make_test_models.py).
 
 Objects_found_window.qelt  the item window's place: node Object_place_T at (10, 5, -20), a 4 x 4 square
 item.QELM                  Item: a 30 x 30 white square, the model of the items the item window shows
+Strip.xml                  the panel strip tests' items: I01..I52, H1..H3 (each with item.QELM), in k_gui
+P_H<i>_small.QELM          the small icons of H1..H3: a 10 x 10 square named P_H<i>_small
 """
 import os
 import sys
@@ -26,6 +28,19 @@ def main():
     g.plain = g.material("Plain")
     g.node("Item", [rect(g, 30, 30, (1, 1, 1, 1))])
     files["item.QELM"] = g.text()
+    names = ["I%02d" % i for i in range(1, 53)] + ["H1", "H2", "H3"]
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<!-- The panel strip tests' items. Written by tools/make_interface_fixtures.py. -->",
+             '<Panel>', '  <Predmets Def_Key_Text="k_gui">']
+    lines += ['    <push Name="%s" Model="interface/item.QELM" TextPanel="t_%s" Count="1"/>' % (n, n.lower())
+              for n in names]
+    lines += ["  </Predmets>", "</Panel>", ""]
+    files["Strip.xml"] = "\n".join(lines).encode()
+    for i in range(1, 4):
+        g = Gltf()
+        g.plain = g.material("Plain")
+        g.node("P_H%d_small" % i, [rect(g, 10, 10, (1, 1, 1, 1))])
+        files["P_H%d_small.QELM" % i] = g.text()
     write_files(OUT, files)
     return 0
 

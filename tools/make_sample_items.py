@@ -3,6 +3,7 @@
 sample_art_lib.py).
 
 Data/Models/Predmets/P_<item>.QELM   a carried ("push") item: its first model is the panel look
+Data/Models/P_<item>_small.QELM      its small icon on the panel's HogPush strip (model P_<item>_small)
 Data/Models/Predmets/F_<item>.QELM   a found ("find") item: F_<item>, then K_<item>_0<i> per piece
 Data/Textures/Predmets/*.png         their looks, each labelled with the item's name
 Data/Logic/predmets.xml              the item list (texts in the table k_predmets)
@@ -54,6 +55,10 @@ def main():
         c = Container()
         c.quad(name, 64, 64, SETING, look(files, "P_" + name, colour))
         files["Data/Models/Predmets/P_%s.QELM" % name] = c.data()
+        small = "P_%s_small" % name
+        c = Container()
+        c.quad(small, 40, 40, SETING, look(files, small, colour))
+        files["Data/Models/%s.QELM" % small] = c.data()
     for name, colour, pieces, _ in FIND:
         c = Container()
         c.quad("F_" + name, 64, 64, SETING, look(files, "F_" + name, colour))

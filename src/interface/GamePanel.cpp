@@ -158,11 +158,20 @@ void AddZ(qelgame::CBaseGeometryObject* object, float dz)
 
 CGamePanel::CGamePanel(qelgame::CGameCore* core) : CMenuWindow(core, nullptr)
 {
+    // The strips lay items out before any load (and after a load that stopped early).
+    SetInventorySlots();
     for (std::size_t i = 0; i < mParticles.size(); ++i)
     {
         mParticles[i] = new qelgame::CParticleSystem(core);
         mParticles[i]->Init(i % 2 == 0 ? 0 : 1000);
     }
+}
+
+void CGamePanel::SetInventorySlots()
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        mSlots[i] = {-246.0f + 82.0f * static_cast<float>(i), 0.0f, -340.0f};
+    mSlotStep = 82.0f;
 }
 
 CGamePanel::~CGamePanel()
@@ -221,9 +230,7 @@ int CGamePanel::Load(const wchar_t* path, int flags, void* data)
         return E_FAIL;
     }
 
-    for (int i = 0; i < kSlotCount; ++i)
-        mSlots[i] = {-246.0f + 82.0f * static_cast<float>(i), 0.0f, -340.0f};
-    mSlotStep = 82.0f;
+    SetInventorySlots();
 
     qelgame::CGameCore* core = GetCore();
     // Without an engine core nothing is drawn: the form alone is read.
@@ -821,8 +828,6 @@ int CGamePanel::RenderMorphEffect()
 {
     return 0;
 }
-
-void CGamePanel::RenderPredmetInHand() {}
 
 bool CGamePanel::ShowPredmetMenu(const std::wstring&)
 {

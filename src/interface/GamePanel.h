@@ -14,12 +14,15 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
 #include "src/interface/MenuWindow.h"
+#include "src/interface/PanelPredmet.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 class CBaseEpisod;
 class CPredmetMenu;
+struct SPredmet;
 namespace ParticleEngine
 {
 class CParticleEffect;
@@ -185,7 +188,6 @@ public:
                               qelgame::CTriangleObject3D* hit);
     virtual void UpdateCursor(float, qelgame::CMouseCursor*) {}
     virtual bool IsCursorOver(qelgame::CMouseCursor*, int) { return false; }
-    virtual void RenderPredmetInHand();
     // ---- end ----
 
     // Moves the letterbox bars while they arrive or leave (one second each way).
@@ -195,48 +197,114 @@ public:
     void PlayDialog() {}
     // ---- end ----
 
-    // ---- item strips and the held item ----
-    virtual int ClearPredmets()
+    // ---- item strips and the held item (GamePanelPredmets.cpp) ----
+    // The inventory (every item the player owns, seven visible at a time), the HogPush strip of
+    // mode 4, the Hog2Push strip of mode 5, and the hand: one item taken from a strip or picked up
+    // in the scene.
+    static constexpr int kStripSize = 50;
+    static constexpr int kHog2PushSize = 4;
+    static constexpr int kVisibleSlots = 7;
+
+    // Form ClearState; the three strips emptied. 0.
+    virtual int ClearPredmets();
+    // Strip animations, scroll arrows, taking and giving back; modes 4 and 5 run their own strip.
+    virtual void UpdatePredmets(float dt, qelgame::CMouseCursor* cursor);
+    virtual void UpdateHogPushPredmets(float dt, qelgame::CMouseCursor* cursor);
+    virtual void UpdateHog2PushPredmets(float dt, qelgame::CMouseCursor* cursor);
+    // Inventory items at rest, faded out past the window's edges.
+    virtual void RenderMovingPredmets();
+    // Items flying in, then the collectible plate; answers itemHintShown.
+    virtual int RenderPredmets();
+    virtual void RenderMovingHogPushPredmets();
+    virtual void RenderMovingHog2PushPredmets();
+    virtual int RenderHogPushPredmets();
+    virtual int RenderHog2PushPredmets();
+    // Source "p_menu": the item flies in from the item window. The integers are not used.
+    virtual void AddPredmet(const std::wstring& name, const std::wstring& source, int, int);
+    // Out of the profile and every strip (exact name); a held item leaves the hand.
+    virtual void RemovePredmet(const std::wstring& name);
+    virtual void SetInventoryScroll(int first);
+    // A strip item of that name goes to the hand; else the scene object, which returns to where it
+    // stands now when given back.
+    virtual void TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject* object);
+    // The held item at the cursor (the scene may draw it itself).
+    virtual void RenderPredmetInHand();
+    virtual std::wstring GetPredmetInHand();
+    // 1 flies the item back, 0 puts it back at once, other values only empty the hand.
+    virtual void ReleasePredmet(int how);
+    virtual bool IsHandEmpty();
+    virtual bool IsPredmetInHand(const std::wstring& name);
+    virtual bool HasPredmetObjectInHand();
+    // The item's panel point (z with the bottom margin); scroll: bring it into the window first.
+    virtual qelmath::Vec3<float> GetPredmetPosition(const std::wstring& name, int scroll);
+    void AddHogPushPredmet(const std::wstring& name);
+    // withStart: the item flies in from start.
+    void AddHog2PushPredmet(const std::wstring& name, int withStart, const qelmath::Vec3<float>& start);
+    bool HasHog2PushPredmet(const std::wstring& name);
+    // "del_hpush_<item>" for every HogPush item.
+    void RunDelHPushActions();
+    // What the level start does to the strips: the hand emptied without any action, the HogPush and
+    // Hog2Push strips freed, the inventory rebuilt from the profile and put at rest.
+    void ResetPredmets();
+
+    // The returning scene object at its point, while a scene plays.
+    void RenderReturningPredmet();
+    // The HogPush strip emptied (its records keep their models until refilled).
+    void ClearHogPushStrip() { hogPushCount = 0; }
+    // Each inventory item's text key read again from its definition.
+    void ReLoadPredmetTexts();
+    // The models of every record freed; the records stay.
+    void ReleasePredmets();
+
+    // All records of the three strips, made with the panel and freed with it; the strips hold
+    // pointers to them, used ones first.
+    std::unique_ptr<SPanelPredmet[]> predmetRecords{new SPanelPredmet[3 * kStripSize]};
+    std::array<SPanelPredmet*, kStripSize> inventory = StripRecords(0);
+    std::array<SPanelPredmet*, kStripSize> hogPushStrip = StripRecords(1);
+    std::array<SPanelPredmet*, kStripSize> hog2PushStrip = StripRecords(2);
+    int inventoryCount = 0;
+    int inventoryScroll = 0;
+    int hogPushCount = 0;
+    int hog2PushCount = 0;
+    qelmath::Vec3<float> nextSlotPos{-246.0f, 0.0f, -340.0f}, nextSlotShown{-246.0f, 0.0f, -340.0f};
+    // Rotated when a visible item leaves.
+    int slotTable[kVisibleSlots] = {0, 1, 2, 3, 4, 5, 6};
+    std::wstring heldName;
+    int justTaken = 0;
+    qelgame::CBaseGeometryObject* heldModel = nullptr;
+    int heldFromPanel = 0;
+    qelmath::Vec3<float> cursorPos{};
+    // A scene object given back flies from flyFrom to flyTo.
+    qelgame::CBaseGeometryObject* flyModel = nullptr;
+    qelmath::Vec3<float> flyFrom{}, flyTo{};
+    float flyTime = 0.0f;
+
+private:
+    qelgame::CStaticObject3D* MakePredmetModel(const SPredmet& definition);
+    // Drops the state-3 items of a strip, packing it; true when one went.
+    bool RemoveFinished(SPanelPredmet** strip, int& count, bool inventoryWindow);
+    void UpdateStrip(SPanelPredmet** strip, int count, float dt);
+    // Hover, taking and putting back for the items first..last-1 of a strip of count items;
+    // onlyIndex >= 0: only that item can be taken.
+    void HandleStripInput(SPanelPredmet** strip, int count, int first, int last, float half, int onlyIndex,
+                          float dt, qelgame::CMouseCursor* cursor);
+    void UpdateHandAndFlight(float dt, qelgame::CMouseCursor* cursor);
+    // announce: tell the episode the item was used.
+    void GiveBackSceneObject(bool announce);
+    void SetOstalosUse();
+    // Hog2Push item i's place.
+    void SetHog2PushSlots();
+    std::array<SPanelPredmet*, kStripSize> StripRecords(int strip) const
     {
-        ClearState();
-        return 0;
+        std::array<SPanelPredmet*, kStripSize> records{};
+        for (int i = 0; i < kStripSize; ++i)
+            records[i] = &predmetRecords[strip * kStripSize + i];
+        return records;
     }
-    virtual void UpdatePredmets(float, qelgame::CMouseCursor*) {}
-    virtual void UpdateHogPushPredmets(float, qelgame::CMouseCursor*) {}
-    virtual void UpdateHog2PushPredmets(float, qelgame::CMouseCursor*) {}
-    virtual void RenderMovingPredmets() {}
-    virtual int RenderPredmets() { return mItemHintShown; }
-    virtual void RenderMovingHogPushPredmets() {}
-    virtual void RenderMovingHog2PushPredmets() {}
-    virtual int RenderHogPushPredmets() { return mItemHintShown; }
-    virtual int RenderHog2PushPredmets() { return mItemHintShown; }
-    virtual void AddPredmet(const std::wstring&, const std::wstring&, int, int) {}
-    virtual void RemovePredmet(const std::wstring&) {}
-    virtual void SetInventoryScroll(int) {}
-    virtual void TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject*) { mHeld = name; }
-    virtual std::wstring GetPredmetInHand() { return mHeld; }
-    virtual void ReleasePredmet(int) { mHeld.clear(); }
-    virtual bool IsHandEmpty() { return mHeld.empty(); }
-    virtual bool IsPredmetInHand(const std::wstring& name) { return !mHeld.empty() && mHeld == name; }
-    virtual bool HasPredmetObjectInHand() { return false; }
-    virtual qelmath::Vec3<float> GetPredmetPosition(const std::wstring&, int) { return {}; }
-    virtual void AddHogPushPredmet(const std::wstring&) {}
-    virtual void AddHog2PushPredmet(const std::wstring&, int, const qelmath::Vec3<float>&) {}
-    virtual bool HasHog2PushPredmet(const std::wstring&) { return false; }
-    void RunDelHPushActions() {}
-    // The returning flying item (drawn under the inventory).
-    void RenderReturningPredmet() {}
-    // The HogPush strip starts empty ("hpush" mode).
-    void ClearHogPushStrip() {}
-    // The level reset of the strips: the hand emptied without an action, the HogPush and Hog2Push
-    // records' models freed, the inventory rebuilt from the current profile at rest, no item flying.
-    void ResetPredmets() { mHeld.clear(); }
-    // Every item's text read again from its definition (after a language change).
-    void ReLoadPredmetTexts() {}
-    // The models of every item record freed (pointers cleared).
-    void ReleasePredmets() {}
-    // The name of the item in hand until the item strips hold it.
-    std::wstring mHeld;
+
+    std::wstring mOstalosUseText;
+
+public:
     // ---- end ----
 
     // ---- hidden-object word list ----
@@ -292,6 +360,7 @@ public:
 
 private:
     void ReleaseModels();
+    void SetInventorySlots();
     void DeleteEffects();
     void LoadModels();
     void LoadEffects();
