@@ -2,11 +2,14 @@
 // The in-game panel: inventory, hidden-object lists, hint and skip, dialog mode. A stand-in until the
 // interface is built: it checks its form file and opens and closes on request.
 
+#include "engine/gui/TextInfo.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
+#include "src/interface/HogPanelLine.h"
 #include "src/interface/MenuWindow.h"
 
 #include <string>
+#include <vector>
 
 class CBaseEpisod;
 namespace qelgame
@@ -69,13 +72,9 @@ public:
 
     // ---- What picking and the task objects ask of the panel; filled by the interface ----
     virtual bool IsCursorOver(qelgame::CMouseCursor*, int) { return false; }
-    virtual void SetHogList(const std::wstring&) {}
     // ---- end ----
 
     // ---- What the episode's task and item operations ask of the panel; filled by the interface ----
-    // Takes a found piece off the hidden-object list; false when the panel refuses. The stand-in has
-    // no list and takes every piece.
-    virtual bool RemoveHogObject(const std::wstring&, int, qelgame::CBaseGeometryObject*) { return true; }
     virtual void AddPredmet(const std::wstring&, const std::wstring&, int, int) {}
     // ---- end ----
 
@@ -87,8 +86,6 @@ public:
     // The framing model of the zoom camera (a dark frame with a hole).
     virtual qelgame::CStaticObject3D* GetDirka() { return nullptr; }
     virtual bool HasPredmetObjectInHand() { return false; }
-    // Empties the panel's item-move texts.
-    virtual void ClearMoveTexts() {}
     // ---- end ----
 
     // ---- What the tips and the hint window ask of the panel; filled by the interface ----
@@ -105,6 +102,9 @@ public:
     virtual void TakePredmet(const std::wstring& name, qelgame::CBaseGeometryObject*) { mHeld = name; }
     virtual void ReleasePredmet(int) { mHeld.clear(); }
     virtual std::wstring GetPredmetInHand() { return mHeld; }
+    // The strips of the two hidden-object item modes at rest.
+    virtual void RenderMovingHogPushPredmets() {}
+    virtual void RenderMovingHog2PushPredmets() {}
     // ---- end ----
 
     // ---- What the hint searches ask of the panel; filled by the interface ----
@@ -112,6 +112,57 @@ public:
     virtual bool HasHog2PushPredmet(const std::wstring&) { return false; }
     // Lights the item on the panel.
     virtual void ShowPredmetHint(const std::wstring&) {}
+    // ---- end ----
+
+    // ---- hidden-object word list ----
+    // Fills the lines from the episode's list of the named set; an empty name does nothing, a set
+    // without a list logs and keeps the lines.
+    virtual void SetHogList(const std::wstring& name);
+    // Takes a found piece off its line and starts the found-word animation; false for another set or
+    // a piece on no line.
+    virtual bool RemoveHogObject(const std::wstring& name, int piece, qelgame::CBaseGeometryObject* object);
+    virtual void ClearMoveTexts();
+    // Colours by where each line's piece can be found, and the lines' fade-in.
+    void UpdateHogList(float dt);
+    void UpdateMoveTexts(float dt);
+    void AddMoveText(int line, qelgame::CBaseGeometryObject* object);
+    // The item strip of the mode (hpush, hog2) and the lines (hog, hog2).
+    void RenderHogList();
+    void RenderMoveTexts();
+    // What the panel's Load, ReLoadTexts and Reset do for the list, one call each: the line labels
+    // "L_Hog_L<i>", "L_MoveText" and the counters' own texts; the texts again in the new language and
+    // the list again; no set and no animations.
+    void BindHogLines();
+    void ReLoadHogTexts();
+    void ResetHogList();
+
+    const std::vector<SHogPanelLine>& GetHogLines() const { return mHogLines; }
+    const std::wstring& GetHogName() const { return mHogName; }
+    const std::vector<SMoveText>& GetMoveTexts() const { return mMoveTexts; }
+
+protected:
+    // mHogLineCount, the lines grown to that many.
+    int HogLineCount();
+    qelgame::CGUILabel* PanelLabel(const wchar_t* name) const;
+
+    std::vector<SHogPanelLine> mHogLines;
+    std::wstring mHogName;
+    std::vector<SMoveText> mMoveTexts;
+    qelgame::CGUILabel* mMoveTextLabel = nullptr;
+    std::wstring mOstalosText, mOstalosUseText;
+    // The counters' text keys: their texts are read again after a change of language, and the
+    // counts written into the labels replace the keys' texts.
+    qelgame::SInitInfoKeyText mOstalosKey{}, mOstalosUseKey{};
+    bool mHasOstalosKey = false, mHasOstalosUseKey = false;
+
+    // The panel state the list reads; the panel core sets it.
+    int mMode = 0;
+    float mSlideZ = 0.0f;
+    float mStripAlpha = 1.0f;
+    // "poloska_hog", 128 units long in x from its origin (owned by the panel core).
+    qelgame::CStaticObject3D* mPoloskaHog = nullptr;
+
+public:
     // ---- end ----
 
 private:
