@@ -45,6 +45,13 @@ public:
     const std::wstring& GetText() const { return mText; }
     // The text of a table and key, again after every ReLoadTexts; an empty table is the default one.
     void SetTextKey(const SInitInfoKeyText& key);
+    // The table and key the text came from; false once a literal text has replaced it.
+    bool GetTextKey(SInitInfoKeyText& key) const
+    {
+        if (mHasKey)
+            key = mKey;
+        return mHasKey;
+    }
     void SetColorText(std::uint32_t argb) { mColor = argb; }
     std::uint32_t GetColorText() const { return mColor; }
     // wrap != 0 breaks lines at maxWidth world units (0: at the box width).

@@ -207,6 +207,8 @@ int CGamePanel::Load(const wchar_t* path, int flags, void* data)
     if (CMenuWindow::Load(path, flags, data) < 0)
     {
         GAME_LOG_ERROR(L"Init form game panel");
+        // The lines must not keep labels of the form that went.
+        BindHogLines();
         return E_FAIL;
     }
 
@@ -692,14 +694,14 @@ void CGamePanel::ReLoadTexts()
 {
     CMenuWindow::ReLoadTexts();
     ReLoadPredmetTexts();
-    BindHogLines();
     if (mItemWindow)
         mItemWindow->ReLoadTexts();
     // The dialog script's subtitle is read again with the dialogs.
     if (mMode == PANEL_MODE_MINIGAME && mTextManager)
         if (qelgame::CGUILabel* label = Label(GP_L_TEXT_MINI_GAME))
             label->SetText(mTextManager->GetText(mMiniKeyText));
-    ReLoadHogList();
+    ReLoadHogTexts();
+    SetOstalosUse();
 }
 
 void CGamePanel::RenderEffects()

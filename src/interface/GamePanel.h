@@ -14,11 +14,13 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
 #include "src/interface/MenuWindow.h"
+#include "src/interface/HogPanelLine.h"
 #include "src/interface/PanelPredmet.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CBaseEpisod;
 class CPredmetMenu;
@@ -302,31 +304,52 @@ private:
         return records;
     }
 
-    std::wstring mOstalosUseText;
 
 public:
     // ---- end ----
 
     // ---- hidden-object word list ----
-    virtual void SetHogList(const std::wstring&) {}
-    // Takes a found piece off the list; false when the list refuses it. The stand-in has no list and
-    // takes every piece.
-    virtual bool RemoveHogObject(const std::wstring&, int, qelgame::CBaseGeometryObject*) { return true; }
-    virtual void ClearMoveTexts() {}
-    void UpdateHogList(float) {}
-    void UpdateMoveTexts(float) {}
-    void AddMoveText(int, qelgame::CBaseGeometryObject*) {}
-    void RenderHogList() {}
-    void RenderMoveTexts() {}
-    // Binds the lines "L_Hog_L1".. (mHogLineCount of them) and reads the counters' own texts from
-    // "LOstalos" and "LOstalosUse" (at load and after a language change).
-    void BindHogLines() {}
-    // After a language change: the list of the current hidden-object task filled again.
-    void ReLoadHogList() {}
-    // The level reset of the list: no hidden-object task named.
-    void ResetHogList() {}
-    // The hidden-object task the list shows ("" when none).
-    std::wstring GetHogName() const { return {}; }
+    // Fills the lines from the episode's list of the named set; an empty name does nothing, a set
+    // without a list logs and keeps the lines.
+    virtual void SetHogList(const std::wstring& name);
+    // Takes a found piece off its line and starts the found-word animation; false for another set or
+    // a piece on no line.
+    virtual bool RemoveHogObject(const std::wstring& name, int piece, qelgame::CBaseGeometryObject* object);
+    virtual void ClearMoveTexts();
+    // Colours by where each line's piece can be found, and the lines' fade-in.
+    void UpdateHogList(float dt);
+    void UpdateMoveTexts(float dt);
+    void AddMoveText(int line, qelgame::CBaseGeometryObject* object);
+    // The item strip of the mode (hpush, hog2) and the lines (hog, hog2).
+    void RenderHogList();
+    void RenderMoveTexts();
+    // What the panel's Load, ReLoadTexts and Reset do for the list, one call each: the line labels
+    // "L_Hog_L<i>", "L_MoveText" and the counters' own texts; the texts again in the new language and
+    // the list again; no set and no animations.
+    void BindHogLines();
+    void ReLoadHogTexts();
+    void ResetHogList();
+
+    const std::vector<SHogPanelLine>& GetHogLines() const { return mHogLines; }
+    const std::wstring& GetHogName() const { return mHogName; }
+    const std::vector<SMoveText>& GetMoveTexts() const { return mMoveTexts; }
+
+protected:
+    // mHogLineCount, the lines grown to that many.
+    int HogLineCount();
+    qelgame::CGUILabel* PanelLabel(const wchar_t* name) const;
+
+    std::vector<SHogPanelLine> mHogLines;
+    std::wstring mHogName;
+    std::vector<SMoveText> mMoveTexts;
+    qelgame::CGUILabel* mMoveTextLabel = nullptr;
+    std::wstring mOstalosText, mOstalosUseText;
+    // The counters' text keys: their texts are read again after a change of language, and the
+    // counts written into the labels replace the keys' texts.
+    qelgame::SInitInfoKeyText mOstalosKey{}, mOstalosUseKey{};
+    bool mHasOstalosKey = false, mHasOstalosUseKey = false;
+
+public:
     // ---- end ----
 
     // The panel's state, for the level frame and tests.
@@ -358,7 +381,8 @@ public:
     // Where every hint flight starts, at the hint button (one point for the whole program).
     static qelmath::Vec3<float> sHintSource;
 
-private:
+    // Protected: derived test panels set the state the strips and the list read.
+protected:
     void ReleaseModels();
     void SetInventorySlots();
     void DeleteEffects();

@@ -614,6 +614,14 @@ void CBaseBack::OpenSadanieComplex(const wchar_t* kind, const wchar_t* name, con
                 AddSparkle(piece.ind, 1);
             }
         }
+        // A word list opened in the hidden-object scene being played (its first visit) is shown at
+        // once; the panel otherwise fills it only when the scene starts again, and refuses every find
+        // until then.
+        if (k == L"hog" && !record->KusokInPlay.empty() && IsVisitStarted() && mGamePanel)
+        {
+            mHogLineCount = 8;
+            mGamePanel->SetHogList(name);
+        }
     }
     if (IsCamera(param))
         AddCameraReveal(L"complex", kind, name);

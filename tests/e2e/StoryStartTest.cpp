@@ -12,6 +12,7 @@
 #include "engine/gui/TextManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sound/GameSoundSystem.h"
+#include "src/interface/GamePanel.h"
 #include "src/interface/MainMenu.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/HogListLine.h"
@@ -180,7 +181,7 @@ TEST_F(StoryStartTest, PlayReachesTheFirstSceneAndAStartAgainResumesWhereThePlay
 }
 // The word list of the sample's hidden-object scene, entered as its scripts do it: ten words on eight
 // lines, the last two waiting with their pieces switched off; a finished line takes the first waiting
-// one. (The panel stand-in asks for no list; the test asks as the panel will.)
+// one, as the panel asks for it.
 TEST_F(StoryStartTest, TheHiddenObjectSceneShowsEightLinesAndRefillsThemFromTheWaitingOnes)
 {
     PlayToAScene();
@@ -222,14 +223,20 @@ TEST_F(StoryStartTest, TheHiddenObjectSceneShowsEightLinesAndRefillsThemFromTheW
     EXPECT_TRUE(on(2));
     EXPECT_EQ(scene->Hint(1), 1) << "the hint search has a piece to show";
 
-    // The feather is found: the ribbon takes its line, and both ribbons come on.
+    // The feather is found: the panel's list, filled again after the find, gives the ribbon the
+    // feather's line, fading in, and both ribbons come on.
+    ASSERT_NE(mGamePanel, nullptr);
+    ASSERT_GE(mGamePanel->GetHogLines().size(), 2u);
+    EXPECT_EQ(mGamePanel->GetHogLines()[1].empty, 0) << "the panel shows the scene's words";
     ASSERT_TRUE(episode->OnFoundObject(L"hog", L"Shells", 2, nullptr));
+    const SHogPanelLine& second = mGamePanel->GetHogLines()[1];
+    EXPECT_EQ(second.pieces, (std::vector<int>{10, 12}));
+    EXPECT_LT(second.fade, 0.0f) << "a line that moved up fades in";
     lines.clear();
     episode->BuildHogList(lines, L"Shells");
     const SHogListLine ribbon = line(lines, L"Ribbon");
     EXPECT_EQ(ribbon.Line, 2u);
     EXPECT_EQ(ribbon.ToFind, (std::vector<int>{10, 12}));
-    EXPECT_EQ(ribbon.Appear, -3.0f);
     EXPECT_TRUE(on(10));
     EXPECT_TRUE(on(12));
     EXPECT_FALSE(on(11));
