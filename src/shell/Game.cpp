@@ -851,7 +851,7 @@ void CGame::EnterState()
         break;
     case GS_OPTIONS:
         if (mOptionsMenu)
-            mOptionsMenu->Open(old == GS_PAUSE ? 1 : 0);
+            mOptionsMenu->Show(old == GS_PAUSE ? 1 : 0);
         break;
     case GS_CREDITS:
         if (mCreditsMenu)
