@@ -4,6 +4,8 @@ only; the glTF writer is the one of make_test_models.py).
 
 Objects_found_window.qelt  the item window's place: node Object_place_T at (10, 5, -20), a 4 x 4 square
 item.QELM                  Item: a 30 x 30 white square, the model of the items the item window shows
+V_MM.QELM                  the main menu's own models: the chains S_cepi1 and S_cepi2 (8 x 40) at (60, 0, 20)
+MM_Start_Screenline.tga    the main menu's glint texture, 2 x 2 white
 """
 import os
 import sys
@@ -26,6 +28,13 @@ def main():
     g.plain = g.material("Plain")
     g.node("Item", [rect(g, 30, 30, (1, 1, 1, 1))])
     files["item.QELM"] = g.text()
+    g = Gltf()
+    g.plain = g.material("Plain")
+    for name in ("S_cepi1", "S_cepi2"):
+        g.node(name, [rect(g, 8, 40, (1, 1, 1, 1))], translation=[60.0, 0.0, 20.0])
+    files["V_MM.QELM"] = g.text()
+    # An uncompressed 32-bit TGA, bottom-up.
+    files["MM_Start_Screenline.tga"] = bytes([0, 0, 2] + [0] * 9 + [2, 0, 2, 0, 32, 8]) + bytes([255] * 16)
     write_files(OUT, files)
     return 0
 

@@ -158,8 +158,14 @@ def make_widget_textures():
     return t
 
 
+# Windows whose panels show no name: what the player sees of them is their own content.
+UNLABELLED_PANELS = {"MainMenu", "OptionsMenu", "SaveOptionsMenu", "CreditsMenu", "ExtrasMenuExt",
+                     "WallpaperOkMenu"}
+
+
 def panel_texture(name, w, h):
-    """A window panel: slate gradient, bronze frame, the window's name in the corner."""
+    """A window panel: slate gradient, bronze frame, the window's name in the corner (debug aid of
+    the windows not yet finished)."""
     # About two screen pixels per texel, so the name in the corner reads the same on every panel.
     tw = max(128, min(512, int(w) // 2))
     th = max(32, int(round(tw * h / float(w))))
@@ -167,17 +173,19 @@ def panel_texture(name, w, h):
     img.vgradient(0, 0, tw, th, SLATE_LIGHT, SLATE)
     img.frame(0, 0, tw, th, 3, BRONZE)
     img.frame(3, 3, tw - 3, th - 3, 1, BRONZE_DARK)
-    label(img, name, top=True)
+    if name not in UNLABELLED_PANELS:
+        label(img, name, top=True)
     return texture("Interface/panel_%s.png" % name, img)
 
 
-def scene_texture(name, w, h, top, bottom, shapes=None):
+def scene_texture(name, w, h, top, bottom, shapes=None, labelled=True):
     """A full-screen backdrop drawn at half size: gradient, a few flat shapes, its name."""
     img = Image(w, h)
     img.vgradient(0, 0, w, h, top, bottom)
     for shape in shapes or ():
         shape(img)
-    label(img, name, scale=2)
+    if labelled:
+        label(img, name, scale=2)
     return img
 
 
@@ -513,7 +521,8 @@ def main_menu(textures, widgets):
             img.rect(0, 360 + i * 20, 640, 362 + i * 20, (255, 255, 255, 30))
 
     m.quad("S_MM_Back", 1280, 960, UI, texture("Interface/mm_back.png",
-                                               scene_texture("S_MM_Back", 640, 480, SEA, SEA_DEEP, [sea])))
+                                               scene_texture("S_MM_Back", 640, 480, SEA, SEA_DEEP, [sea],
+                                                                             labelled=False)))
     img = Image(64, 48)
     for y in range(48):
         for x in range(64):
@@ -527,15 +536,15 @@ def main_menu(textures, widgets):
             x = 80 + i * 120
             img.polygon([(x, 0), (x + 40, 0), (x + 140, 480), (x + 60, 480)], (255, 255, 255, 18))
 
+    # The sea at the top, as on the menu behind it.
     m.quad("S_startscreen", 1280, 960, UI, texture("Interface/startscreen.png", scene_texture(
-        "S_startscreen", 640, 480, SEA_DEEP, INK, [rays])))
+        "S_startscreen", 640, 480, SEA, INK, [rays], labelled=False)))
     m.quad("WS_startscreen", 1280, 960, UI, vignette)
 
     img = Image(512, 192)
     img.polygon([(40, 96), (110, 20), (402, 20), (472, 96), (402, 172), (110, 172)], mix(SEA, INK, 0.3))
     img.polygon([(52, 96), (116, 28), (396, 28), (460, 96), (396, 164), (116, 164)], SEA)
     img.text_centered(256, 92, "MERROW", 9, FOAM, shadow=(0, 0, 0, 180))
-    label(img, "S_logo2KV")
     logo = texture("Interface/mm_logo.png", img)
     m.quad("S_logo2KV", 512, 192, UI, logo, z=220)
     m.quad("S_logo2BlikKV", 512, 192, GLINT, logo, z=220)
@@ -797,7 +806,6 @@ def extras_menu(textures, widgets):
             cx, cy = (i % cols) * cell_w, (row + i // cols) * cell_h
             atlas.vgradient(cx, cy, cx + cell_w, cy + cell_h, colour, mix(colour, INK, 0.5))
             atlas.frame(cx, cy, cx + cell_w, cy + cell_h, 2, INK)
-            atlas.text(cx + 6, cy + 6, "%s%d" % (page, i + 1), 1, FOAM)
             atlas.text_centered(cx + cell_w // 2, cy + cell_h // 2 + 8, str(i + 1), 4, (255, 255, 255, 200))
         row += (count + cols - 1) // cols
     atlas_name = texture("Interface/extras_atlas.png", atlas)

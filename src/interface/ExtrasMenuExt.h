@@ -8,6 +8,7 @@ class CExtrasMenuExt : public CMenuWindow
 {
 public:
     CExtrasMenuExt(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent);
+    int Show(int) { return CMenuWindow::Show(); }
 };
 
 extern CExtrasMenuExt* mExtrasMenuExt;
