@@ -708,6 +708,9 @@ def credits_menu(textures, widgets):
     w.label("TextRectLeft", -130, 40, 240, 300, text="")
     w.label("TextRectRight", 130, 40, 240, 300, text="")
     w.label("Disiners", 0, 120, 520, 60, text="")
+    # The logo page's picture and caption, shown only on their page.
+    w.image("Logo_Merrow", 384, 144, "Interface/mm_logo.png", z=70, visible="0")
+    w.label("LogoText", 0, -40, 520, 40, visible="0", text="")
     w.button("BMinus", -240, -220, kind="left", textures=textures)
     w.button("BPlus", 240, -220, kind="right", textures=textures)
     w.button("BOk", 0, -220, command="CreditsBCOk", key="t_back", textures=textures)
@@ -723,6 +726,10 @@ def credits_menu(textures, widgets):
     for kind, key in (("Title", "t_thanks"), ("TextLeft", "t_left_1"), ("TextRight", "t_right_1"),
                       ("TextLeft", "t_left_2"), ("TextRight", "t_right_2")):
         w.raw('<%s NameText="%s"/>' % (kind, key), 3)
+    w.raw("</Page>", 2)
+    w.raw("<Page>", 2)
+    w.raw('<Logo Name="Logo_Merrow"/>', 3)
+    w.raw('<TextLogo NameText="t_logo_text" Name="LogoText"/>', 3)
     w.raw("</Page>", 2)
     w.raw("</Pages>")
     w.write("Pages of credits laid out in the text rectangles.")

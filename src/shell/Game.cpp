@@ -855,7 +855,7 @@ void CGame::EnterState()
         break;
     case GS_CREDITS:
         if (mCreditsMenu)
-            mCreditsMenu->Open();
+            mCreditsMenu->Show();
         break;
     case GS_USER_MENU:
         if (mUserMenu)
