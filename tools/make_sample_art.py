@@ -838,6 +838,26 @@ def extras_menu(textures, widgets):
     w.label("ExtrMExt_LMusicName", -80, 0, 300, 30, text="", halign="0")
     w.button("ExtrMExt_BtPlay", 220, 0, command="ExtrMExt_PlayTrack", kind="right", textures=textures)
     w.button("ExtrMExt_BtStop", 220, 0, command="ExtrMExt_StopTrack", kind="close", textures=textures)
+    # The tables: the sample's clips, the memory game's key and three tracks; the music bar the
+    # window makes itself, drawn in each row.
+    w.models.quad("ExtrMExt_PrBMusic", 160, 10, UI, widgets["bar_back"])
+    w.models.quad("ExtrMExt_PrBMusic_fill", 156, 6, UI, widgets["bar_fill"])
+    w.raw("<Component>")
+    w.raw("<Cutscenes>", 2)
+    for n, clip in enumerate(("Rolik_Letter", "Rolik_MainEnd", "Rolik_BonusEnd"), 1):
+        w.raw('<Cutscene Number="%d" NameCutscene="%s"/>' % (n, clip), 3)
+    w.raw("</Cutscenes>", 2)
+    w.raw("<Minigames>", 2)
+    w.raw('<Minigame Number="1" NameMinigame="Back_24_MG11"/>', 3)
+    w.raw("</Minigames>", 2)
+    w.raw("<MusicTracks>", 2)
+    for n in (1, 2, 3):
+        w.raw('<MusicTrack Number="%d" MTrackLoadName="Music_Track_%d" MTrackTitleName="t_track_%d" '
+              'MTrackDuration="8"/>' % (n, n, n), 3)
+    w.raw("</MusicTracks>", 2)
+    w.raw('<ProgressBar Name="ExtrMExt_PrBMusic" FileModel="ExtrasMenuExt_window.QELM" Model="ExtrMExt_PrBMusic" '
+          'ModelFill="ExtrMExt_PrBMusic_fill" X="100" Z="-14" Value="0"/>', 2)
+    w.raw("</Component>")
     w.write("Wallpapers, concept art, cut-scenes, music and mini-games to replay.")
 
     # The curve the music rows sit on.
