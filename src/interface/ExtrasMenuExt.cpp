@@ -12,9 +12,9 @@
 #include "engine/gui/ScriptFunctions.h"
 #include "engine/gui/TextManager.h"
 #include "engine/objects/PointObject3D.h"
-#include "engine/platform/DesktopServices.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/xml/TiXmlElement.h"
+#include "src/interface/DesktopWallpaper.h"
 #include "src/interface/GameMsgWnd.h"
 #include "src/interface/InterfaceSound.h"
 #include "src/interface/MenuSounds.h"
@@ -41,9 +41,9 @@ int CopyReal(const std::string& src, const std::string& dst)
     return qelcore::platform::CopyFileNoOverwrite(src, dst);
 }
 
-bool WallpaperReal(const std::string& path)
+bool WallpaperReal(const std::wstring& path)
 {
-    return qelcore::platform::SetWallpaper(path, 0);
+    return SetDesktopWallpaper(path, 0, 1);
 }
 
 std::string DocumentsReal()
@@ -621,7 +621,7 @@ void CExtrasMenuExt::SetSaveEtc()
     {
         if (mPath.empty())
             return;
-        const bool set = gPlatform->setWallpaper(qelcore::platform::ToRealPath(mPath));
+        const bool set = gPlatform->setWallpaper(mPath);
         const int copied = CopyToDocuments();
         if (copied < 0)
             GAME_LOG_WARNING(L"Extras: %s was not copied to the documents folder", mPath.c_str());

@@ -33,8 +33,9 @@ struct SExtrasPlatform
 {
     // 1 copied, 0 the destination exists (left as is), -1 failure.
     int (*copyFile)(const std::string& src, const std::string& dst);
-    // The image at a real path as the wallpaper, stretched; false when no desktop took it.
-    bool (*setWallpaper)(const std::string& path);
+    // The image (a game path) as the wallpaper, stretched, also in full screen; false when no
+    // desktop took it.
+    bool (*setWallpaper)(const std::wstring& path);
     // The user's documents folder (a real path).
     std::string (*documentsFolder)();
 };

@@ -27,7 +27,7 @@ struct SFakeDesktop
     int copyResult = 1;
     bool wallpaperResult = true;
     std::vector<std::string> copies;
-    std::vector<std::string> wallpapers;
+    std::vector<std::wstring> wallpapers;
 } gDesktop;
 
 const SExtrasPlatform kFake = {
@@ -36,7 +36,7 @@ const SExtrasPlatform kFake = {
         gDesktop.copies.push_back(src + " -> " + dst);
         return gDesktop.copyResult;
     },
-    [](const std::string& path)
+    [](const std::wstring& path)
     {
         gDesktop.wallpapers.push_back(path);
         return gDesktop.wallpaperResult;
