@@ -3,13 +3,19 @@
 #include "engine/file/FileSystem.h"
 #include "engine/gui/GUILabel.h"
 #include "engine/gui/ScriptFunctions.h"
+#include "src/interface/ExtrasMenuExt.h"
 #include "src/interface/MenuSounds.h"
+#include "src/interface/UserDestroyMenu.h"
 #include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
 #include "src/shell/AppSetting.h"
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameState.h"
 #include "tests/engine/gui/GuiTestSupport.h"
+#include "tests/support/TempDir.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -215,5 +221,45 @@ TEST_F(MainMenuTest, CommandsRequestTheirStates)
     qelgame::CScriptFunctions().RunCommand(L"MainBCExit", nullptr, -1);
     EXPECT_EQ(mExitRequest, 2);
     mExitRequest = 0;
+}
+TEST_F(MainMenuTest, WindowsInFrontTakeTheUpdateAndEachUnreadableProfileFileIsToldOnce)
+{
+    ASSERT_GE(Load(), 0) << s.log.Text();
+    merrow::test::TempDir dir;
+    std::filesystem::create_directories(dir / "Users");
+    for (const char* name : {"Old.save.dat", "Torn.dat"})
+        std::ofstream(dir / "Users" / name) << "not a profile";
+    CUserProfiles profiles(dir.Str());
+    profiles.Init();
+    ASSERT_TRUE(profiles.HasBadFiles());
+    mUserProfiles = &profiles;
+    CUserDestroyMenu notice(&s.core, nullptr);
+    ASSERT_GE(notice.Load(L"interface/Notice.xml", 9, nullptr), 0);
+    mUserDestroyMenu = &notice;
+    CExtrasMenuExt extras(&s.core, nullptr);
+    mExtrasMenuExt = &extras;
+
+    // The notice opens with the name up to its first "."; while it shows, the form waits.
+    s.Latch();
+    menu.Update(0.05f, &s.cursor);
+    EXPECT_EQ(notice.GetVisible(), 1);
+    EXPECT_EQ(dynamic_cast<qelgame::CGUILabel*>(notice.GetChild(L"Name"))->GetText(), L"Old");
+    // A visible extras window takes the update first.
+    extras.SetVisible(1);
+    notice.Close();
+    for (int i = 0; i < 20; ++i)
+        menu.Update(0.05f, &s.cursor);
+    EXPECT_EQ(notice.GetTransitionState(), -1) << "the extras had the updates";
+    extras.SetVisible(0);
+    for (int i = 0; i < 20 && notice.GetVisible(); ++i)
+        menu.Update(0.05f, &s.cursor);
+    // Closed: that file is set aside, and the next one is told.
+    EXPECT_TRUE(std::filesystem::exists(dir / "Users" / "Old.save.dat.bad"));
+    menu.Update(0.05f, &s.cursor);
+    EXPECT_EQ(dynamic_cast<qelgame::CGUILabel*>(notice.GetChild(L"Name"))->GetText(), L"Torn");
+
+    mUserProfiles = nullptr;
+    mUserDestroyMenu = nullptr;
+    mExtrasMenuExt = nullptr;
 }
 } // namespace
