@@ -6,6 +6,9 @@ Objects_found_window.qelt  the item window's place: node Object_place_T at (10, 
 item.QELM                  Item: a 30 x 30 white square, the model of the items the item window shows
 Strip.xml                  the panel strip tests' items: I01..I52, H1..H3 (each with item.QELM), in k_gui
 P_H<i>_small.QELM          the small icons of H1..H3: a 10 x 10 square named P_H<i>_small
+V_MM.QELM                  the main menu's own models: the chains S_cepi1 and S_cepi2 (8 x 40) at (60, 0, 20)
+MM_Start_Screenline.tga    the main menu's glint texture, 2 x 2 white
+Extras_window.QELP         the extras' music curve Track_spline_6: three points (0, 0, 60), (0, 0, 30), (0, 0, 0)
 """
 import os
 import sys
@@ -41,6 +44,17 @@ def main():
         g.plain = g.material("Plain")
         g.node("P_H%d_small" % i, [rect(g, 10, 10, (1, 1, 1, 1))])
         files["P_H%d_small.QELM" % i] = g.text()
+    g = Gltf()
+    g.plain = g.material("Plain")
+    for name in ("S_cepi1", "S_cepi2"):
+        g.node(name, [rect(g, 8, 40, (1, 1, 1, 1))], translation=[60.0, 0.0, 20.0])
+    files["V_MM.QELM"] = g.text()
+    g = Gltf()
+    g.node("Track_spline_6", [{"attributes": {"POSITION": g.accessor([0.0, 0.0, 60.0, 0.0, 0.0, 30.0, 0.0, 0.0, 0.0],
+                                                                     "VEC3")}, "mode": 0}])
+    files["Extras_window.QELP"] = g.text()
+    # An uncompressed 32-bit TGA, bottom-up.
+    files["MM_Start_Screenline.tga"] = bytes([0, 0, 2] + [0] * 9 + [2, 0, 2, 0, 32, 8]) + bytes([255] * 16)
     write_files(OUT, files)
     return 0
 

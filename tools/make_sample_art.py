@@ -165,6 +165,7 @@ PLAIN_PANELS = {
     "UserMenu", "UserNameMenu", "UserDeleteMenu", "UserDestroyMenu", "UserExistMenu", "UserNameMenuMnogo",
     "SelectDifficultyMenu", "EscMenu", "ExitMenu", "PlayMenu", "WarningMenu", "WinMenu", "NoSound",
     "BadWindowMode", "BeyondMenu", "BonusDisable", "WallpaperOkMenu", "GameMessageWindow",
+    "MainMenu", "OptionsMenu", "SaveOptionsMenu", "CreditsMenu", "ExtrasMenuExt",
 }
 
 
@@ -183,13 +184,14 @@ def panel_texture(name, w, h):
     return texture("Interface/panel_%s.png" % name, img)
 
 
-def scene_texture(name, w, h, top, bottom, shapes=None):
+def scene_texture(name, w, h, top, bottom, shapes=None, labelled=True):
     """A full-screen backdrop drawn at half size: gradient, a few flat shapes, its name."""
     img = Image(w, h)
     img.vgradient(0, 0, w, h, top, bottom)
     for shape in shapes or ():
         shape(img)
-    label(img, name, scale=2)
+    if labelled:
+        label(img, name, scale=2)
     return img
 
 
@@ -516,7 +518,8 @@ def main_menu(textures, widgets):
             img.rect(0, 360 + i * 20, 640, 362 + i * 20, (255, 255, 255, 30))
 
     m.quad("S_MM_Back", 1280, 960, UI, texture("Interface/mm_back.png",
-                                               scene_texture("S_MM_Back", 640, 480, SEA, SEA_DEEP, [sea])))
+                                               scene_texture("S_MM_Back", 640, 480, SEA, SEA_DEEP, [sea],
+                                                                             labelled=False)))
     img = Image(64, 48)
     for y in range(48):
         for x in range(64):
@@ -530,15 +533,15 @@ def main_menu(textures, widgets):
             x = 80 + i * 120
             img.polygon([(x, 0), (x + 40, 0), (x + 140, 480), (x + 60, 480)], (255, 255, 255, 18))
 
+    # The sea at the top, as on the menu behind it.
     m.quad("S_startscreen", 1280, 960, UI, texture("Interface/startscreen.png", scene_texture(
-        "S_startscreen", 640, 480, SEA_DEEP, INK, [rays])))
+        "S_startscreen", 640, 480, SEA, INK, [rays], labelled=False)))
     m.quad("WS_startscreen", 1280, 960, UI, vignette)
 
     img = Image(512, 192)
     img.polygon([(40, 96), (110, 20), (402, 20), (472, 96), (402, 172), (110, 172)], mix(SEA, INK, 0.3))
     img.polygon([(52, 96), (116, 28), (396, 28), (460, 96), (396, 164), (116, 164)], SEA)
     img.text_centered(256, 92, "MERROW", 9, FOAM, shadow=(0, 0, 0, 180))
-    label(img, "S_logo2KV")
     logo = texture("Interface/mm_logo.png", img)
     m.quad("S_logo2KV", 512, 192, UI, logo, z=220)
     m.quad("S_logo2BlikKV", 512, 192, GLINT, logo, z=220)
@@ -702,6 +705,9 @@ def credits_menu(textures, widgets):
     w.label("TextRectLeft", -130, 40, 240, 300, text="")
     w.label("TextRectRight", 130, 40, 240, 300, text="")
     w.label("Disiners", 0, 120, 520, 60, text="")
+    # The logo page's picture and caption, shown only on their page.
+    w.image("Logo_Merrow", 384, 144, "Interface/mm_logo.png", z=70, visible="0")
+    w.label("LogoText", 0, -40, 520, 40, visible="0", text="")
     w.button("BMinus", -240, -220, kind="left", textures=textures)
     w.button("BPlus", 240, -220, kind="right", textures=textures)
     w.button("BOk", 0, -220, command="CreditsBCOk", key="t_back", textures=textures)
@@ -717,6 +723,10 @@ def credits_menu(textures, widgets):
     for kind, key in (("Title", "t_thanks"), ("TextLeft", "t_left_1"), ("TextRight", "t_right_1"),
                       ("TextLeft", "t_left_2"), ("TextRight", "t_right_2")):
         w.raw('<%s NameText="%s"/>' % (kind, key), 3)
+    w.raw("</Page>", 2)
+    w.raw("<Page>", 2)
+    w.raw('<Logo Name="Logo_Merrow"/>', 3)
+    w.raw('<TextLogo NameText="t_logo_text" Name="LogoText"/>', 3)
     w.raw("</Page>", 2)
     w.raw("</Pages>")
     w.write("Pages of credits laid out in the text rectangles.")
@@ -799,7 +809,6 @@ def extras_menu(textures, widgets):
             cx, cy = (i % cols) * cell_w, (row + i // cols) * cell_h
             atlas.vgradient(cx, cy, cx + cell_w, cy + cell_h, colour, mix(colour, INK, 0.5))
             atlas.frame(cx, cy, cx + cell_w, cy + cell_h, 2, INK)
-            atlas.text(cx + 6, cy + 6, "%s%d" % (page, i + 1), 1, FOAM)
             atlas.text_centered(cx + cell_w // 2, cy + cell_h // 2 + 8, str(i + 1), 4, (255, 255, 255, 200))
         row += (count + cols - 1) // cols
     atlas_name = texture("Interface/extras_atlas.png", atlas)
@@ -825,6 +834,26 @@ def extras_menu(textures, widgets):
     w.label("ExtrMExt_LMusicName", -80, 0, 300, 30, text="", halign="0")
     w.button("ExtrMExt_BtPlay", 220, 0, command="ExtrMExt_PlayTrack", kind="right", textures=textures)
     w.button("ExtrMExt_BtStop", 220, 0, command="ExtrMExt_StopTrack", kind="close", textures=textures)
+    # The tables: the sample's clips, the memory game's key and three tracks; the music bar the
+    # window makes itself, drawn in each row.
+    w.models.quad("ExtrMExt_PrBMusic", 160, 10, UI, widgets["bar_back"])
+    w.models.quad("ExtrMExt_PrBMusic_fill", 156, 6, UI, widgets["bar_fill"])
+    w.raw("<Component>")
+    w.raw("<Cutscenes>", 2)
+    for n, clip in enumerate(("Rolik_Letter", "Rolik_MainEnd", "Rolik_BonusEnd"), 1):
+        w.raw('<Cutscene Number="%d" NameCutscene="%s"/>' % (n, clip), 3)
+    w.raw("</Cutscenes>", 2)
+    w.raw("<Minigames>", 2)
+    w.raw('<Minigame Number="1" NameMinigame="Back_24_MG11"/>', 3)
+    w.raw("</Minigames>", 2)
+    w.raw("<MusicTracks>", 2)
+    for n in (1, 2, 3):
+        w.raw('<MusicTrack Number="%d" MTrackLoadName="Music_Track_%d" MTrackTitleName="t_track_%d" '
+              'MTrackDuration="8"/>' % (n, n, n), 3)
+    w.raw("</MusicTracks>", 2)
+    w.raw('<ProgressBar Name="ExtrMExt_PrBMusic" FileModel="ExtrasMenuExt_window.QELM" Model="ExtrMExt_PrBMusic" '
+          'ModelFill="ExtrMExt_PrBMusic_fill" X="100" Z="-14" Value="0"/>', 2)
+    w.raw("</Component>")
     w.write("Wallpapers, concept art, cut-scenes, music and mini-games to replay.")
 
     # The curve the music rows sit on.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Writes the sample game's clips into data/sample/Data/Videos: four-second Theora + Vorbis test
-# patterns, 160x120 at 15 fps, each with its own pattern and tone so that they are told apart on
-# screen and by ear. Their descriptions (data/sample/Data/Roliki) and subtitles (table "Video" of
+# Writes the sample game's clips into data/sample/Data/Videos: the main menu's intro, and four-second
+# Theora + Vorbis test patterns, 160x120 at 15 fps, each with its own pattern and tone so that they
+# are told apart on screen and by ear. Their descriptions (data/sample/Data/Roliki) and subtitles (table "Video" of
 # DataLoc/<language>/Texts/Video.xml) are written by hand. The outputs are committed; tests never
 # run this. Needs Debian's ffmpeg (libtheora and libvorbis encoders).
 set -euo pipefail
@@ -28,3 +28,12 @@ for clip in "${clips[@]}"; do
     "$out/$name.ogv"
   echo "wrote $out/$name.ogv ($(stat -c %s "$out/$name.ogv") bytes)"
 done
+
+# The main menu's intro: 12 s of a slowly moving sea gradient without a sound track (the menu plays
+# its sound "V_MM" beside it).
+ffmpeg -hide_banner -loglevel error -y \
+  -f lavfi -i "gradients=size=160x120:rate=15:duration=12:c0=0x0b2a36:c1=0x3f8fa8:speed=0.01" \
+  -c:v libtheora -q:v 3 -g 60 -pix_fmt yuv420p -fps_mode cfr \
+  -map_metadata -1 -fflags +bitexact -flags:v +bitexact \
+  "$out/V_MM.ogv"
+echo "wrote $out/V_MM.ogv ($(stat -c %s "$out/V_MM.ogv") bytes)"

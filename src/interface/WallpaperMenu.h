@@ -1,6 +1,6 @@
 #pragma once
-// The notice that a wallpaper was set. A stand-in until the interface is built: it
-// checks its form file and opens and closes on request.
+// The notice that a wallpaper was set: a plain form, loaded and kept hidden (the extras report through
+// the message window).
 
 #include "src/interface/MenuWindow.h"
 

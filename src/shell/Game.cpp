@@ -851,11 +851,11 @@ void CGame::EnterState()
         break;
     case GS_OPTIONS:
         if (mOptionsMenu)
-            mOptionsMenu->Open(old == GS_PAUSE ? 1 : 0);
+            mOptionsMenu->Show(old == GS_PAUSE ? 1 : 0);
         break;
     case GS_CREDITS:
         if (mCreditsMenu)
-            mCreditsMenu->Open();
+            mCreditsMenu->Show();
         break;
     case GS_USER_MENU:
         if (mUserMenu)

@@ -22,6 +22,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "src/interface/BadWindowModeMenu.h"
 #include "src/interface/DesktopWallpaper.h"
+#include "src/interface/MainMenu.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
 #include "src/shell/AppConfig.h"
@@ -97,13 +98,16 @@ bool OrientationDiffers(int w1, int h1, int w2, int h2)
     return (w1 < h1 && w2 > h2) || (w1 > h1 && w2 < h2);
 }
 
-// A test hook: the environment may name a PNG file that receives the first drawn main-menu frame.
+// A test hook: the environment may name a PNG file that receives the first drawn frame of the title
+// screen that takes the player's click (the start screen once it does, or the main menu itself).
 // Called between the frame's drawing and its End.
 void CaptureMainMenuFrame()
 {
     static bool done = false;
+    const bool startScreen = mGameState == GS_INTRO && mMainMenu && mMainMenu->GetStartPhase() == 1 &&
+                             mMainMenu->GetClickTime() > 0.5f;
     const char* path = std::getenv("MERROW_FRAME_CAPTURE");
-    if (done || !path || !*path || mGameState != GS_MAIN_MENU || !mRenderSys)
+    if (done || !path || !*path || (mGameState != GS_MAIN_MENU && !startScreen) || !mRenderSys)
         return;
     done = true;
     if (mRenderSys->SaveFrameCapture(path))

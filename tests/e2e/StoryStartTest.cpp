@@ -14,6 +14,7 @@
 #include "engine/sound/GameSoundSystem.h"
 #include "src/interface/GamePanel.h"
 #include "src/interface/MainMenu.h"
+#include "src/interface/PlayMenu.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/HogListLine.h"
 #include "src/logic/Logic.h"
@@ -111,12 +112,21 @@ protected:
         ASSERT_TRUE(mGame->Init(&mCore));
         ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
         for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
+        {
+            // The player passes the start screen.
+            if (mGameState == GS_INTRO)
+                mNewGameState = GS_AFTER_INTRO;
             Frame();
+        }
         ASSERT_EQ(mGameState, GS_MAIN_MENU);
         ASSERT_EQ(mCurrentProfile.Name, L"Tester");
         qelgame::CGUIBaseObject* play = mMainMenu->GetChild(L"B_play");
         ASSERT_NE(play, nullptr);
         ASSERT_TRUE(qelgame::CScriptFunctions().RunCommand(play->GetCommand().c_str(), play, -1));
+        // Play opens the play window; its main-story button requests the game (the automated player
+        // clicks it with the mouse).
+        ASSERT_TRUE(mPlayMenu && mPlayMenu->GetVisible());
+        mNewGameState = GS_IN_GAME;
         for (int i = 0; i < 625 && !Playing(); ++i)
             Frame();
         ASSERT_TRUE(Playing()) << mLog.Text();

@@ -187,7 +187,12 @@ protected:
         ASSERT_EQ(Load(), 1);
         EXPECT_EQ(mGameState, GS_LOADING);
         for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
+        {
+            // The player passes the start screen.
+            if (mGameState == GS_INTRO)
+                mNewGameState = GS_AFTER_INTRO;
             Frame();
+        }
         ASSERT_EQ(mGameState, GS_MAIN_MENU);
     }
     CUserProfile Profile(const std::wstring& name, int fullScreen, int w, int h, int wide)

@@ -133,7 +133,12 @@ protected:
     {
         ASSERT_EQ(Load(), 1) << mLog.Text();
         for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
+        {
+            // The player passes the start screen.
+            if (mGameState == GS_INTRO)
+                mNewGameState = GS_AFTER_INTRO;
             Frame();
+        }
         ASSERT_EQ(mGameState, GS_MAIN_MENU);
     }
     void Frame()
@@ -205,7 +210,16 @@ TEST_F(SampleLoadingTest, EveryMenuLoadsInOrderAnOptionalWindowAndASoundListMayB
     EXPECT_GT(mParticleStateManager->GetCount(), 0);
 
     for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
+    {
+
+        // The player passes the start screen.
+
+        if (mGameState == GS_INTRO)
+
+            mNewGameState = GS_AFTER_INTRO;
+
         Frame();
+    }
     ASSERT_EQ(mGameState, GS_MAIN_MENU);
     EXPECT_TRUE(mMainMenu->GetVisible());
     // The main menu draws its backdrop under its form.
