@@ -1006,12 +1006,14 @@ def game_panel(textures, widgets):
     m.quad("B_dnevnikClose_sel", 36, 36, UI, textures[("round", "_down")], x=-PANEL_SIDE_X, z=row1)
     m.quad("poloska_hog", 128, 3, UI, colour=(0.55, 0.1, 0.05, 1))
     # Hit models: the panel's trigger areas stand at the origin (the panel places them at the screen's
-    # bottom edge), the side areas over the side plates; the portal zone of the rooms' bottom edge.
-    t.model("Kursor_panel_02_T", [t.rect_primitive(1024, 120, dz=PANEL_BOTTOM + 60)])
-    t.model("Kursor_panel_03_T", [t.rect_primitive(1024, 130, dz=PANEL_BOTTOM + 65)])
+    # bottom edge): the raised strip's band (it slides with the panel) and the thin edge that raises
+    # it; the side areas over the side plates; the portal zone of the rooms' bottom edge, just above
+    # the raised strip so that the strip and a portal below it both take clicks.
+    t.model("Kursor_panel_02_T", [t.rect_primitive(1024, 70, dz=PANEL_BOTTOM + 35)])
+    t.model("Kursor_panel_03_T", [t.rect_primitive(1024, 40, dz=PANEL_BOTTOM + 20)])
     t.hit("Kursor_panel_01left_T", 120, 72, x=-PANEL_SIDE_X, z=side_z)
     t.hit("Kursor_panel_01right_T", 120, 72, x=PANEL_SIDE_X, z=side_z)
-    t.hit("B_portal_T", 1024, 88, z=-340)
+    t.hit("B_portal_T", 1024, 50, z=-289)
     w.write("The in-game panel: its plates, buttons, counters and word-list lines.")
 
     # The morph overlay, the collectible plate with its close area, the letterbox bars.

@@ -245,7 +245,7 @@ ROOMS = [
             # The shelf of shells opens the hidden-object scene Back_2_Hog.
             E("S_B2_shelf", "TH_B2_shelf", 110, 60, 250, -110, shape="plate", colour="c06ab0"),
             E("S_B2_note", "T_B2_note", 60, 44, 330, -250, shape="plate", colour="f0e8d0"),
-            E("S_B2_arrow_Back_1", "TPO_Back_1", 60, 70, 0, -330, y=40, shape="arrow", colour="e8f4f0",
+            E("S_B2_arrow_Back_1", "TPO_Back_1", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
               hitbox=(400, 70, 0, -340)),
             E(None, "TPOC_Back_1", hitbox=(60, 60, 0, -300)),
             E("S_B2_cart", None, 90, 50, -300, -60, y=18, shape="plate", colour="a8743a"),

@@ -6,6 +6,7 @@
 #include "engine/gui/DialogManager.h"
 #include "engine/gui/GUILabel.h"
 #include "engine/gui/TextManager.h"
+#include "engine/objects/MouseCursor.h"
 #include "engine/objects/StaticObject3D.h"
 #include "engine/objects/TriangleObject3D.h"
 #include "engine/particles/ParticleEffect.h"
@@ -511,14 +512,75 @@ int CGamePanel::Update(float dt, qelgame::CMouseCursor* cursor)
     return 0;
 }
 
-void CGamePanel::UpdateAnimations(float, qelgame::CMouseCursor*)
+namespace
 {
-    // Until the panel slides, it stands at the stop of its mode: lowered while items are pushed, up
-    // in the other modes.
-    mSlideZ = mMode == PANEL_MODE_PUSH ? mBottomShift - 90.0f : mBottomShift;
-    mSlideSpeed = 0.0f;
+bool Picks(qelgame::CTriangleObject3D* area, const qelmath::Vec3<float>& point)
+{
+    float height = 0.0f;
+    return area && area->PickOrthoPointY(point, height) != 0;
+}
+
+// The slide's previous acceleration: a sound plays only when its sign turns.
+float sSlideAcceleration = 0.0f;
+} // namespace
+
+void CGamePanel::UpdateAnimations(float dt, qelgame::CMouseCursor* cursor)
+{
+    // The lower part slides up while the cursor is near it (or a mode keeps it up) and down when it
+    // leaves; the other animations of this step come with the hint flights and the effects.
+    float a = 0.0f;
+    if (cursor)
+    {
+        const Vec3 point = cursor->GetPosition3D(1);
+        a = -2500.0f;
+        bool up = Picks(mPanelAreas[0], point) || Picks(mPanelAreas[1], point);
+        if (!up && mPanelAreas[0])
+        {
+            mPanelAreas[0]->AddPositionZ3D(-64.0f);
+            up = Picks(mPanelAreas[0], point);
+            mPanelAreas[0]->AddPositionZ3D(64.0f);
+        }
+        up = up || mMode == PANEL_MODE_HOG || mMode == PANEL_MODE_MINIGAME || mMode == PANEL_MODE_HPUSH ||
+             mMode == PANEL_MODE_HOG2 || mItemHintShown != 0 ||
+             (mHintMenu2 && mHintMenu2->IsShown() && mHintMenu2->GetSelectedName() == L"HintKeyPanel");
+        if (up)
+            a = 2500.0f;
+        const int episodeMode = mEpisod ? mEpisod->GetMode() : EPISOD_MODE_PLAY;
+        if (episodeMode != EPISOD_MODE_PLAY && episodeMode != EPISOD_MODE_FADE_IN &&
+            episodeMode != EPISOD_MODE_FADE_OUT)
+            a = -2500.0f;
+        if (sSlideAcceleration > 1.0f && a < 0.0f)
+            PlayInterfaceSound(GetCore(), L"I_Panel_close");
+        else if (sSlideAcceleration < -1.0f && a > 0.0f)
+            PlayInterfaceSound(GetCore(), L"I_Panel_open");
+        sSlideAcceleration = a;
+    }
+    mSlideSpeed += a * dt;
+    mSlideZ += mSlideSpeed * dt;
+    if (mSlideZ >= mBottomShift)
+    {
+        mSlideZ = mBottomShift;
+        mSlideSpeed = 0.0f;
+    }
+    if (mSlideZ <= mBottomShift - 90.0f)
+    {
+        mSlideZ = mBottomShift - 90.0f;
+        mSlideSpeed = 0.0f;
+    }
     if (mPanelAreas[0])
         mPanelAreas[0]->SetPosition3D({0.0f, 0.0f, mSlideZ});
+}
+
+bool CGamePanel::IsCursorOver(qelgame::CMouseCursor* cursor, int includeBody)
+{
+    if (!cursor || !cursor->IsWindow())
+        return false;
+    const Vec3 point = cursor->GetPosition3D(1);
+    if (includeBody && (Picks(mPanelAreas[0], point) || Picks(mPanelAreas[1], point)))
+        return true;
+    if (Picks(mSideLeft, point) || Picks(mSideRight, point))
+        return true;
+    return mPlateOpen && Picks(mCloseWindowT, point);
 }
 
 void CGamePanel::RenderShifted(qelgame::CBaseGeometryObject* object, float dz, float alpha)

@@ -189,8 +189,10 @@ public:
     virtual int SetCursorKind(int kind, qelgame::CBaseGeometryObject* object,
                               qelgame::CTriangleObject3D* hit);
     virtual void UpdateCursor(float, qelgame::CMouseCursor*) {}
-    virtual bool IsCursorOver(qelgame::CMouseCursor*, int) { return false; }
     // ---- end ----
+    // The cursor is over the panel: its body (the trigger areas, when includeBody), its side plates,
+    // the open collectible plate's close area.
+    virtual bool IsCursorOver(qelgame::CMouseCursor* cursor, int includeBody);
 
     // Moves the letterbox bars while they arrive or leave (one second each way).
     void UpdateLetterbox(float dt, qelgame::CMouseCursor* cursor);

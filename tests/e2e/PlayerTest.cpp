@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -214,6 +215,12 @@ bool IsPink(SRgb c)
     return c.r > 150 && c.b > 130 && c.g < 130 && c.r > c.g + 50;
 }
 
+// The main menu's Play, and the play window's main-story and bonus-chapter buttons, the warning's Yes.
+constexpr int kPlayButton[] = {-300, -80};
+constexpr int kMainStory[] = {-110, 60};
+constexpr int kBonusChapter[] = {-110, 0};
+constexpr int kWarningYes[] = {-120, -80};
+
 // Lines the rooms' loading always logs (their stand-in animations fail to load).
 const std::string kBack1Marker = "Load object CSimpleFrameAnim name = S_B1_clock";
 const std::string kBack2Marker = "Load object anim 3d name = S_B2_bird";
@@ -286,6 +293,45 @@ protected:
         mArea.width = h * 1024 / 768;
         mArea.left = x + (w - mArea.width) / 2;
         mArea.top = y;
+        // The start screen takes a click; a second one skips the intro of a player who has a name.
+        Click(0, 0);
+        std::this_thread::sleep_for(1s);
+        Click(0, 0);
+    }
+
+    // Play, then a button of the play window (and of the window it opens), until the story is
+    // entered: a player clicks again when a click came while a window was still opening.
+    bool EnterStory(std::initializer_list<const int*> buttons, const std::function<bool()>& entered)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            Click(kPlayButton[0], kPlayButton[1]);
+            for (const int* button : buttons)
+            {
+                std::this_thread::sleep_for(1200ms);
+                Click(button[0], button[1]);
+            }
+            if (WaitFor(entered, 6s))
+                return true;
+        }
+        return false;
+    }
+
+    // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
+    // panel, then a click on the item's slot.
+    void TakeFromStrip(int slot)
+    {
+        const int x = -246 + 82 * slot;
+        mX.Run(mXdotool + " mousemove " + std::to_string(mArea.ScreenX(x)) + " " +
+               std::to_string(mArea.ScreenY(-378)));
+        std::this_thread::sleep_for(600ms);
+        const int sx = mArea.ScreenX(x), sy = mArea.ScreenY(-340);
+        mX.Run(mXdotool + " mousemove " + std::to_string(sx) + " " + std::to_string(sy));
+        std::this_thread::sleep_for(200ms);
+        mX.Run(mXdotool + " mousedown 1");
+        std::this_thread::sleep_for(80ms);
+        mX.Run(mXdotool + " mouseup 1");
+        std::this_thread::sleep_for(150ms);
     }
 
     // A click at a design point, as the mouse does it: move there, let the game see the cursor
@@ -479,14 +525,13 @@ protected:
 };
 
 // Design points of the sample's rooms (tools/make_sample_scenes.py).
-constexpr int kPlay[] = {-300, -80};
 constexpr int kKey[] = {-260, -250, 60, 30};
 constexpr int kRag[] = {150, -300, 80, 50};
 constexpr int kVase[][4] = {{-420, -120, 50, 40}, {300, 200, 50, 40}, {60, -180, 50, 40}};
 constexpr int kCandle[] = {420, -270, 12, 30};
 constexpr int kMirror[] = {-60, 40, 60, 40};
 constexpr int kPortalBack2[] = {370, 60};
-constexpr int kPortalBack1[] = {0, -340};
+constexpr int kPortalBack1[] = {0, -289};
 constexpr int kNote[] = {330, -250, 60, 44};
 constexpr int kKeyCore[] = {-260, -250, 30, 15};
 constexpr int kSea[] = {0, 330, 200, 40};
@@ -516,7 +561,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
 {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ClickUntilLogged(kPlay, kBack1Marker, 1)) << ReadAll(mUser / "log.html");
+    ASSERT_TRUE(EnterStory({kMainStory}, [&] { return LogCount(kBack1Marker) >= 1; })) << ReadAll(mUser / "log.html");
     // Back_1 with its key shown.
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
@@ -526,10 +571,13 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_TRUE(ClickUntilShown(kKey, kKeyCore, IsYellow, false));
     EXPECT_TRUE(WaitShown(kRag[0], kRag[1], kRag[2] / 2, kRag[3] / 2, IsLight, true, 1s))
         << "the veto let the rag go";
-    // Now it comes, and cleans the mirror.
+    // Now it comes: it flies into the panel's strip beside the key, is taken from there onto the
+    // cursor and cleans the mirror.
     Click(kRag[0], kRag[1]);
     EXPECT_TRUE(WaitShown(kRag[0], kRag[1], kRag[2] / 2, kRag[3] / 2, IsLight, false, 5s));
     EXPECT_TRUE(WaitShown(kMirror[0], kMirror[1], kMirror[2], kMirror[3], IsGrey, true, 1s));
+    std::this_thread::sleep_for(1500ms);
+    TakeFromStrip(1);
     Click(kMirror[0], kMirror[1]);
     EXPECT_TRUE(WaitShown(kMirror[0], kMirror[1], kMirror[2], kMirror[3], IsGrey, false, 5s));
 
@@ -567,9 +615,10 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_EQ(SimpleState(saved, L"region", L"Chest"), 3);
     EXPECT_EQ(saved.NameStep, L"Step_002");
 
-    // The locked door opens with the key.
+    // The locked door opens with the key, taken from the strip.
     WaitScene(kBack2Marker, 1, kDoor, IsBrown);
     ASSERT_FALSE(HasFatalFailure());
+    TakeFromStrip(0);
     EXPECT_TRUE(ClickUntilShown(kDoor, kDoor, IsBlue, true));
 
     // Back to the first room: it is as the player left it.
@@ -593,7 +642,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     // Started again: the saved step and scene, the door still open.
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ClickUntilLogged(kPlay, kBack2Marker, 1));
+    ASSERT_TRUE(EnterStory({kMainStory}, [&] { return LogCount(kBack2Marker) >= 1; }));
     WaitScene(kBack2Marker, 1, kDoor, IsBlue);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ReadProfile(saved));
@@ -638,7 +687,9 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
         << "the main menu does not return";
     Quit();
     ASSERT_TRUE(ReadProfile(saved));
-    EXPECT_EQ(saved.StoryCompletions, 1);
+    // One completion; the play window, opened by itself after it, has shown its first-visit glow
+    // (the count moves on to 2 for that).
+    EXPECT_EQ(saved.StoryCompletions, 2);
     EXPECT_EQ(saved.BonusOpen, 1);
     EXPECT_EQ(saved.LogicInfo.LastBack, L"") << "a finished story starts afresh";
     for (const wchar_t* clip : {L"Rolik_Letter", L"Rolik_MainEnd"})
@@ -648,24 +699,24 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
 
-// The bonus chapter, from the profile a finished main story leaves. The play window's bonus button is
-// still to come: the test puts the chapter's first step and the bonus route into the profile, as the
-// button will.
+// The bonus chapter, from the profile a finished main story leaves (the bonus open, the play window's
+// first-visit glow already shown): the play window's bonus button, through its warning.
 TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
 {
     CUserProfile player;
     ASSERT_TRUE(ReadProfile(player));
-    player.StoryRoute = 2;
-    player.NameStep = L"Step_004";
     player.BonusOpen = 1;
-    player.StoryCompletions = 1;
+    player.StoryCompletions = 2;
     CUserProfiles profiles(mUser.string());
     profiles.Init();
     profiles.SaveUser(player);
 
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ClickUntilShown(kPlay, kCabinet, IsPink, true)) << ReadAll(mUser / "log.html");
+    // The bonus button warns that the main story's progress goes; yes.
+    ASSERT_TRUE(EnterStory({kBonusChapter, kWarningYes},
+                           [&] { return Shown(kCabinet[0], kCabinet[1], kCabinet[2] / 2, kCabinet[3] / 2, IsPink, true); }))
+        << ReadAll(mUser / "log.html");
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(Probe("Back_10", kLamp, IsYellow));
 
@@ -699,7 +750,7 @@ TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
         << "the main menu does not return";
     Quit();
     ASSERT_TRUE(ReadProfile(player));
-    EXPECT_EQ(player.StoryCompletions, 2);
+    EXPECT_EQ(player.StoryCompletions, 3);
     EXPECT_EQ(player.LogicInfo.LastBack, L"");
     EXPECT_NE(std::find(player.SeenRoliki.begin(), player.SeenRoliki.end(), L"Rolik_BonusEnd"),
               player.SeenRoliki.end());
