@@ -218,6 +218,9 @@ TEST_F(StoryStartTest, TheHiddenObjectSceneShowsEightLinesAndRefillsThemFromTheW
         return it == lines.end() ? SHogListLine{99, L"", {}, {}, 0.0f} : *it;
     };
 
+    // The scene's opening filled the panel's list, which switched the waiting pieces off in it.
+    for (int piece : {10, 11, 12})
+        EXPECT_FALSE(on(piece)) << "waiting piece " << piece;
     std::vector<SHogListLine> lines;
     episode->BuildHogList(lines, L"Shells");
     ASSERT_EQ(lines.size(), 10u);
@@ -228,8 +231,6 @@ TEST_F(StoryStartTest, TheHiddenObjectSceneShowsEightLinesAndRefillsThemFromTheW
     EXPECT_EQ(line(lines, L"Shell").ToFind, (std::vector<int>{1, 9})) << "one word, one line";
     EXPECT_EQ(line(lines, L"Ribbon").Line, 0u);
     EXPECT_EQ(line(lines, L"Hourglass").Line, 0u);
-    for (int piece : {10, 11, 12})
-        EXPECT_FALSE(on(piece)) << "waiting piece " << piece;
     EXPECT_TRUE(on(2));
     EXPECT_EQ(scene->Hint(1), 1) << "the hint search has a piece to show";
 
