@@ -288,6 +288,7 @@ private:
     // Drops the state-3 items of a strip, packing it; true when one went.
     bool RemoveFinished(SPanelPredmet** strip, int& count, bool inventoryWindow);
     void UpdateStrip(SPanelPredmet** strip, int count, float dt);
+    void RenderFlyingIn(SPanelPredmet* const* strip, int count);
     // Hover, taking and putting back for the items first..last-1 of a strip of count items;
     // onlyIndex >= 0: only that item can be taken.
     void HandleStripInput(SPanelPredmet** strip, int count, int first, int last, float half, int onlyIndex,

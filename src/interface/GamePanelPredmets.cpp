@@ -731,38 +731,32 @@ int CGamePanel::RenderPredmets()
         else if (mMode == 5)
             RenderHog2PushPredmets();
         else
-        {
-            for (int i = 0; i < inventoryCount; ++i)
-            {
-                const SPanelPredmet& item = *inventory[i];
-                if (item.state == SPanelPredmet::STATE_FLYING_IN)
-                    DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, mSlideZ * item.time}, 1.0f);
-            }
-        }
+            RenderFlyingIn(inventory.data(), inventoryCount);
     }
     // The collectible plate comes with the panel effects.
     return mItemHintShown;
 }
 
-int CGamePanel::RenderHogPushPredmets()
+void CGamePanel::RenderFlyingIn(SPanelPredmet* const* strip, int count)
 {
-    for (int i = 0; i < hogPushCount; ++i)
+    // A flying item rises with the panel's slide as it arrives.
+    for (int i = 0; i < count; ++i)
     {
-        const SPanelPredmet& item = *hogPushStrip[i];
+        const SPanelPredmet& item = *strip[i];
         if (item.state == SPanelPredmet::STATE_FLYING_IN)
             DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, mSlideZ * item.time}, 1.0f);
     }
+}
+
+int CGamePanel::RenderHogPushPredmets()
+{
+    RenderFlyingIn(hogPushStrip.data(), hogPushCount);
     return mItemHintShown;
 }
 
 int CGamePanel::RenderHog2PushPredmets()
 {
-    for (int i = 0; i < hog2PushCount; ++i)
-    {
-        const SPanelPredmet& item = *hog2PushStrip[i];
-        if (item.state == SPanelPredmet::STATE_FLYING_IN)
-            DrawAt(item.model, item.draw + Vec3{0.0f, 0.0f, mSlideZ * item.time}, 1.0f);
-    }
+    RenderFlyingIn(hog2PushStrip.data(), hog2PushCount);
     return mItemHintShown;
 }
 
