@@ -170,4 +170,23 @@ TEST_F(RolikInterfaceMenuTest, TheDarkeningIsDrawnOnlyWhileSkippingAndNotOverALe
     EXPECT_EQ(s.TakeDraws().size(), ready.size() + 1);
     EXPECT_FLOAT_EQ(overlay->GetChild(L"BSkip")->GetAlpha(), 1.0f);
 }
+// The sample's form: where the automated player clicks to skip a 4:3 clip at 1024 x 768.
+TEST(RolikInterfaceMenuSample, TheSkipButtonTakesClicksInTheMiddleOfTheUpperBar)
+{
+    SGuiScene s;
+    s.core.GetFileSystem()->SetRoot(std::string(MERROW_SOURCE_DIR) + "/data/sample");
+    s.core.GetFileSystem()->InsertPath(L"Data\\Models", 0, qelfile::CATEGORY_MODELS);
+    mRenderSys = nullptr;
+    mWidth2D = 1024.0f;
+    mHeight2D = 768.0f;
+    CRolikInterfaceMenu overlay(&s.core, nullptr);
+    ASSERT_GE(overlay.Load(L"Data\\Interface\\RolikInterfaceMenu.xml", 1, nullptr), 0) << s.log.Text();
+    overlay.SetBarOffset((0.75f * 1024 - 512) * 0.5f);
+    const qelgame::CGUIBaseObject* skip = overlay.GetChild(L"BSkip");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(skip->HitTest(400, 356));
+    EXPECT_FALSE(skip->HitTest(0, -16));
+    EXPECT_NE(overlay.GetDarkening(), nullptr) << s.log.Text();
+    mWidth2D = mHeight2D = 0.0f;
+}
 } // namespace
