@@ -9,6 +9,7 @@ P_H<i>_small.QELM          the small icons of H1..H3: a 10 x 10 square named P_H
 V_MM.QELM                  the main menu's own models: the chains S_cepi1 and S_cepi2 (8 x 40) at (60, 0, 20)
 MM_Start_Screenline.tga    the main menu's glint texture, 2 x 2 white
 Extras_window.QELP         the extras' music curve Track_spline_6: three points (0, 0, 60), (0, 0, 30), (0, 0, 0)
+Rolik_interface.QELM       the clip overlay's darkening Rolik_zatemnenie: a 256 x 192 black square
 """
 import os
 import sys
@@ -53,6 +54,10 @@ def main():
     g.node("Track_spline_6", [{"attributes": {"POSITION": g.accessor([0.0, 0.0, 60.0, 0.0, 0.0, 30.0, 0.0, 0.0, 0.0],
                                                                      "VEC3")}, "mode": 0}])
     files["Extras_window.QELP"] = g.text()
+    g = Gltf()
+    g.plain = g.material("Plain")
+    g.node("Rolik_zatemnenie", [rect(g, 256, 192, (0, 0, 0, 1))])
+    files["Rolik_interface.QELM"] = g.text()
     # An uncompressed 32-bit TGA, bottom-up.
     files["MM_Start_Screenline.tga"] = bytes([0, 0, 2] + [0] * 9 + [2, 0, 2, 0, 32, 8]) + bytes([255] * 16)
     write_files(OUT, files)

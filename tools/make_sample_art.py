@@ -878,6 +878,20 @@ def simple_window(form, model_file, table, comment, size, close_key="t_close", c
     return build
 
 
+def rolik_interface_menu(textures, widgets):
+    """The clip overlay. The bars stand at the origin with their inner edges 256 units above and below
+    it (the overlay moves them apart by its bar offset); the subtitle and the skip button stand on the
+    centre line and the overlay moves them into the middle of the lower and the upper bar."""
+    w = Window("RolikInterfaceMenu", "RolikInterfaceMenu_window", "k_rolik")
+    for name, side in (("Back1", 1), ("Back2", -1)):
+        w.models.quad(name, 2560, 600, UI, colour=(0, 0, 0, 1), dz=side * (256 + 300))
+        w.el("<Image %s/>" % w.attrs(Name=name, Model=name))
+    w.label("LText", 0, 0, 900, 48, font="Main", wrap="1")
+    # Against the right edge: the overlay keeps its distance from it on wider screens.
+    w.button("BSkip", 400, 0, key="t_skip", kind="small", textures=textures)
+    w.write("The clip overlay: letterbox bars, subtitle and skip button.")
+
+
 # The hint window's messages: name, title key and text key (table k_hint, both languages). The
 # panel's, the map's and the diary's tutorial messages, then those of the tutorial scenes.
 HINT_MESSAGES = [
@@ -1031,6 +1045,8 @@ def game_panel(textures, widgets):
     # Stored 29 units inside the screen's edges; the panel moves them out to the edges when it loads.
     c.model("Rolik_interface_01", [c.rect_primitive(2000, 120, black, dz=60)], z=-PANEL_BOTTOM - 29)
     c.model("Rolik_interface_02", [c.rect_primitive(2000, 120, black, dz=-60)], z=PANEL_BOTTOM + 29)
+    # The clip overlay's darkening (the overlay fades it in itself).
+    c.quad("Rolik_zatemnenie", 2560, 1920, UI, colour=(0, 0, 0, 1))
     out("Data/Models/Rolik_interface.QELM", c.data())
     # The hand's arrows (the system cursor's and the game's).
     for name, colour in (("Strelki_system", FOAM), ("Strelki", BRONZE_LIGHT)):
@@ -1159,8 +1175,7 @@ WINDOWS = [
     simple_window("Dnevnik", "Dnevnik_window", "k_dnevnik", "The diary.", (800, 560)),
     simple_window("Library", "Library_window", "k_library", "The scroll collection.", (800, 560)),
     simple_window("Map", "Map_window", "k_map", "The location map.", (900, 640)),
-    simple_window("RolikInterfaceMenu", "RolikInterfaceMenu_window", "k_rolik", "The clip overlay.",
-                  (320, 120), close_key="t_skip", close_name="BSkip"),
+    rolik_interface_menu,
     simple_window("GuideWnd", "GuideWnd_window", "k_guide", "The strategy guide.", (800, 600),
                   close_key="t_close", close_name="Guide_BtMenu", close_command="Guide_CloseWindow"),
     simple_window("DataWindow", "DataWindow_window", "k_library", "A found scroll.", (600, 420)),

@@ -252,11 +252,11 @@ int CBaseRolik::Render()
         mVideo->Render();
     if (mRolikInterfaceMenu)
     {
-        const float fade = mRolikInterfaceMenu->mFadeValue;
+        const float fade = mRolikInterfaceMenu->mSkipFade;
         if (!mBlackEnd)
-            mRolikInterfaceMenu->mFadeValue = 0.0f;
+            mRolikInterfaceMenu->mSkipFade = 0.0f;
         mRolikInterfaceMenu->Render();
-        mRolikInterfaceMenu->mFadeValue = fade;
+        mRolikInterfaceMenu->mSkipFade = fade;
     }
     return 0;
 }

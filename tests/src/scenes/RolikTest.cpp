@@ -23,7 +23,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// An overlay whose skip button is clicked on a chosen update.
+// An overlay whose skip button is clicked on a chosen update; it keeps the fade it was drawn with.
 class CClickedOverlay : public CRolikInterfaceMenu
 {
 public:
@@ -37,7 +37,13 @@ public:
         }
         return CRolikInterfaceMenu::Update(dt, cursor);
     }
+    int Render() override
+    {
+        renderedFade = mSkipFade;
+        return CRolikInterfaceMenu::Render();
+    }
     int clickIn = 0;
+    float renderedFade = -1.0f;
 };
 
 class RolikTest : public ::testing::Test
@@ -213,7 +219,8 @@ TEST_F(RolikTest, PlaysTheVideoAndEndsAfterTheClosingFade)
 {
     WithVideo();
     mClip.ResetPlay();
-    EXPECT_FLOAT_EQ(mOverlay.GetBarOffset(), (0.75f * 1024.0f - 512.0f) * 0.5f);
+    // The clip asks for (0.75 x 1024 - 512) / 2 = 128; the overlay leaves each bar 56 units.
+    EXPECT_FLOAT_EQ(mOverlay.GetBarOffset(), 768.0f / 2 - 256.0f - 56.0f);
     mClip.Update(0.5f, nullptr);
     EXPECT_FALSE(mClip.GetVideo()->IsStopped()) << "the first update starts the video";
     EXPECT_FLOAT_EQ(mClip.GetVideo()->GetTimeToDisplay(), 0.0f) << "and counts as no time";
@@ -241,10 +248,12 @@ TEST_F(RolikTest, SkipStopsTheVideoAndEndsAfterTheFade)
         EXPECT_EQ(mClip.IsFinished(), 0) << "the closing fade runs first";
         mClip.Update(0.5f, nullptr);
         mClip.Render();
-        EXPECT_FLOAT_EQ(mOverlay.mLastRenderedFade, blackEnd[0] == '1' ? 0.5f : 0.0f);
-        EXPECT_FLOAT_EQ(mOverlay.mFadeValue, 0.5f) << "the fade value is kept across the draw";
+        EXPECT_FLOAT_EQ(mOverlay.renderedFade, blackEnd[0] == '1' ? 0.5f : 0.0f);
+        EXPECT_FLOAT_EQ(mOverlay.mSkipFade, 0.5f) << "the fade value is kept across the draw";
         EXPECT_EQ(mClip.IsFinished(), 0);
         mClip.Update(0.5f, nullptr);
+        EXPECT_EQ(mClip.IsFinished(), 0) << "the fade has only just reached its end";
+        mClip.Update(0.05f, nullptr);
         EXPECT_EQ(mClip.IsFinished(), 1);
         fs::remove(mDir / "Data" / "Videos" / "clip.ogv");
     }
