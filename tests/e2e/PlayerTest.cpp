@@ -547,7 +547,7 @@ constexpr int kBox[] = {380, -120, 90, 70};
 const std::vector<std::array<int, 2>> kShellPieces = {{-400, 250}, {-200, 280},  {20, 260},    {240, 270},
                                                       {380, -120}, {-430, 60},   {-250, 100},  {-60, 80},
                                                       {150, 90},   {-380, -150}, {-150, -200}, {80, -180}};
-constexpr int kSkip[] = {0, -16};
+constexpr int kSkip[] = {400, 356};
 constexpr int kGreenBar[] = {0, 200, 40, 40};
 constexpr int kClipMiddle[] = {0, 150, 300, 100};
 // The bonus chapter's hall and its hidden-object scene.
