@@ -7,11 +7,13 @@ CDnevnik::CDnevnik(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : 
 void CDnevnik::Open(CBaseEpisod*)
 {
     SetVisible(1);
+    mFadeValue = 1.0f;
 }
 
 int CDnevnik::Close()
 {
     SetVisible(0);
+    mFadeValue = 0.0f;
     return 1;
 }
 

@@ -17,6 +17,10 @@ public:
     int Close() override;
     int Fade(float dt);
     int Update(float dt, qelgame::CMouseCursor* cursor) override;
+
+    // How far the window has faded in (0 closed, 1 open); the panel's buttons follow it. Stand-in: 1
+    // from the opening to the closing.
+    float mFadeValue = 0.0f;
 };
 
 extern CDnevnik* mDnevnik;

@@ -168,6 +168,14 @@ CGamePanel::CGamePanel(qelgame::CGameCore* core) : CMenuWindow(core, nullptr)
     }
 }
 
+void CGamePanel::BindChildren()
+{
+    for (int i = 0; i < GP_CHILD_COUNT; ++i)
+        mChildren[i] = GetChild(kChildNames[i]);
+    if (!mAppConfig.IsGuideOn())
+        mChildren[GP_B_STRATEGY] = nullptr;
+}
+
 void CGamePanel::SetInventorySlots()
 {
     for (int i = 0; i < kSlotCount; ++i)
@@ -213,10 +221,7 @@ int CGamePanel::Load(const wchar_t* path, int flags, void* data)
         return E_FAIL;
     }
 
-    for (int i = 0; i < GP_CHILD_COUNT; ++i)
-        mChildren[i] = GetChild(kChildNames[i]);
-    if (!mAppConfig.IsGuideOn())
-        mChildren[GP_B_STRATEGY] = nullptr;
+    BindChildren();
     for (EPanelChild required : kRequiredChildren)
         if (!mChildren[required])
             GAME_LOG_ERROR(L"Load game panel %s", kChildNames[required]);
@@ -507,8 +512,7 @@ int CGamePanel::Update(float dt, qelgame::CMouseCursor* cursor)
     CBaseLevel* back = mEpisod ? mEpisod->GetCurrentBack() : nullptr;
     if (back && back->GetOpenRegion() && mHintMenu2)
         mTutorialName = mHintMenu2->GetSelectedName();
-    // The side buttons, "BMenu", the hint or skip button and "BStrategy" take their clicks with the
-    // panel's buttons.
+    UpdateButtons(dt, cursor);
     return 0;
 }
 
@@ -527,7 +531,7 @@ float sSlideAcceleration = 0.0f;
 void CGamePanel::UpdateAnimations(float dt, qelgame::CMouseCursor* cursor)
 {
     // The lower part slides up while the cursor is near it (or a mode keeps it up) and down when it
-    // leaves; the other animations of this step come with the hint flights and the effects.
+    // leaves; the morph, plate and diary effects come with the panel's effects.
     float a = 0.0f;
     if (cursor)
     {
@@ -569,6 +573,7 @@ void CGamePanel::UpdateAnimations(float dt, qelgame::CMouseCursor* cursor)
     }
     if (mPanelAreas[0])
         mPanelAreas[0]->SetPosition3D({0.0f, 0.0f, mSlideZ});
+    UpdateHintFlights(dt);
 }
 
 bool CGamePanel::IsCursorOver(qelgame::CMouseCursor* cursor, int includeBody)
@@ -642,10 +647,10 @@ int CGamePanel::Render()
     RenderHintButton();
     RenderShifted(mChildren[GP_B_RIGHT], z - mBottomShift);
     RenderShifted(mChildren[GP_B_LEFT], z - mBottomShift);
-    // The diary button's animation and the scroll button's frames come with the panel's buttons.
+    RenderDnevnikButton();
     draw(mChildren[GP_B_MENU]);
     draw(mChildren[GP_B_STRATEGY]);
-    draw(mChildren[GP_B_SVITOK]);
+    RenderSvitokButton();
     // The diary effect and the glows of the hint button come with the panel's effects.
     RenderMoveTexts();
     if (mMode == PANEL_MODE_DIALOG2 || mLetterboxTime != 0.0f)
@@ -875,17 +880,6 @@ void CGamePanel::UpdateLetterbox(float dt, qelgame::CMouseCursor*)
     };
     place(mTopBar, mBarHeights[0], mBarHeights[1]);
     place(mBottomBar, mBarHeights[2], mBarHeights[3]);
-}
-
-int CGamePanel::SetCursorKind(int kind, qelgame::CBaseGeometryObject*, qelgame::CTriangleObject3D*)
-{
-    mCursorKind = kind;
-    return 1;
-}
-
-int CGamePanel::RenderHints(const qelmath::Mat4<float>&)
-{
-    return 0;
 }
 
 int CGamePanel::RenderMorphEffect()

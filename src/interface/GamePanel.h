@@ -13,8 +13,8 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
-#include "src/interface/MenuWindow.h"
 #include "src/interface/HogPanelLine.h"
+#include "src/interface/MenuWindow.h"
 #include "src/interface/PanelPredmet.h"
 
 #include <array>
@@ -166,15 +166,19 @@ public:
     virtual void StopHints();
     // ---- end ----
 
-    // ---- Hint flights, morph, diary and collectible effects: stand-ins until those effects are
-    // built; they draw and start nothing. ----
-    // The hint effects under the scene's matrix; 1 while a hint slot runs.
+    // ---- Hint flights (GamePanelHints.cpp) ----
+    // Effect matrices and the highlighted object under the scene's matrix; 1 while a hint slot runs.
     virtual int RenderHints(const qelmath::Mat4<float>& matrix);
     virtual int IsPredmetHintShown() { return mItemHintShown; }
-    // Starts the hint effect of the slot at position (with an object, at the object's own position).
-    virtual void ShowHint(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*, int) {}
-    // Lights the item on the panel.
-    virtual void ShowPredmetHint(const std::wstring&) {}
+    // Sends the slot's sparkles from the hint button to point and lets object glow (an object in the
+    // panel's band is aimed at where the panel shows it).
+    virtual void ShowHint(const qelmath::Vec3<float>& point, qelgame::CBaseGeometryObject* object, int slot);
+    // Sends slot 0 to the named panel item (scrolled into view); an item in hand gets only the sound.
+    virtual void ShowPredmetHint(const std::wstring& name);
+    // ---- end ----
+
+    // ---- Morph, diary and collectible effects: stand-ins until those effects are built; they draw
+    // and start nothing. ----
     // The morph overlays; 1 while they run.
     virtual int RenderMorphEffect();
     virtual void StartMorphEffect(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*) {}
@@ -182,13 +186,16 @@ public:
     virtual void PlayDiaryEffect(int) {}
     // ---- end ----
 
-    // ---- Buttons, cursor kinds and the hand's arrow: stand-ins until they are built (the buttons
-    // take no clicks yet, the cursor keeps its look). ----
-    virtual void SetCursorByName(const std::wstring&, int, int) {}
-    // The cursor kind the panel draws (0 plain).
-    virtual int SetCursorKind(int kind, qelgame::CBaseGeometryObject* object,
-                              qelgame::CTriangleObject3D* hit);
-    virtual void UpdateCursor(float, qelgame::CMouseCursor*) {}
+    // ---- Buttons and cursor kinds (GamePanelButtons.cpp) ----
+    // The kind by name ("shesterni", "push", "click", "glaz", "lupa", "portal", any case; else 0);
+    // the arrow and its target go on only for "portal".
+    virtual void SetCursorByName(const std::wstring& name, qelgame::CBaseGeometryObject* arrow,
+                                 qelgame::CTriangleObject3D* target);
+    // Kind 6 (the passage arrow) aims the arrow from where it stands toward the target. 1.
+    virtual int SetCursorKind(int kind, qelgame::CBaseGeometryObject* arrow,
+                              qelgame::CTriangleObject3D* target);
+    // The kind's cursor look, or the bobbing arrow in place of the cursor.
+    virtual void UpdateCursor(float dt, qelgame::CMouseCursor* cursor);
     // ---- end ----
     // The cursor is over the panel: its body (the trigger areas, when includeBody), its side plates,
     // the open collectible plate's close area.
@@ -307,7 +314,6 @@ private:
         return records;
     }
 
-
 public:
     // ---- end ----
 
@@ -379,6 +385,13 @@ public:
     qelgame::CStaticObject3D* GetBottomBar() const { return mBottomBar; }
     qelgame::CStaticObject3D* GetHintBar() const { return mAlphaHint; }
     bool IsTutorialShown() const { return mTutorialShown; }
+    int GetCursorKind() const { return mCursorKind; }
+    int GetCursorShown() const { return mCursorShown; }
+    const qelmath::Vec3<float>& GetArrowDir() const { return mArrowDir; }
+    int IsHintActive(int slot) const { return mHintActive[slot]; }
+    float GetHintTime(int slot) const { return mHintTime[slot]; }
+    const qelmath::Vec3<float>& GetHintPoint(int slot) const { return mHintPoint[slot]; }
+    int IsHintButtonActive() const { return mHintButtonActive; }
     const std::wstring& GetTutorialName() const { return mTutorialName; }
 
     // Where every hint flight starts, at the hint button (one point for the whole program).
@@ -387,7 +400,22 @@ public:
     // Protected: derived test panels set the state the strips and the list read.
 protected:
     void ReleaseModels();
+    // The form's children by their names (the guide button only with the guide switched on).
+    void BindChildren();
     void SetInventorySlots();
+    // Update's last step: the side buttons, "BMenu", hint or skip, "BStrategy".
+    void UpdateButtons(float dt, qelgame::CMouseCursor* cursor);
+    void UpdateHintButton(float dt, qelgame::CMouseCursor* cursor);
+    void UpdateSkipButton(float dt, qelgame::CMouseCursor* cursor);
+    // The flights of both slots and the item hint's clock.
+    void UpdateHintFlights(float dt);
+    // Slot's two effects leave the source afresh.
+    void StartHintSlot(int slot);
+    // The passage arrow at the cursor (kind 6), at the end of the hand's drawing.
+    void RenderPortalArrow();
+    // The diary button's frames while the diary opens or its effect runs; the scroll button's frames.
+    void RenderDnevnikButton();
+    void RenderSvitokButton();
     void DeleteEffects();
     void LoadModels();
     void LoadEffects();

@@ -800,15 +800,15 @@ void CGamePanel::RenderPredmetInHand()
 {
     CBaseEpisod* episode = GetEpisod();
     // A name taken with no strip item and no scene object has nothing to draw.
-    if (heldName.empty() || !heldModel || !episode || episode->GetMode() != EPISOD_MODE_PLAY)
-        return;
-    const bool system = mCurrentProfile.SystemCursor != 0;
-    const Vec3 point{cursorPos.x + (system ? 38.0f : 60.0f), 249.0f, cursorPos.z - (system ? 30.0f : 45.0f)};
-    if (episode->QueryBack())
-        return;
-    heldModel->SetPosition3D(point);
-    if (heldFromPanel)
-        heldModel->SetAlpha(1.0f);
-    heldModel->Render();
-    // The portal arrow of the cursor kinds is drawn with them.
+    if (!heldName.empty() && heldModel && episode && episode->GetMode() == EPISOD_MODE_PLAY &&
+        !episode->QueryBack())
+    {
+        const bool system = mCurrentProfile.SystemCursor != 0;
+        heldModel->SetPosition3D(
+            {cursorPos.x + (system ? 38.0f : 60.0f), 249.0f, cursorPos.z - (system ? 30.0f : 45.0f)});
+        if (heldFromPanel)
+            heldModel->SetAlpha(1.0f);
+        heldModel->Render();
+    }
+    RenderPortalArrow();
 }

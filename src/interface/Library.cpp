@@ -7,11 +7,13 @@ CLibrary::CLibrary(qelgame::CGameCore* core, qelgame::CGUIBaseObject* parent) : 
 void CLibrary::Open(CBaseEpisod*)
 {
     SetVisible(1);
+    mFadeValue = 1.0f;
 }
 
 int CLibrary::Close()
 {
     SetVisible(0);
+    mFadeValue = 0.0f;
     return 1;
 }
 
