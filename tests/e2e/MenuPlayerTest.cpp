@@ -85,8 +85,10 @@ constexpr SProbe kPauseMenu = {kContinue[0], kContinue[1], 100, 10, IsButton};
 constexpr SProbe kQuitDimmer = {250, 0, 60, 60, IsDimmed};
 constexpr SProbe kCreditsWindow = {-250, 200, 30, 20, IsSlate};
 constexpr SProbe kKey = {-260, -250, 30, 15, IsYellow};
-// What a credits page draws.
+// What a credits page draws; the name entry; the options' music slider.
 constexpr int kCreditsPage[] = {0, 60, 400, 240};
+constexpr int kNameEntry[] = {4, 40, 360, 160};
+constexpr int kMusicSlider[] = {114, 154, 260, 30};
 
 class MenuPlayerTest : public CPlayerHarness
 {
@@ -153,6 +155,7 @@ protected:
     void CancelAVolumeChange(const int open[2])
     {
         ASSERT_TRUE(Press(open, kMusicKnobFull)) << "the options do not open with the music at full volume";
+        ASSERT_TRUE(Settled(kMusicSlider));
         Drag(kMusicFull, kMusicLow);
         EXPECT_TRUE(Await(kMusicKnobLow, true, 2s)) << "the music slider does not move";
         ASSERT_TRUE(Press(kOptionsCancel, kOptionsWindow, false));
@@ -167,21 +170,40 @@ protected:
         EXPECT_TRUE(mX.Shot(shot));
         return shot;
     }
-    // The share of the page's pixels that differ between two screenshots.
-    double Difference(const SShot& a, const SShot& b) const
+    // The share of a box's pixels (centre x, z; size w, h) that differ between two screenshots.
+    double Difference(const SShot& a, const SShot& b, const int box[4] = kCreditsPage) const
     {
         int differ = 0, all = 0;
-        const int* p = kCreditsPage;
-        for (int dz = -p[3] / 2; dz <= p[3] / 2; dz += 2)
-            for (int dx = -p[2] / 2; dx <= p[2] / 2; dx += 2)
+        for (int dz = -box[3] / 2; dz <= box[3] / 2; dz += 2)
+            for (int dx = -box[2] / 2; dx <= box[2] / 2; dx += 2)
             {
-                const int sx = mArea.ScreenX(p[0] + dx), sy = mArea.ScreenY(p[1] + dz);
+                const int sx = mArea.ScreenX(box[0] + dx), sy = mArea.ScreenY(box[1] + dz);
                 const SRgb ca = a.At(sx, sy), cb = b.At(sx, sy);
                 ++all;
                 differ += std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) > 60 ? 1 : 0;
             }
         return all ? static_cast<double>(differ) / all : 0.0;
     }
+    // Waits until a window has finished opening (it takes no input before): the box stays still
+    // from one screenshot to the next.
+    bool Settled(const int box[4])
+    {
+        SShot before;
+        if (!mX.Shot(before))
+            return false;
+        return WaitFor(
+            [&]
+            {
+                SShot now;
+                if (!mX.Shot(now))
+                    return false;
+                const bool still = Difference(before, now, box) < 0.01;
+                before = now;
+                return still;
+            },
+            10s);
+    }
+
     // A credits button that turns the page: the page drawn differs from the one before.
     bool TurnPage(const int at[2], const SShot& before, SShot& after)
     {
@@ -203,6 +225,7 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
 
     // Play asks for the first player's name; OK makes the profile and enters the story.
     ASSERT_TRUE(Press(kPlay, kSmallDialog)) << "Play opens no name entry";
+    ASSERT_TRUE(Settled(kNameEntry));
     Type("Ada");
     ASSERT_TRUE(PressUntil(kDialogOk, [&] { return HasProfile("Ada"); })) << "no profile file for the name";
     EXPECT_EQ(GameIni("PlayerName"), "Ada");
@@ -248,6 +271,7 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     // confirmation. The list's rows are in name order.
     ASSERT_TRUE(Press(kChangePlayer, kProfileList));
     ASSERT_TRUE(Press(kCreate, kSmallDialog)) << "New player opens no name entry";
+    ASSERT_TRUE(Settled(kNameEntry));
     Type("Bea");
     ASSERT_TRUE(PressUntil(kDialogOk, [&] { return HasProfile("Bea") && Showing(kProfileList); }));
     EXPECT_EQ(GameIni("PlayerName"), "Bea");
@@ -281,6 +305,7 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     ASSERT_TRUE(Press(kCredits, kMusicKnobFull, false));
     std::this_thread::sleep_for(1200ms);
     ASSERT_TRUE(Showing(kCreditsWindow)) << "the credits do not open";
+    ASSERT_TRUE(Settled(kCreditsPage));
     const SShot page1 = CreditsPage();
     SShot page2, page3, again, back;
     ASSERT_TRUE(TurnPage(kCreditsNext, page1, page2));
@@ -299,7 +324,7 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     ASSERT_TRUE(Press(kQuitNo, kQuitDimmer, false));
     EXPECT_TRUE(mGame->Running());
     ASSERT_TRUE(Press(kQuit, kQuitDimmer));
-    Click(kQuitYes[0], kQuitYes[1]);
+    EXPECT_TRUE(PressUntil(kQuitYes, [&] { return !mGame->Running(); })) << "Yes does not quit";
     Finished();
     EXPECT_TRUE(HasProfile("Ada"));
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;

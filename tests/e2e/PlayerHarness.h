@@ -385,7 +385,7 @@ protected:
         Finished();
     }
 
-    // The game ends by itself: it exits with 0 and its logs hold no complaint.
+    // Waits for the game's end: it exits with 0, and its logs hold no complaint.
     void Finished()
     {
         EXPECT_EQ(mGame->Wait(30s), 0);
