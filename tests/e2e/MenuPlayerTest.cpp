@@ -60,6 +60,8 @@ constexpr int kExtras[] = {330, -60};
 constexpr int kDialogOk[] = {-116, -76};
 constexpr int kCreate[] = {-116, -124};
 constexpr int kListOk[] = {-116, -186};
+// The difficulty's Casual.
+constexpr int kCasual[] = {-126, -86};
 constexpr int kRowX = -100, kRowZ[] = {152, 122}, kRowDelete = 184;
 // The pause menu, the options, the credits, the quit confirmation.
 constexpr int kContinue[] = {4, 54};
@@ -231,7 +233,7 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     EXPECT_EQ(GameIni("PlayerName"), "Ada");
     // A difficulty is picked when the game asks for one.
     if (!WaitFor([&] { return LogCount(kBack1Marker) >= 1; }, 10s))
-        Click(-126, -86);
+        Click(kCasual[0], kCasual[1]);
     ASSERT_TRUE(WaitFor([&] { return LogCount(kBack1Marker) >= 1; }, 20s)) << "the story is not entered";
     ASSERT_TRUE(Await(kKey)) << "the first room does not show";
     std::this_thread::sleep_for(1s);
