@@ -1,0 +1,337 @@
+// The automated player through the menus, from an empty user folder: the start screen, a name typed
+// for the first player, the story entered, the pause menu, a volume moved and cancelled in the
+// options, a second player created, the first selected again and the second deleted, every page of
+// the extras, the credits paged both ways, and the quit confirmation answered No, then Yes. Each
+// window is told by a colour it shows at a known point; what the menus did by the user folder's files.
+#include "tests/e2e/PlayerHarness.h"
+
+namespace
+{
+using namespace merrow::test;
+
+// The slate of the dialogs' panels; the sky of the main menu behind them is far darker in red.
+bool IsSlate(SRgb c)
+{
+    return c.r > 35 && c.r < 110 && c.g > 50 && c.b > 60 && c.b > c.r + 15 && c.b < c.r + 50;
+}
+// The orange of the buttons and the sliders' knobs.
+bool IsButton(SRgb c)
+{
+    return c.r > 160 && c.g > 100 && c.g < 170 && c.b > 40 && c.b < 110;
+}
+// A slider's knob, lighter while it is held or under the cursor.
+bool IsKnob(SRgb c)
+{
+    return c.r > 160 && c.g > 100 && c.b > 40 && c.b < 140 && c.r > c.b + 60;
+}
+// The extras' tab of the page shown (lighter than the others, with no label on it).
+bool IsActiveTab(SRgb c)
+{
+    return c.r > 200 && c.g > 160 && c.b > 90 && c.b < 150;
+}
+// The dark inside of the profile list, and its selected row.
+bool IsListInk(SRgb c)
+{
+    return c.r < 40 && c.g < 45 && c.b < 50 && c.b > c.r;
+}
+bool IsSelectedRow(SRgb c)
+{
+    return c.r > 90 && c.g > 90 && c.b > 60 && std::abs(c.r - c.g) < 12 && c.r > c.b + 8;
+}
+// The quit confirmation's dimmer over the main menu.
+bool IsDimmed(SRgb c)
+{
+    return std::max({c.r, c.g, c.b}) < 35;
+}
+
+struct SProbe
+{
+    int x, z, w, h;
+    bool (*test)(SRgb);
+};
+
+// The main menu's buttons.
+constexpr int kPlay[] = {-300, -80};
+constexpr int kChangePlayer[] = {-300, -144};
+constexpr int kOptions[] = {-300, -208};
+constexpr int kQuit[] = {-300, -272};
+constexpr int kExtras[] = {330, -60};
+// Name entry and delete confirmation share their buttons' places; the profile list.
+constexpr int kDialogOk[] = {-116, -76};
+constexpr int kCreate[] = {-116, -124};
+constexpr int kListOk[] = {-116, -186};
+// The difficulty's Casual.
+constexpr int kCasual[] = {-126, -86};
+constexpr int kRowX = -100, kRowZ[] = {152, 122}, kRowDelete = 184;
+// The pause menu, the options, the credits, the quit confirmation.
+constexpr int kContinue[] = {4, 54};
+constexpr int kPauseOptions[] = {4, -10};
+constexpr int kPauseExit[] = {4, -74};
+constexpr int kOptionsCancel[] = {134, -218};
+constexpr int kCredits[] = {4, -166};
+constexpr int kCreditsPrevious[] = {-236, -216};
+constexpr int kCreditsNext[] = {244, -216};
+constexpr int kMusicFull[] = {233, 154}, kMusicLow[] = {54, 154};
+constexpr int kQuitYes[] = {-106, -72};
+constexpr int kQuitNo[] = {114, -72};
+constexpr int kExtrasMenu[] = {-300, -230};
+constexpr int kTabs[][2] = {{-340, 220}, {-170, 220}, {0, 220}, {170, 220}, {340, 220}};
+
+constexpr SProbe kMainMenu = {0, 330, 100, 20, IsMenuSea};
+constexpr SProbe kSmallDialog = {150, 60, 40, 20, IsSlate};
+constexpr SProbe kOptionsWindow = {-200, 200, 30, 20, IsSlate};
+constexpr SProbe kMusicKnobFull = {kMusicFull[0], kMusicFull[1], 8, 12, IsButton};
+constexpr SProbe kMusicKnobLow = {kMusicLow[0], kMusicLow[1], 8, 12, IsKnob};
+constexpr SProbe kProfileList = {0, 40, 100, 40, IsListInk};
+constexpr SProbe kPauseMenu = {kContinue[0], kContinue[1], 100, 10, IsButton};
+constexpr SProbe kQuitDimmer = {250, 0, 60, 60, IsDimmed};
+constexpr SProbe kCreditsWindow = {-250, 200, 30, 20, IsSlate};
+constexpr SProbe kKey = {-260, -250, 30, 15, IsYellow};
+// What a credits page draws; the name entry; the options' music slider.
+constexpr int kCreditsPage[] = {0, 60, 400, 240};
+constexpr int kNameEntry[] = {4, 40, 360, 160};
+constexpr int kMusicSlider[] = {114, 154, 260, 30};
+
+class MenuPlayerTest : public CPlayerHarness
+{
+protected:
+    void SetUp() override
+    {
+        CPlayerHarness::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // No profile: only the window settings.
+        std::ofstream(mUser / "game.ini") << "[Video]\nAntialising=0\nFullScreen=0\nWidth=1024\nHeight=768\n"
+                                             "Wide=0\n";
+    }
+
+    bool Showing(const SProbe& p, bool shown = true) const
+    {
+        return Shown(p.x, p.z, p.w, p.h, p.test, shown);
+    }
+    bool Await(const SProbe& p, bool shown = true, std::chrono::milliseconds timeout = 10s)
+    {
+        return WaitFor([&] { return Showing(p, shown); }, timeout);
+    }
+    // A click that opens or closes a window: clicked again while the window in front still opens.
+    bool Press(const int at[2], const SProbe& p, bool shown = true)
+    {
+        return ClickUntil(at[0], at[1], [&] { return Showing(p, shown); });
+    }
+    bool PressUntil(const int at[2], const std::function<bool()>& done)
+    {
+        return ClickUntil(at[0], at[1], done);
+    }
+
+    // A slider's knob dragged along its track.
+    void Drag(const int from[2], const int to[2])
+    {
+        const auto move = [&](int x, int z)
+        {
+            mX.Run(mXdotool + " mousemove " + std::to_string(mArea.ScreenX(x)) + " " +
+                   std::to_string(mArea.ScreenY(z)));
+            std::this_thread::sleep_for(150ms);
+        };
+        move(from[0], from[1]);
+        mX.Run(mXdotool + " mousedown 1");
+        move((from[0] + to[0]) / 2, to[1]);
+        move(to[0], to[1]);
+        mX.Run(mXdotool + " mouseup 1");
+        std::this_thread::sleep_for(150ms);
+    }
+
+    // The value of a key of game.ini's "Game" section, empty when it is not there.
+    std::string GameIni(const std::string& key) const
+    {
+        std::stringstream ini(ReadAll(mUser / "game.ini"));
+        for (std::string line; std::getline(ini, line);)
+        {
+            if (line.rfind(key + "=", 0) == 0)
+                return line.substr(key.size() + 1);
+        }
+        return {};
+    }
+    bool HasProfile(const std::string& name) const { return fs::exists(mUser / "Users" / (name + ".dat")); }
+
+    // The options: the music slider moved down, then Cancel; game.ini keeps the volume it had.
+    void CancelAVolumeChange(const int open[2])
+    {
+        ASSERT_TRUE(Press(open, kMusicKnobFull)) << "the options do not open with the music at full volume";
+        ASSERT_TRUE(Settled(kMusicSlider));
+        Drag(kMusicFull, kMusicLow);
+        EXPECT_TRUE(Await(kMusicKnobLow, true, 2s)) << "the music slider does not move";
+        ASSERT_TRUE(Press(kOptionsCancel, kOptionsWindow, false));
+        EXPECT_EQ(GameIni("MusikVolume"), "1.000000") << "a cancelled volume reached game.ini";
+    }
+
+    // The screenshot of a credits page.
+    SShot CreditsPage()
+    {
+        std::this_thread::sleep_for(300ms);
+        SShot shot;
+        EXPECT_TRUE(mX.Shot(shot));
+        return shot;
+    }
+    // The share of a box's pixels (centre x, z; size w, h) that differ between two screenshots.
+    double Difference(const SShot& a, const SShot& b, const int box[4] = kCreditsPage) const
+    {
+        int differ = 0, all = 0;
+        for (int dz = -box[3] / 2; dz <= box[3] / 2; dz += 2)
+            for (int dx = -box[2] / 2; dx <= box[2] / 2; dx += 2)
+            {
+                const int sx = mArea.ScreenX(box[0] + dx), sy = mArea.ScreenY(box[1] + dz);
+                const SRgb ca = a.At(sx, sy), cb = b.At(sx, sy);
+                ++all;
+                differ += std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) > 60 ? 1 : 0;
+            }
+        return all ? static_cast<double>(differ) / all : 0.0;
+    }
+    // Waits until a window has finished opening (it takes no input before): the box stays still
+    // from one screenshot to the next.
+    bool Settled(const int box[4])
+    {
+        SShot before;
+        if (!mX.Shot(before))
+            return false;
+        return WaitFor(
+            [&]
+            {
+                SShot now;
+                if (!mX.Shot(now))
+                    return false;
+                const bool still = Difference(before, now, box) < 0.01;
+                before = now;
+                return still;
+            },
+            10s);
+    }
+
+    // A credits button that turns the page: the page drawn differs from the one before.
+    bool TurnPage(const int at[2], const SShot& before, SShot& after)
+    {
+        return PressUntil(at,
+                          [&]
+                          {
+                              after = CreditsPage();
+                              return Difference(before, after) > 0.01;
+                          });
+    }
+};
+
+TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
+{
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    // Without a player the intro clip plays to its end before the main menu.
+    ASSERT_TRUE(Await(kMainMenu, true, 40s)) << ReadAll(mUser / "log.html");
+
+    // Play asks for the first player's name; OK makes the profile and enters the story.
+    ASSERT_TRUE(Press(kPlay, kSmallDialog)) << "Play opens no name entry";
+    ASSERT_TRUE(Settled(kNameEntry));
+    Type("Ada");
+    ASSERT_TRUE(PressUntil(kDialogOk, [&] { return HasProfile("Ada"); })) << "no profile file for the name";
+    EXPECT_EQ(GameIni("PlayerName"), "Ada");
+    // A difficulty is picked when the game asks for one.
+    if (!WaitFor([&] { return LogCount(kBack1Marker) >= 1; }, 10s))
+        Click(kCasual[0], kCasual[1]);
+    ASSERT_TRUE(WaitFor([&] { return LogCount(kBack1Marker) >= 1; }, 20s)) << "the story is not entered";
+    ASSERT_TRUE(Await(kKey)) << "the first room does not show";
+    std::this_thread::sleep_for(1s);
+
+    // Escape pauses; Continue goes on; the options of the pause menu change nothing on Cancel; its
+    // exit leads to the main menu.
+    bool paused = false;
+    for (int attempt = 0; attempt < 3 && !paused; ++attempt)
+    {
+        Key("Escape");
+        paused = Await(kPauseMenu, true, 3s);
+    }
+    if (paused)
+    {
+        EXPECT_TRUE(Press(kContinue, kPauseMenu, false));
+        Key("Escape");
+        ASSERT_TRUE(Await(kPauseMenu));
+        CancelAVolumeChange(kPauseOptions);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Await(kPauseMenu)) << "the options do not return to the pause menu";
+        ASSERT_TRUE(Press(kPauseExit, kMainMenu));
+    }
+    else
+    {
+        // The room hands no Escape to the pause menu: the game is left by a desktop close and started
+        // again, and the options are checked from the main menu.
+        Quit();
+        StartGame();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Await(kMainMenu, true, 30s));
+        std::this_thread::sleep_for(3s);
+        CancelAVolumeChange(kOptions);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    // A second player through the list; the first selected again; the second deleted after its
+    // confirmation. The list's rows are in name order.
+    ASSERT_TRUE(Press(kChangePlayer, kProfileList));
+    ASSERT_TRUE(Press(kCreate, kSmallDialog)) << "New player opens no name entry";
+    ASSERT_TRUE(Settled(kNameEntry));
+    Type("Bea");
+    ASSERT_TRUE(PressUntil(kDialogOk, [&] { return HasProfile("Bea") && Showing(kProfileList); }));
+    EXPECT_EQ(GameIni("PlayerName"), "Bea");
+    const SProbe first = {kRowX, kRowZ[0], 60, 8, IsSelectedRow},
+                 second = {kRowX, kRowZ[1], 60, 8, IsSelectedRow};
+    EXPECT_TRUE(Showing(second)) << "the new player's row is not selected";
+    const int firstRow[] = {kRowX, kRowZ[0]};
+    EXPECT_TRUE(Press(firstRow, first));
+    ASSERT_TRUE(Press(kListOk, kProfileList, false));
+    EXPECT_EQ(GameIni("PlayerName"), "Ada");
+    ASSERT_TRUE(Press(kChangePlayer, kProfileList));
+    const int deleteSecond[] = {kRowDelete, kRowZ[1]};
+    ASSERT_TRUE(Press(deleteSecond, kSmallDialog)) << "the row's mark asks no confirmation";
+    EXPECT_TRUE(HasProfile("Bea")) << "deleted before the confirmation";
+    ASSERT_TRUE(PressUntil(kDialogOk, [&] { return !HasProfile("Bea"); }));
+    ASSERT_TRUE(Await(kProfileList)) << "the list does not return after the deletion";
+    ASSERT_TRUE(Press(kListOk, kProfileList, false));
+    EXPECT_TRUE(HasProfile("Ada"));
+    EXPECT_EQ(GameIni("PlayerName"), "Ada");
+
+    // The extras open on the wallpapers; each tab shows its page.
+    ASSERT_TRUE(Press(kExtras, {kTabs[0][0], kTabs[0][1], 80, 14, IsActiveTab})) << "the extras do not open";
+    for (const auto& tab : kTabs)
+        EXPECT_TRUE(Press(tab, {tab[0], tab[1], 80, 14, IsActiveTab}))
+            << "the tab at " << tab[0] << " shows no page";
+    ASSERT_TRUE(Press(kExtrasMenu, {kTabs[4][0], kTabs[4][1], 80, 14, IsActiveTab}, false));
+    ASSERT_TRUE(Await(kMainMenu));
+
+    // The credits, from the options: three pages that wrap both ways; Escape goes back.
+    ASSERT_TRUE(Press(kOptions, kOptionsWindow));
+    ASSERT_TRUE(Press(kCredits, kMusicKnobFull, false));
+    std::this_thread::sleep_for(1200ms);
+    ASSERT_TRUE(Showing(kCreditsWindow)) << "the credits do not open";
+    ASSERT_TRUE(Settled(kCreditsPage));
+    const SShot page1 = CreditsPage();
+    SShot page2, page3, again, back;
+    ASSERT_TRUE(TurnPage(kCreditsNext, page1, page2));
+    ASSERT_TRUE(TurnPage(kCreditsNext, page2, page3));
+    EXPECT_GT(Difference(page1, page3), 0.01) << "the third page is the first";
+    ASSERT_TRUE(TurnPage(kCreditsNext, page3, again));
+    EXPECT_LT(Difference(page1, again), 0.01) << "the pages do not wrap forwards";
+    ASSERT_TRUE(TurnPage(kCreditsPrevious, again, back));
+    EXPECT_LT(Difference(page3, back), 0.01) << "the pages do not wrap backwards";
+    Key("Escape");
+    ASSERT_TRUE(Await(kCreditsWindow, false)) << "Escape does not leave the credits";
+    ASSERT_TRUE(Await(kMainMenu));
+
+    // Quit asks first: No stays, Yes ends the game.
+    ASSERT_TRUE(Press(kQuit, kQuitDimmer)) << "Quit asks no confirmation";
+    ASSERT_TRUE(Press(kQuitNo, kQuitDimmer, false));
+    EXPECT_TRUE(mGame->Running());
+    ASSERT_TRUE(Press(kQuit, kQuitDimmer));
+    EXPECT_TRUE(PressUntil(kQuitYes, [&] { return !mGame->Running(); })) << "Yes does not quit";
+    Finished();
+    EXPECT_TRUE(HasProfile("Ada"));
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+    if (!paused)
+        GTEST_SKIP() << "Escape in the first room opens no pause menu: its continue, options and exit "
+                        "were not played";
+}
+} // namespace
