@@ -292,6 +292,8 @@ public:
 
 private:
     qelgame::CStaticObject3D* MakePredmetModel(const SPredmet& definition);
+    // A record of a strip taken for a new item: its fields reset, its old models freed, a new model.
+    SPanelPredmet& FillRecord(SPanelPredmet& item, const std::wstring& name, const SPredmet& definition);
     // Drops the state-3 items of a strip, packing it; true when one went.
     bool RemoveFinished(SPanelPredmet** strip, int& count, bool inventoryWindow);
     void UpdateStrip(SPanelPredmet** strip, int count, float dt);

@@ -120,6 +120,20 @@ qelgame::CStaticObject3D* CGamePanel::MakePredmetModel(const SPredmet& definitio
     return model;
 }
 
+SPanelPredmet& CGamePanel::FillRecord(SPanelPredmet& item, const std::wstring& name,
+                                      const SPredmet& definition)
+{
+    item.time = item.glow = 0.0f;
+    item.hover = 0;
+    item.name = name;
+    item.textKey = definition.TextPanelKey.key;
+    // A reused record may still hold the models of its last item (a strip emptied by a mode switch
+    // keeps them).
+    item.FreeModels();
+    item.model = MakePredmetModel(definition);
+    return item;
+}
+
 void CGamePanel::AddPredmet(const std::wstring& name, const std::wstring& source, int, int)
 {
     if (inventoryCount >= kStripSize)
@@ -136,13 +150,7 @@ void CGamePanel::AddPredmet(const std::wstring& name, const std::wstring& source
         return;
     }
     const int n = inventoryCount++;
-    SPanelPredmet& item = *inventory[n];
-    item.time = item.glow = 0.0f;
-    item.hover = 0;
-    item.name = name;
-    item.textKey = definition->TextPanelKey.key;
-    item.FreeModels();
-    item.model = MakePredmetModel(*definition);
+    SPanelPredmet& item = FillRecord(*inventory[n], name, *definition);
     item.slot = InventorySlot(n - inventoryScroll);
     item.base = item.from = item.draw = item.slot;
     // The base keeps its point and slides to the new slot.
@@ -171,14 +179,7 @@ void CGamePanel::AddHogPushPredmet(const std::wstring& name)
     if (const SPredmet* definition = FindDefinition(name))
     {
         const int i = hogPushCount++;
-        SPanelPredmet& item = *hogPushStrip[i];
-        item.time = item.glow = 0.0f;
-        item.hover = 0;
-        item.name = name;
-        item.textKey = definition->TextPanelKey.key;
-        // A record refilled after the strip was emptied by a mode switch still holds both models.
-        item.FreeModels();
-        item.model = MakePredmetModel(*definition);
+        SPanelPredmet& item = FillRecord(*hogPushStrip[i], name, *definition);
         const std::wstring smallName = L"P_" + name + L"_small";
         auto* small = new qelgame::CStaticObject3D(GetCore());
         if (small->LoadModel((smallName + L".QELM").c_str(), smallName.c_str(), 3, nullptr))
@@ -215,13 +216,7 @@ void CGamePanel::AddHog2PushPredmet(const std::wstring& name, int withStart,
     if (IsSimpleDone(L"push", name))
         return;
     const int i = hog2PushCount++;
-    SPanelPredmet& item = *hog2PushStrip[i];
-    item.time = item.glow = 0.0f;
-    item.hover = 0;
-    item.name = name;
-    item.textKey = definition->TextPanelKey.key;
-    item.FreeModels();
-    item.model = MakePredmetModel(*definition);
+    SPanelPredmet& item = FillRecord(*hog2PushStrip[i], name, *definition);
     item.slot = item.base = item.from = item.draw = Hog2PushSlot(i);
     item.state = SPanelPredmet::STATE_REST;
     if (withStart)
