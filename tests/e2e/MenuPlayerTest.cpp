@@ -128,8 +128,7 @@ protected:
     {
         const auto move = [&](int x, int z)
         {
-            mX.Run(mXdotool + " mousemove " + std::to_string(mArea.ScreenX(x)) + " " +
-                   std::to_string(mArea.ScreenY(z)));
+            MoveTo(x, z);
             std::this_thread::sleep_for(150ms);
         };
         move(from[0], from[1]);

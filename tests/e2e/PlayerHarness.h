@@ -281,16 +281,20 @@ protected:
     // over it for a few frames, press and release.
     void Click(int x, int z)
     {
-        const int sx = mArea.ScreenX(x), sy = mArea.ScreenY(z);
-        mX.Run(mXdotool + " mousemove " + std::to_string(sx) + " " + std::to_string(sy));
+        MoveTo(x, z);
         std::this_thread::sleep_for(150ms);
         mX.Run(mXdotool + " mousedown 1");
         std::this_thread::sleep_for(80ms);
         mX.Run(mXdotool + " mouseup 1");
         std::this_thread::sleep_for(150ms);
         // Off the object, so that the cursor hides nothing of it on the screenshots.
-        mX.Run(mXdotool + " mousemove " + std::to_string(mArea.ScreenX(-500)) + " " +
-               std::to_string(mArea.ScreenY(370)));
+        MoveTo(-500, 370);
+    }
+    // The pointer to a design point.
+    void MoveTo(int x, int z)
+    {
+        mX.Run(mXdotool + " mousemove " + std::to_string(mArea.ScreenX(x)) + " " +
+               std::to_string(mArea.ScreenY(z)));
     }
 
     // A click that must show its effect; a player clicks again when a slow frame let it pass unseen

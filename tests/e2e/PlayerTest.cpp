@@ -68,16 +68,9 @@ protected:
     void TakeFromStrip(int slot)
     {
         const int x = -246 + 82 * slot;
-        mX.Run(mXdotool + " mousemove " + std::to_string(mArea.ScreenX(x)) + " " +
-               std::to_string(mArea.ScreenY(-378)));
+        MoveTo(x, -378);
         std::this_thread::sleep_for(600ms);
-        const int sx = mArea.ScreenX(x), sy = mArea.ScreenY(-340);
-        mX.Run(mXdotool + " mousemove " + std::to_string(sx) + " " + std::to_string(sy));
-        std::this_thread::sleep_for(200ms);
-        mX.Run(mXdotool + " mousedown 1");
-        std::this_thread::sleep_for(80ms);
-        mX.Run(mXdotool + " mouseup 1");
-        std::this_thread::sleep_for(150ms);
+        Click(x, -340);
     }
 
     // Waits until the saved profile shows what the test asks; the last profile read is in mSaved.
@@ -183,7 +176,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
 {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(EnterStory({kMainStory}, [&] { return LogCount(kBack1Marker) >= 1; })) << ReadAll(mUser / "log.html");
+    ASSERT_TRUE(EnterStory({kMainStory}, [&] { return LogCount(kBack1Marker) >= 1; }))
+        << ReadAll(mUser / "log.html");
     // Back_1 with its key shown.
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
@@ -336,8 +330,9 @@ TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
     // The bonus button warns that the main story's progress goes; yes.
-    ASSERT_TRUE(EnterStory({kBonusChapter, kWarningYes},
-                           [&] { return Shown(kCabinet[0], kCabinet[1], kCabinet[2] / 2, kCabinet[3] / 2, IsPink, true); }))
+    ASSERT_TRUE(EnterStory(
+        {kBonusChapter, kWarningYes},
+        [&] { return Shown(kCabinet[0], kCabinet[1], kCabinet[2] / 2, kCabinet[3] / 2, IsPink, true); }))
         << ReadAll(mUser / "log.html");
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(Probe("Back_10", kLamp, IsYellow));

@@ -111,13 +111,7 @@ protected:
         mGame = new CGame();
         ASSERT_TRUE(mGame->Init(&mCore));
         ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
-        for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
-        {
-            // The player passes the start screen.
-            if (mGameState == GS_INTRO)
-                mNewGameState = GS_AFTER_INTRO;
-            Frame();
-        }
+        merrow::test::FramesToMainMenu([&] { Frame(); });
         ASSERT_EQ(mGameState, GS_MAIN_MENU);
         ASSERT_EQ(mCurrentProfile.Name, L"Tester");
         qelgame::CGUIBaseObject* play = mMainMenu->GetChild(L"B_play");

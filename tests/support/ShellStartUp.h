@@ -63,6 +63,18 @@ inline bool StartShellOn(qelgame::CGameCore& core, const std::filesystem::path& 
     return fonts;
 }
 
+// Runs up to five frames until the main menu stands, passing the start screen as the player's click
+// does (the automated player clicks it for real).
+template <class FFrame> void FramesToMainMenu(FFrame frame)
+{
+    for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
+    {
+        if (mGameState == GS_INTRO)
+            mNewGameState = GS_AFTER_INTRO;
+        frame();
+    }
+}
+
 inline void EndShellStartUp()
 {
     mGameCore = nullptr;

@@ -118,13 +118,7 @@ TEST_F(SampleMenusTest, ANewPlayerIsCreatedAnotherAddedOneDeletedPlayPausedAndQu
     mGame = std::make_unique<CGame>();
     ASSERT_TRUE(mGame->Init(&mCore));
     ASSERT_EQ(mGame->Start(), 1);
-    for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
-    {
-        // Past the start screen (the automated player clicks it).
-        if (mGameState == GS_INTRO)
-            mNewGameState = GS_AFTER_INTRO;
-        Frame();
-    }
+    merrow::test::FramesToMainMenu([&] { Frame(); });
     ASSERT_EQ(mGameState, GS_MAIN_MENU);
     ASSERT_TRUE(mCurrentProfile.Name.empty()) << "an empty user folder";
 

@@ -21,6 +21,7 @@
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/GameState.h"
 #include "src/shell/ShellGlobals.h"
+#include "tests/support/ShellStartUp.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -186,13 +187,7 @@ protected:
     {
         ASSERT_EQ(Load(), 1);
         EXPECT_EQ(mGameState, GS_LOADING);
-        for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
-        {
-            // The player passes the start screen.
-            if (mGameState == GS_INTRO)
-                mNewGameState = GS_AFTER_INTRO;
-            Frame();
-        }
+        merrow::test::FramesToMainMenu([&] { Frame(); });
         ASSERT_EQ(mGameState, GS_MAIN_MENU);
     }
     CUserProfile Profile(const std::wstring& name, int fullScreen, int w, int h, int wide)

@@ -132,13 +132,7 @@ protected:
     void ReachMainMenu()
     {
         ASSERT_EQ(Load(), 1) << mLog.Text();
-        for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
-        {
-            // The player passes the start screen.
-            if (mGameState == GS_INTRO)
-                mNewGameState = GS_AFTER_INTRO;
-            Frame();
-        }
+        merrow::test::FramesToMainMenu([&] { Frame(); });
         ASSERT_EQ(mGameState, GS_MAIN_MENU);
     }
     void Frame()
@@ -209,17 +203,7 @@ TEST_F(SampleLoadingTest, EveryMenuLoadsInOrderAnOptionalWindowAndASoundListMayB
     EXPECT_EQ(mSoundSys->GetState(L"MainMenu"), qelgame::CGameSoundSystem::SOUND_UNKNOWN);
     EXPECT_GT(mParticleStateManager->GetCount(), 0);
 
-    for (int i = 0; i < 5 && mGameState != GS_MAIN_MENU; ++i)
-    {
-
-        // The player passes the start screen.
-
-        if (mGameState == GS_INTRO)
-
-            mNewGameState = GS_AFTER_INTRO;
-
-        Frame();
-    }
+    merrow::test::FramesToMainMenu([&] { Frame(); });
     ASSERT_EQ(mGameState, GS_MAIN_MENU);
     EXPECT_TRUE(mMainMenu->GetVisible());
     // The main menu draws its backdrop under its form.
