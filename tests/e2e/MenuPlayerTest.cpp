@@ -63,7 +63,8 @@ constexpr int kListOk[] = {-116, -186};
 // The difficulty's Casual.
 constexpr int kCasual[] = {-126, -86};
 constexpr int kRowX = -100, kRowZ[] = {152, 122}, kRowDelete = 184;
-// The pause menu, the options, the credits, the quit confirmation.
+// The panel's Menu button; the pause menu, the options, the credits, the quit confirmation.
+constexpr int kMenuButton[] = {-490, -331};
 constexpr int kContinue[] = {4, 54};
 constexpr int kPauseOptions[] = {4, -10};
 constexpr int kPauseExit[] = {4, -74};
@@ -83,7 +84,8 @@ constexpr SProbe kOptionsWindow = {-200, 200, 30, 20, IsSlate};
 constexpr SProbe kMusicKnobFull = {kMusicFull[0], kMusicFull[1], 8, 12, IsButton};
 constexpr SProbe kMusicKnobLow = {kMusicLow[0], kMusicLow[1], 8, 12, IsKnob};
 constexpr SProbe kProfileList = {0, 40, 100, 40, IsListInk};
-constexpr SProbe kPauseMenu = {kContinue[0], kContinue[1], 100, 10, IsButton};
+// The end of the Continue button past its label.
+constexpr SProbe kPauseMenu = {84, kContinue[1], 16, 10, IsButton};
 constexpr SProbe kQuitDimmer = {250, 0, 60, 60, IsDimmed};
 constexpr SProbe kCreditsWindow = {-250, 200, 30, 20, IsSlate};
 constexpr SProbe kKey = {-260, -250, 30, 15, IsYellow};
@@ -237,36 +239,15 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     ASSERT_TRUE(Await(kKey)) << "the first room does not show";
     std::this_thread::sleep_for(1s);
 
-    // Escape pauses; Continue goes on; the options of the pause menu change nothing on Cancel; its
-    // exit leads to the main menu.
-    bool paused = false;
-    for (int attempt = 0; attempt < 3 && !paused; ++attempt)
-    {
-        Key("Escape");
-        paused = Await(kPauseMenu, true, 3s);
-    }
-    if (paused)
-    {
-        EXPECT_TRUE(Press(kContinue, kPauseMenu, false));
-        Key("Escape");
-        ASSERT_TRUE(Await(kPauseMenu));
-        CancelAVolumeChange(kPauseOptions);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(Await(kPauseMenu)) << "the options do not return to the pause menu";
-        ASSERT_TRUE(Press(kPauseExit, kMainMenu));
-    }
-    else
-    {
-        // The room hands no Escape to the pause menu: the game is left by a desktop close and started
-        // again, and the options are checked from the main menu.
-        Quit();
-        StartGame();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(Await(kMainMenu, true, 30s));
-        std::this_thread::sleep_for(3s);
-        CancelAVolumeChange(kOptions);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    // The panel's Menu button pauses; Continue goes on; the options of the pause menu change nothing
+    // on Cancel; its exit leads to the main menu.
+    ASSERT_TRUE(Press(kMenuButton, kPauseMenu)) << "the panel's Menu button opens no pause menu";
+    EXPECT_TRUE(Press(kContinue, kPauseMenu, false));
+    ASSERT_TRUE(Press(kMenuButton, kPauseMenu));
+    CancelAVolumeChange(kPauseOptions);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Await(kPauseMenu)) << "the options do not return to the pause menu";
+    ASSERT_TRUE(Press(kPauseExit, kMainMenu));
 
     // A second player through the list; the first selected again; the second deleted after its
     // confirmation. The list's rows are in name order.
@@ -329,8 +310,5 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     Finished();
     EXPECT_TRUE(HasProfile("Ada"));
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
-    if (!paused)
-        GTEST_SKIP() << "Escape in the first room opens no pause menu: its continue, options and exit "
-                        "were not played";
 }
 } // namespace
