@@ -702,8 +702,9 @@ def credits_menu(textures, widgets):
     w = Window("CreditsMenu", "CreditsMenu_window", "k_credits")
     w.panel("Back", 600, 540)
     w.label("TextRect", 0, 40, 520, 360, text="")
-    w.label("TextRectLeft", -130, 40, 240, 300, text="")
-    w.label("TextRectRight", 130, 40, 240, 300, text="")
+    # The columns are drawn 100 units further out than their labels stand.
+    w.label("TextRectLeft", -30, 40, 240, 300, text="")
+    w.label("TextRectRight", 30, 40, 240, 300, text="")
     w.label("Disiners", 0, 120, 520, 60, text="")
     # The logo page's picture and caption, shown only on their page.
     w.image("Logo_Merrow", 384, 144, "Interface/mm_logo.png", z=70, visible="0")
