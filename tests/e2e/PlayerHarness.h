@@ -330,6 +330,20 @@ protected:
             }
         return all ? static_cast<double>(hits) / all : 0.0;
     }
+    // The share of a box's pixels (centre x, z; size w, h) that differ between two screenshots.
+    double Difference(const SShot& a, const SShot& b, const int box[4]) const
+    {
+        int differ = 0, all = 0;
+        for (int dz = -box[3] / 2; dz <= box[3] / 2; dz += 2)
+            for (int dx = -box[2] / 2; dx <= box[2] / 2; dx += 2)
+            {
+                const int sx = mArea.ScreenX(box[0] + dx), sy = mArea.ScreenY(box[1] + dz);
+                const SRgb ca = a.At(sx, sy), cb = b.At(sx, sy);
+                ++all;
+                differ += std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) > 60 ? 1 : 0;
+            }
+        return all ? static_cast<double>(differ) / all : 0.0;
+    }
     // Whether the box shows (or no longer shows) what the test looks for.
     bool Shown(int x, int z, int w, int h, bool (*test)(SRgb), bool shown) const
     {

@@ -25,6 +25,8 @@ constexpr int kPlayButton[] = {-300, -80};
 constexpr int kMainStory[] = {-110, 60};
 constexpr int kBonusChapter[] = {-110, 0};
 constexpr int kWarningYes[] = {-120, -80};
+// The panel's hint button.
+constexpr int kHint[] = {431, -331};
 
 class PlayerTest : public CPlayerHarness
 {
@@ -65,6 +67,22 @@ protected:
 
     // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
     // panel, then a click on the item's slot.
+    // The panel's hint button: sparkles gather in the box around what it points at.
+    bool PressHint(const int around[4])
+    {
+        SShot before;
+        if (!mX.Shot(before))
+            return false;
+        Click(kHint[0], kHint[1]);
+        return WaitFor(
+            [&]
+            {
+                SShot now;
+                return mX.Shot(now) && Difference(before, now, around) > 0.005;
+            },
+            5s);
+    }
+
     void TakeFromStrip(int slot)
     {
         const int x = -246 + 82 * slot;
@@ -181,6 +199,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     // Back_1 with its key shown.
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
+    const int aroundRag[] = {kRag[0], kRag[1], kRag[2] + 40, kRag[3] + 40};
+    EXPECT_TRUE(PressHint(aroundRag)) << "the hint points at nothing near the rag";
 
     // The rag lies under the key: the room's script refuses it first.
     Click(kRag[0], kRag[1]);
