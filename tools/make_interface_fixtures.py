@@ -10,6 +10,9 @@ V_MM.QELM                  the main menu's own models: the chains S_cepi1 and S_
 MM_Start_Screenline.tga    the main menu's glint texture, 2 x 2 white
 Extras_window.QELP         the extras' music curve Track_spline_6: three points (0, 0, 60), (0, 0, 30), (0, 0, 0)
 Rolik_interface.QELM       the clip overlay's darkening Rolik_zatemnenie: a 256 x 192 black square
+wrail_window.QELM / .qelt  the collectible plate wrail_window_back and its close area Close_window_T:
+                           100 x 50 squares at (-300, 0, 200)
+morfing_effect.QELM        the morph overlay A_morfEffectOverlay: a 20 x 20 square
 """
 import os
 import sys
@@ -58,6 +61,15 @@ def main():
     g.plain = g.material("Plain")
     g.node("Rolik_zatemnenie", [rect(g, 256, 192, (0, 0, 0, 1))])
     files["Rolik_interface.QELM"] = g.text()
+    for name, file in (("wrail_window_back", "wrail_window.QELM"), ("Close_window_T", "wrail_window.qelt")):
+        g = Gltf()
+        g.plain = g.material("Plain")
+        g.node(name, [rect(g, 100, 50, (1, 1, 1, 1))], translation=[-300.0, 0.0, 200.0])
+        files[file] = g.text()
+    g = Gltf()
+    g.plain = g.material("Plain")
+    g.node("A_morfEffectOverlay", [rect(g, 20, 20, (1, 1, 1, 1))])
+    files["morfing_effect.QELM"] = g.text()
     # An uncompressed 32-bit TGA, bottom-up.
     files["MM_Start_Screenline.tga"] = bytes([0, 0, 2] + [0] * 9 + [2, 0, 2, 0, 32, 8]) + bytes([255] * 16)
     write_files(OUT, files)

@@ -924,6 +924,9 @@ HINT_MESSAGES = [
 # coordinates of the 1024 x 768 design area; the panel stands along its bottom edge (z -384).
 PANEL_BOTTOM = -384
 PANEL_SIDE_X = 452  # the centres of the two side plates
+# The collectible plate: its size and its place against the left edge.
+PLATE_W, PLATE_H = 300, 110
+PLATE_X, PLATE_Z = -512 + PLATE_W // 2, 200
 
 
 def panel_plate(name, w, h, top, bottom):
@@ -989,8 +992,8 @@ def game_panel(textures, widgets):
         ("LTipsMiniGame", PANEL_SIDE_X - 40, PANEL_BOTTOM + 135, 160, 24, "t_tips_minigame"),
         ("LTextMiniGame", 0, strip_z, 700, 90, None),
         ("LTextDialog", 0, strip_z, 700, 90, None),
-        ("LWrail", 0, 40, 360, 30, "t_wrail"),
-        ("LWrail2", 0, 0, 360, 30, None),
+        ("LWrail", PLATE_X, PLATE_Z - 20, 260, 30, None),
+        ("LWrail2", PLATE_X, PLATE_Z + 22, 260, 30, "t_wrail"),
         ("L_MoveText", 0, 0, 180, 24, None),
     ]
     for name, x, z, lw, lh, key in labels:
@@ -1035,11 +1038,13 @@ def game_panel(textures, widgets):
     c = Container()
     c.quad("A_morfEffectOverlay", 256, 256, UI_ADD, glow_texture("morf_overlay", (255, 240, 200, 255)))
     out("Data/Models/morfing_effect.QELM", c.data())
+    # The plate stands at the screen's left edge and is drawn 330 units further left while it is away.
     c = Container()
-    c.quad("wrail_window_back", 400, 200, UI, panel_texture("wrail_window", 400, 200))
+    c.quad("wrail_window_back", PLATE_W, PLATE_H, UI,
+           panel_plate("wrail_window", PLATE_W, PLATE_H, mix(SAND, WHITE, 0.2), SAND), x=PLATE_X, z=PLATE_Z)
     out("Data/Models/wrail_window.QELM", c.data())
     c = Container()
-    c.hit("Close_window_T", 400, 200)
+    c.hit("Close_window_T", PLATE_W, PLATE_H, x=PLATE_X, z=PLATE_Z)
     out("Data/Models/wrail_window.QELT", c.data())
     c = Container()
     black = c.material(UI, colour=(0, 0, 0, 1))

@@ -195,6 +195,8 @@ ROOMS = [
             E("S_B1_glint", None, 140, 160, -380, 200, y=5, shape="glow", colour="ffffff", label=False),
             E("S_B1_bell", "T_B1_bell", 50, 50, 470, 280, shape="disc", colour="e0a860"),
             E("S_B1_moth", None, 30, 24, -420, 260, y=30, shape="moth", colour="d9c08a"),
+            # A collectible: the scroll counts on the panel's plate once clicked.
+            E("S_B1_scroll", "T_B1_scroll", 40, 30, -430, 40, shape="plate", colour="e8f4f0"),
         ],
         # Looks that are no entries: the bell button's hover look.
         "extra_models": [E("S_B1_bell_over", None, 50, 50, 470, 280, shape="disc", colour="ffe080")],
@@ -204,6 +206,7 @@ ROOMS = [
             ("push", "Rag", "S_B1_mirror_clean", None),
             ("region", "Chest", "S_B1_chest", None),
             ("portal", "Back_2", "S_B1_arrow_Back_2", None),
+            ("click", "Scroll", "S_B1_scroll", None),
         ],
         "complex": [
             ("find", "Vase", [(1, "S_B1_vase_01", None), (2, "S_B1_vase_02", None), (3, "S_B1_vase_03", None)]),

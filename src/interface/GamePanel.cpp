@@ -531,7 +531,7 @@ float sSlideAcceleration = 0.0f;
 void CGamePanel::UpdateAnimations(float dt, qelgame::CMouseCursor* cursor)
 {
     // The lower part slides up while the cursor is near it (or a mode keeps it up) and down when it
-    // leaves; the morph, plate and diary effects come with the panel's effects.
+    // leaves.
     float a = 0.0f;
     if (cursor)
     {
@@ -574,6 +574,7 @@ void CGamePanel::UpdateAnimations(float dt, qelgame::CMouseCursor* cursor)
     if (mPanelAreas[0])
         mPanelAreas[0]->SetPosition3D({0.0f, 0.0f, mSlideZ});
     UpdateHintFlights(dt);
+    UpdateEffects(dt, cursor);
 }
 
 bool CGamePanel::IsCursorOver(qelgame::CMouseCursor* cursor, int includeBody)
@@ -651,7 +652,8 @@ int CGamePanel::Render()
     draw(mChildren[GP_B_MENU]);
     draw(mChildren[GP_B_STRATEGY]);
     RenderSvitokButton();
-    // The diary effect and the glows of the hint button come with the panel's effects.
+    RenderDiaryEffect();
+    RenderGlows();
     RenderMoveTexts();
     if (mMode == PANEL_MODE_DIALOG2 || mLetterboxTime != 0.0f)
         for (auto [bar, dz] : {std::pair{mTopBar, -80.0f}, std::pair{mBottomBar, 80.0f}})
@@ -880,11 +882,6 @@ void CGamePanel::UpdateLetterbox(float dt, qelgame::CMouseCursor*)
     };
     place(mTopBar, mBarHeights[0], mBarHeights[1]);
     place(mBottomBar, mBarHeights[2], mBarHeights[3]);
-}
-
-int CGamePanel::RenderMorphEffect()
-{
-    return 0;
 }
 
 bool CGamePanel::ShowPredmetMenu(const std::wstring&)

@@ -177,13 +177,43 @@ public:
     virtual void ShowPredmetHint(const std::wstring& name);
     // ---- end ----
 
-    // ---- Morph, diary and collectible effects: stand-ins until those effects are built; they draw
-    // and start nothing. ----
-    // The morph overlays; 1 while they run.
+    // ---- Morph, diary, collectible-plate and glow effects (GamePanelEffects.cpp) ----
+    // The two overlays turn in opposite senses about point for three seconds, fading in over 0.3 s
+    // and out over the last half second; object (not owned) is drawn over them.
+    virtual void StartMorphEffect(const qelmath::Vec3<float>& point, qelgame::CBaseGeometryObject* object);
+    // The overlays and the object; 1 while the morph runs.
     virtual int RenderMorphEffect();
-    virtual void StartMorphEffect(const qelmath::Vec3<float>&, qelgame::CBaseGeometryObject*) {}
-    virtual void AddCollectible() {}
-    virtual void PlayDiaryEffect(int) {}
+    // One more collectible in the profile, shown on the plate, which slides in unless it is open.
+    virtual void AddCollectible();
+    // The diary button glows and flips open and shut for five seconds (nothing without its effect).
+    virtual void PlayDiaryEffect(int withSound);
+
+    int IsMorphActive() const { return mMorphActive; }
+    float GetMorphTime() const { return mMorphTime; }
+    // The overlays' alpha now.
+    float MorphAlpha() const;
+    qelgame::CStaticObject3D* GetMorphOverlay(int i) const { return i == 0 ? mMorphIn : mMorphOut; }
+    int IsPlateOpen() const { return mPlateOpen; }
+    float GetPlateTime() const { return mPlateTime; }
+    // How far left of its place the plate is drawn now (0 in place).
+    float PlateOffset() const;
+    qelgame::CStaticObject3D* GetPlate() const { return mWrailBack; }
+    float GetDiaryEffectTime() const { return mDiaryEffectTime; }
+    float GetHintGlow() const { return mHintGlow; }
+    float GetSkipGlow() const { return mSkipGlow; }
+
+protected:
+    // UpdateAnimations' part for these effects: the morph clock, the plate, the diary effect, glows.
+    void UpdateEffects(float dt, qelgame::CMouseCursor* cursor);
+    void UpdatePlate(float dt, qelgame::CMouseCursor* cursor);
+    void UpdateDiaryEffect(float dt);
+    void UpdateGlows(float dt);
+    // The plate at the end of RenderPredmets; the diary effect and the glows after the scroll button.
+    void RenderPlate();
+    void RenderDiaryEffect();
+    void RenderGlows();
+
+public:
     // ---- end ----
 
     // ---- Buttons and cursor kinds (GamePanelButtons.cpp) ----

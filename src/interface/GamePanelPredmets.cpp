@@ -728,7 +728,7 @@ int CGamePanel::RenderPredmets()
         else
             RenderFlyingIn(inventory.data(), inventoryCount);
     }
-    // The collectible plate comes with the panel effects.
+    RenderPlate();
     return mItemHintShown;
 }
 

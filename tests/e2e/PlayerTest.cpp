@@ -152,6 +152,24 @@ protected:
         return p.LogicInfo.GetSimpleState(kind, name);
     }
 
+    // The first room's scroll is a collectible: the click takes it, and the panel's plate with the
+    // count slides in from the left edge, stays a few seconds and leaves by itself.
+    void CollectTheScroll()
+    {
+        static constexpr int kScroll[] = {-430, 40, 20, 15};
+        // The plate's lower half, clear of the moth's path and the count.
+        static constexpr int kPlate[] = {-362, 163, 200, 26};
+        constexpr auto isSand = +[](SRgb c) { return c.r > 180 && c.g > 150 && c.b > 90 && c.r > c.b + 45; };
+        ASSERT_TRUE(WaitShown(kScroll[0], kScroll[1], kScroll[2], kScroll[3], IsLight, true, 1s));
+        EXPECT_TRUE(Shown(kPlate[0], kPlate[1], kPlate[2], kPlate[3], isSand, false))
+            << "a plate before the scroll";
+        EXPECT_TRUE(ClickUntilShown(kScroll, kScroll, IsLight, false)) << "the scroll stays";
+        EXPECT_TRUE(WaitShown(kPlate[0], kPlate[1], kPlate[2], kPlate[3], isSand, true, 3s)) << "no plate";
+        EXPECT_TRUE(Probe("Plate", kPlate, isSand));
+        EXPECT_TRUE(WaitShown(kPlate[0], kPlate[1], kPlate[2], kPlate[3], isSand, false, 6s))
+            << "the plate stays";
+    }
+
     CUserProfile mSaved;
     // The size of a hidden-object piece (tools/make_sample_scenes.py).
     static constexpr int kPiece[2] = {56, 44};
@@ -237,6 +255,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_TRUE(WaitShown(kLetters[0], kLetters[1], kLetters[2], kLetters[3], IsLight, false, 5s))
         << "the finished region stays open";
     EXPECT_TRUE(WaitShown(kChest[0], kChest[1], kChest[2] / 2, kChest[3] / 2, IsBrown, true, 1s));
+
+    CollectTheScroll();
 
     // Through the portal: leaving the room saves the player.
     ASSERT_TRUE(ClickUntilLogged(kPortalBack2, kBack2Marker, 1));
