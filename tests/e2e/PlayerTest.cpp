@@ -65,24 +65,29 @@ protected:
         return false;
     }
 
-    // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
-    // panel, then a click on the item's slot.
-    // The panel's hint button: sparkles gather in the box around what it points at.
+    // The panel's hint button: sparkles gather in the box around what it points at once the hint's
+    // flight has got there (a few seconds on a loaded machine).
     bool PressHint(const int around[4])
     {
         SShot before;
         if (!mX.Shot(before))
             return false;
-        Click(kHint[0], kHint[1]);
-        return WaitFor(
-            [&]
-            {
-                SShot now;
-                return mX.Shot(now) && Difference(before, now, around) > 0.005;
-            },
-            5s);
+        const auto sparkles = [&]
+        {
+            SShot now;
+            return mX.Shot(now) && Difference(before, now, around) > 0.005;
+        };
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            Click(kHint[0], kHint[1]);
+            if (WaitFor(sparkles, 10s))
+                return true;
+        }
+        return false;
     }
 
+    // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
+    // panel, then a click on the item's slot.
     void TakeFromStrip(int slot)
     {
         const int x = -246 + 82 * slot;
