@@ -16,15 +16,8 @@ namespace
 constexpr int kLeftButton = 0;
 constexpr int kWentUp = 4;
 
-struct SDialogEventAction
-{
-    int (CDialogScript::*flag)() const;
-    const wchar_t* action;
-};
 // Told to the current scene in this order; the end in every frame while it is set.
-constexpr SDialogEventAction kDialogEvents[] = {{&CDialogScript::IsTalkStarted, L"a_dialog_start_talk"},
-                                                {&CDialogScript::IsTalkStopped, L"a_dialog_stop_talk"},
-                                                {&CDialogScript::IsEnded, L"a_dialog_end"}};
+constexpr const wchar_t* kDialogEvents[] = {L"a_dialog_start_talk", L"a_dialog_stop_talk", L"a_dialog_end"};
 } // namespace
 
 void CGamePanel::DropDialog()
@@ -61,12 +54,12 @@ void CGamePanel::UpdateDialog(float dt, qelgame::CMouseCursor* cursor)
     if (CDialogScript* script = dialogScript.get())
     {
         script->Update(dt, mEpisod);
-        bool raised[std::size(kDialogEvents)];
-        for (std::size_t i = 0; i < std::size(kDialogEvents); ++i)
-            raised[i] = (script->*kDialogEvents[i].flag)() != 0;
+        // Read before any is told: the answers may replace the script.
+        const bool raised[std::size(kDialogEvents)] = {script->IsTalkStarted() != 0,
+                                                       script->IsTalkStopped() != 0, script->IsEnded() != 0};
         for (std::size_t i = 0; i < std::size(kDialogEvents); ++i)
             if (raised[i] && mEpisod)
-                mEpisod->RunCurrentBackAction(kDialogEvents[i].action, 0, nullptr, -1);
+                mEpisod->RunCurrentBackAction(kDialogEvents[i], 0, nullptr, -1);
         qelgame::CGUILabel* label = Label(GP_L_TEXT_DIALOG);
         if (label && dialogScript)
         {
