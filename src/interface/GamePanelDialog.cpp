@@ -9,6 +9,8 @@
 #include "src/logic/BaseEpisod.h"
 #include "src/shell/GameLog.h"
 
+#include <iterator>
+#include <memory>
 #include <utility>
 
 namespace
