@@ -1049,8 +1049,10 @@ def game_panel(textures, widgets):
     c = Container()
     black = c.material(UI, colour=(0, 0, 0, 1))
     # Stored 29 units inside the screen's edges; the panel moves them out to the edges when it loads.
-    c.model("Rolik_interface_01", [c.rect_primitive(2000, 120, black, dz=60)], z=-PANEL_BOTTOM - 29)
-    c.model("Rolik_interface_02", [c.rect_primitive(2000, 120, black, dz=-60)], z=PANEL_BOTTOM + 29)
+    # At rest each covers an 80-unit band inside its edge (the dialog's skip button and subtitle
+    # stand on them) and reaches 40 beyond it.
+    c.model("Rolik_interface_01", [c.rect_primitive(2000, 120, black, dz=-20)], z=-PANEL_BOTTOM - 29)
+    c.model("Rolik_interface_02", [c.rect_primitive(2000, 120, black, dz=20)], z=PANEL_BOTTOM + 29)
     # The clip overlay's darkening (the overlay fades it in itself).
     c.quad("Rolik_zatemnenie", 2560, 1920, UI, colour=(0, 0, 0, 1))
     out("Data/Models/Rolik_interface.QELM", c.data())

@@ -200,6 +200,39 @@ def episode_sounds():
     }
 
 
+def voice(seconds, seed, pitch):
+    """A murmur of syllables like a voice heard through a wall: short glides with a few harmonics, a
+    pitch that wanders round pitch, small gaps between them."""
+    rng = Noise(seed)
+    parts, t = [silence(seconds)], 0.05
+    while t < seconds - 0.3:
+        length = 0.12 + 0.1 * (rng.next() + 1.0)
+        f0 = pitch * (1.0 + 0.15 * rng.next())
+        f1 = f0 * (1.0 + 0.12 * rng.next())
+        n = int(RATE * length)
+        env = envelope(n, int(RATE * 0.02), int(RATE * 0.05))
+        syllable, phase = [], 0.0
+        for i in range(n):
+            phase += 2 * math.pi * (f0 + (f1 - f0) * i / n) / RATE
+            v = math.sin(phase) + 0.5 * math.sin(2 * phase) + 0.25 * math.sin(3 * phase)
+            syllable.append(0.18 * env[i] * v / 1.75)
+        parts.append(at(t, syllable))
+        t += length + 0.03 + 0.06 * (rng.next() + 1.0)
+    return mix(*parts)
+
+
+# The voice lines of the character dialog in Back_2 and the knock its script plays at its time.
+# Serials after the episode's.
+def dialog_sounds():
+    return {
+        "D_B2_line_01": ("Dialog/D_B2_line_01.ogg", voice(2.2, 51, 180.0)),
+        "D_B2_line_02": ("Dialog/D_B2_line_02.ogg", voice(2.3, 52, 150.0)),
+        "D_B2_knock": ("Dialog/D_B2_knock.ogg",
+                       seq(*[mix(noise(0.09, 53 + i, 0.5, smooth=0.2), tone(0.09, [90.0], 0.4, decay=30.0))
+                             + silence(0.16) for i in range(3)])),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -279,11 +312,13 @@ def main():
     menu = sorted(sounds().items())
     rooms = sorted(room_sounds().items())
     episode = sorted(episode_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode, 1):
+    dialog = sorted(dialog_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode), total // 1024, OUT))
+    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog),
+                                               total // 1024, OUT))
     return 0
 
 

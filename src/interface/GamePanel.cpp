@@ -284,6 +284,10 @@ int CGamePanel::Load(const wchar_t* path, int flags, void* data)
     mBottomBar = LoadStatic(core, L"Rolik_interface.qelm", L"Rolik_interface_02", L"Load BottomBlackLine");
     AddZ(mTopBar, 29.0f);
     AddZ(mBottomBar, -29.0f);
+    if (mTopBar)
+        mBarHeights[0] = mTopBar->GetPosition3D().z;
+    if (mBottomBar)
+        mBarHeights[2] = mBottomBar->GetPosition3D().z;
 
     LoadEffects();
 
@@ -428,21 +432,16 @@ void CGamePanel::SetMode(std::wstring name, std::wstring parameter)
             mStripAlpha = 0.0f;
             break;
         case PANEL_MODE_DIALOG2:
-            // The bars come in from beyond the screen's edges to where they stand now.
+            // The bars come in from beyond the screen's edges to their rest heights, also when they
+            // are still on their way out (where they stand then is no rest height).
             mLetterboxTime = 0.00001f;
             mLetterboxDir = 1;
+            mBarHeights[1] = mBarHeights[0] + 280.0f;
+            mBarHeights[3] = mBarHeights[2] - 280.0f;
             if (mTopBar)
-            {
-                mBarHeights[0] = mTopBar->GetPosition3D().z;
-                mBarHeights[1] = mBarHeights[0] + 200.0f + 80.0f;
                 mTopBar->SetPositionZ3D(mBarHeights[1]);
-            }
             if (mBottomBar)
-            {
-                mBarHeights[2] = mBottomBar->GetPosition3D().z;
-                mBarHeights[3] = mBarHeights[2] - 280.0f;
                 mBottomBar->SetPositionZ3D(mBarHeights[3]);
-            }
             break;
         default:
             break;
@@ -482,6 +481,7 @@ void CGamePanel::Reset()
     mPlateTime = 0.0f;
 
     mStripAlpha = 1.0f;
+    DropDialog();
     if (qelgame::CGUILabel* label = Label(GP_L_TEXT_DIALOG))
         label->SetText(L"");
 }
@@ -491,8 +491,12 @@ int CGamePanel::Update(float dt, qelgame::CMouseCursor* cursor)
     assert(mEpisod && "the panel runs only with an attached episode");
     if (mMode == PANEL_MODE_DIALOG2 || mLetterboxTime != 0.0f)
         UpdateLetterbox(dt, cursor);
-    // The character dialog of mode 3 comes with the dialog script.
-    if (mMode == PANEL_MODE_DIALOG || mMode == PANEL_MODE_DIALOG2)
+    if (mMode == PANEL_MODE_DIALOG)
+    {
+        UpdateDialog(dt, cursor);
+        return 0;
+    }
+    if (mMode == PANEL_MODE_DIALOG2)
         return 0;
     mTutorialShown = (mHintMenu && mHintMenu->IsShown()) || (mHintMenu2 && mHintMenu2->IsShown());
     UpdateAnimations(dt, cursor);
@@ -754,6 +758,10 @@ void CGamePanel::MoveForWideScreen(float d)
         AddZ(frame, d);
     // The top bar, the dialog's skip button and the speaking characters keep to the top edge.
     AddZ(mTopBar, -d);
+    mBarHeights[0] -= d;
+    mBarHeights[1] -= d;
+    mBarHeights[2] += d;
+    mBarHeights[3] += d;
     AddZ(mChildren[GP_B_SKIP_DIALOG], -d);
     if (mDialogManager)
         mDialogManager->AddPositionZ3D(-d);
@@ -765,7 +773,12 @@ void CGamePanel::ReLoadTexts()
     ReLoadPredmetTexts();
     if (mItemWindow)
         mItemWindow->ReLoadTexts();
-    // The dialog script's subtitle is read again with the dialogs.
+    if (dialogScript)
+    {
+        dialogScript->ReloadTexts();
+        if (qelgame::CGUILabel* label = Label(GP_L_TEXT_DIALOG); label && mMode == PANEL_MODE_DIALOG)
+            label->SetText(dialogScript->GetSubtitleText());
+    }
     if (mMode == PANEL_MODE_MINIGAME && mTextManager)
         if (qelgame::CGUILabel* label = Label(GP_L_TEXT_MINI_GAME))
             label->SetText(mTextManager->GetText(mMiniKeyText));

@@ -13,6 +13,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
+#include "src/interface/DialogScript.h"
 #include "src/interface/HogPanelLine.h"
 #include "src/interface/MenuWindow.h"
 #include "src/interface/PanelPredmet.h"
@@ -233,9 +234,13 @@ public:
 
     // Moves the letterbox bars while they arrive or leave (one second each way).
     void UpdateLetterbox(float dt, qelgame::CMouseCursor* cursor);
-    // ---- Dialog script: stand-ins until the dialogs are built. ----
-    virtual void LoadDialog(const std::wstring&) {}
-    void PlayDialog() {}
+    // ---- Dialog script (GamePanelDialog.cpp) ----
+    // Replaces the dialog script with one loaded from the file; a file that does not load (logged)
+    // leaves the panel without one.
+    virtual void LoadDialog(const std::wstring& file);
+    // Sets the script running (when there is one).
+    void PlayDialog();
+    CDialogScript* GetDialogScript() const { return dialogScript.get(); }
     // ---- end ----
 
     // ---- item strips and the held item (GamePanelPredmets.cpp) ----
@@ -458,6 +463,11 @@ protected:
     void RenderHintButton();
     // The profile timer and recharge time of the current mode's button; false in modes without one.
     bool RechargeOfMode(float*& timer, float& time) const;
+    // Mode 3's update: the script's clock and its events to the scene, the subtitle, the skip button
+    // and a click's skip.
+    void UpdateDialog(float dt, qelgame::CMouseCursor* cursor);
+    // The script goes; one in the middle of its update is freed once that update is over.
+    void DropDialog();
 
     int mMode = PANEL_MODE_PUSH;
     float mStripAlpha = 1.0f;
@@ -524,7 +534,9 @@ protected:
     std::array<ParticleEngine::CParticleEffect*, GP_FX_COUNT> mEffects{};
     float mDiaryEffectTime = 0.0f, mSkipGlow = 0.0f, mHintGlow = 0.0f;
 
-    // Letterbox: the bars and their shown and hidden heights.
+    // Letterbox: the bars and their heights (top at rest, top hidden, bottom at rest, bottom hidden).
+    // The rest heights are where the bars stand after loading, moved with the screen's edges; every
+    // arrival and departure runs between them and the hidden ones.
     qelgame::CStaticObject3D* mTopBar = nullptr;
     qelgame::CStaticObject3D* mBottomBar = nullptr;
     std::array<float, 4> mBarHeights{};
@@ -539,6 +551,12 @@ protected:
     std::array<qelgame::CStaticObject3D*, kSvitokFrameCount> mSvitokFrames{};
     qelgame::CStaticObject3D* mDnevnikCloseSel = nullptr;
     qelgame::CStaticObject3D* mPoloskaHog = nullptr;
+
+    // The dialog of mode 3; a script replaced during its own update waits in retiredDialogs until the
+    // update is over.
+    std::unique_ptr<CDialogScript> dialogScript;
+    std::vector<std::unique_ptr<CDialogScript>> retiredDialogs;
+    bool dialogUpdating = false;
 
     // The frame's tutorial state: a hint window is shown, and the name of its message.
     bool mTutorialShown = false;

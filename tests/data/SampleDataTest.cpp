@@ -146,6 +146,8 @@ const SRefRule kRefRules[] = {
     {"Dialogs", "*", "NameText", ERef::TextKey},
     {"Dialogs", "*", "Font", ERef::FontName},
     {"Dialogs", "Dialog", "Sound", ERef::SoundName},
+    // Dialog scripts: their voice lines
+    {"Dialog", "Sound", "Name", ERef::SoundName},
     // Particles
     {"Emiters", "Emiter", "Texture", ERef::Texture},
     {"Emiters", "Emiter", "Render", ERef::Seting},

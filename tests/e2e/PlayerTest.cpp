@@ -13,6 +13,7 @@
 #include "src/playerdata/UserProfiles.h"
 #include "tests/e2e/PlayerHarness.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -175,6 +176,29 @@ protected:
             << "the plate stays";
     }
 
+    // The first visit to the second room opens with a character dialog: the letterbox bars cover
+    // the screen's edges, the subtitles stand on the lower bar, and once the dialog has ended the
+    // bars go and the panel is back.
+    void SitThroughDialog()
+    {
+        static constexpr int kTopBand[] = {-150, 350, 500, 40};
+        static constexpr int kSubtitle[] = {0, -329, 640, 30};
+        const auto black = [](SRgb c) { return std::max({c.r, c.g, c.b}) < 16; };
+        ASSERT_TRUE(WaitShown(kTopBand[0], kTopBand[1], kTopBand[2] / 2, kTopBand[3] / 2, black, true, 5s))
+            << "no letterbox";
+        const auto subtitle = [&]
+        {
+            SShot shot;
+            return mX.Shot(shot) && Share(shot, kSubtitle[0], kSubtitle[1], kSubtitle[2] / 2,
+                                          kSubtitle[3] / 2, IsLight) > 0.01;
+        };
+        EXPECT_TRUE(WaitFor(subtitle, 4s)) << "no subtitle on the lower bar";
+        EXPECT_TRUE(Probe("dialog letterbox", kTopBand, black));
+        EXPECT_TRUE(WaitShown(kTopBand[0], kTopBand[1], kTopBand[2] / 2, kTopBand[3] / 2, black, false, 12s))
+            << "the dialog does not end";
+        std::this_thread::sleep_for(500ms);
+    }
+
     CUserProfile mSaved;
     // The size of a hidden-object piece (tools/make_sample_scenes.py).
     static constexpr int kPiece[2] = {56, 44};
@@ -278,6 +302,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
 
     // The locked door opens with the key, taken from the strip.
     WaitScene(kBack2Marker, 1, kDoor, IsBrown);
+    ASSERT_FALSE(HasFatalFailure());
+    SitThroughDialog();
     ASSERT_FALSE(HasFatalFailure());
     TakeFromStrip(0);
     EXPECT_TRUE(ClickUntilShown(kDoor, kDoor, IsBlue, true));
