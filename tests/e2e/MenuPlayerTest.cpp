@@ -249,7 +249,8 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     EXPECT_EQ(GameIni("PlayerName"), "Bea");
     const SProbe first = {kRowX, kRowZ[0], 60, 8, IsSelectedRow},
                  second = {kRowX, kRowZ[1], 60, 8, IsSelectedRow};
-    EXPECT_TRUE(Showing(second)) << "the new player's row is not selected";
+    // The list fades back in over the closing name entry.
+    EXPECT_TRUE(Await(second, true, 3s)) << "the new player's row is not selected";
     const int firstRow[] = {kRowX, kRowZ[0]};
     EXPECT_TRUE(Press(firstRow, first));
     ASSERT_TRUE(Press(kListOk, kProfileList, false));
