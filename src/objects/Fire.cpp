@@ -143,11 +143,13 @@ void CFire::BuildPalette(const std::wstring& file)
                 mPalette.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
                 for (int y = 0; y < h; ++y)
                 {
-                    const auto* row = static_cast<const std::uint8_t*>(rect.pBits) + static_cast<std::ptrdiff_t>(y) * rect.Pitch;
+                    const auto* row = static_cast<const std::uint8_t*>(rect.pBits) +
+                                      static_cast<std::ptrdiff_t>(y) * rect.Pitch;
                     for (int x = 0; x < w; ++x)
                     {
                         const std::uint8_t* t = row + 4 * x;
-                        mPalette.push_back(static_cast<std::uint32_t>(t[3]) << 24 | static_cast<std::uint32_t>(t[2]) << 16 |
+                        mPalette.push_back(static_cast<std::uint32_t>(t[3]) << 24 |
+                                           static_cast<std::uint32_t>(t[2]) << 16 |
                                            static_cast<std::uint32_t>(t[1]) << 8 | t[0]);
                     }
                 }

@@ -176,7 +176,8 @@ void CFirePart::Emit(PointsSystem& pool, const SFirePartEmission& e, float below
 {
     const float s = mScale;
     RandomFloat();
-    const float r1 = RandomFloat(), r2 = RandomFloat(), r3 = RandomFloat(), r4 = RandomFloat(), r5 = RandomFloat();
+    const float r1 = RandomFloat(), r2 = RandomFloat(), r3 = RandomFloat(), r4 = RandomFloat(),
+                r5 = RandomFloat();
     const int n = qelcore::GameRand();
     const float x = mOrigin.x + e.Dx * s * (2.0f * r1 - 1.0f);
     const float z = mOrigin.z - belowFactor * e.Dz * s + 2.0f * e.Dz * s * r2;

@@ -146,7 +146,8 @@ void PointsSystem::UpdateParticles(float dt)
             p.age += dt;
             if (p.age > p.lifetime)
             {
-                std::swap(mParticles[static_cast<std::size_t>(i)], mParticles[static_cast<std::size_t>(mCount - 1)]);
+                std::swap(mParticles[static_cast<std::size_t>(i)],
+                          mParticles[static_cast<std::size_t>(mCount - 1)]);
                 --mCount;
             }
         }

@@ -1,8 +1,9 @@
 // The fire with sparks and glow: its parts from XML, the over-life functions, emission from the
 // origin and the drawing order.
 
-#include "src/objects/Fire.h"
 #include "src/objects/FirePart.h"
+
+#include "src/objects/Fire.h"
 #include "tests/src/objects/ObjectTestSupport.h"
 
 #include <cmath>
@@ -56,8 +57,8 @@ TEST_F(FirePartTest, OverLifeFunctions)
         std::uint32_t glowColour;
     };
     const Row rows[] = {
-        {0.0f, 40, 0x00FFB300, 6, 40, 0x00FFFFFF},  {0.05f, 39, 0x28FFAB00, 6, 38, 0x1AFFFFFF},
-        {0.1f, 38, 0x4FFFA300, 7, 36, 0x33FFFFFF},  {0.5f, 30, 0xFFFF5D00, 15, 20, 0x1CFFFFFF},
+        {0.0f, 40, 0x00FFB300, 6, 40, 0x00FFFFFF}, {0.05f, 39, 0x28FFAB00, 6, 38, 0x1AFFFFFF},
+        {0.1f, 38, 0x4FFFA300, 7, 36, 0x33FFFFFF}, {0.5f, 30, 0xFFFF5D00, 15, 20, 0x1CFFFFFF},
         {1.0f, 20, 0x00FF0000, 25, 0, 0x00FFFFFF},
     };
     auto unit = Loaded("<P/>");
@@ -92,14 +93,16 @@ TEST_F(FirePartTest, PartsThatLoadAndTheOrigin)
     EXPECT_EQ(all->GetSparks()->GetCount(), 0) << "the first update inside Load emits nothing";
 
     // Overlay alone: glow, no sparks, no flame; Pos names the model whose bottom centre is the origin.
-    auto glow = Loaded(R"(<P><FIREPART><overlay texture="spot.png"/><pos namemodel="S_pos"/></FIREPART></P>)");
+    auto glow =
+        Loaded(R"(<P><FIREPART><overlay texture="spot.png"/><pos namemodel="S_pos"/></FIREPART></P>)");
     EXPECT_EQ(glow->GetFire(), nullptr);
     EXPECT_EQ(glow->GetSparks(), nullptr);
     EXPECT_NE(glow->GetGlow(), nullptr);
     EXPECT_EQ(glow->GetOrigin(), (qelmath::Vec3<float>{5, 0, 100}));
 
     // Parts that do not load are absent; the object stays.
-    auto none = Loaded(R"(<P><Fire/><FirePart><Fire Texture="none.png"/><Pos NameModel="S_none"/></FirePart></P>)");
+    auto none =
+        Loaded(R"(<P><Fire/><FirePart><Fire Texture="none.png"/><Pos NameModel="S_none"/></FirePart></P>)");
     EXPECT_EQ(none->GetFire(), nullptr);
     EXPECT_EQ(none->GetSparks(), nullptr);
     EXPECT_EQ(none->GetOrigin(), (qelmath::Vec3<float>{0, 0, 0}));
@@ -116,7 +119,8 @@ TEST_F(FirePartTest, EmissionAreaAndSpeedsFollowTheScale)
         fire->Update(0.05f, nullptr);
     const qelmath::Vec3<float> o = fire->GetOrigin();
     // Without gravity and drag a particle's start is its position less velocity times age.
-    const auto check = [&](const PointsSystem& pool, float dx, float zBelow, float zAbove, float dvx, float dvz)
+    const auto check =
+        [&](const PointsSystem& pool, float dx, float zBelow, float zAbove, float dvx, float dvz)
     {
         ASSERT_GT(pool.GetCount(), 0);
         for (int i = 0; i < pool.GetCount(); ++i)
@@ -151,7 +155,8 @@ TEST_F(FirePartTest, SparksComeOncePerTwoAndAHalfUpdatesOfTwentyMilliseconds)
     EXPECT_LE(fire->GetSparks()->GetCount(), 9);
 
     // An interval of 0 or less would never end the emission loop: the default is taken.
-    auto bad = Loaded(R"(<P><FirePart><Fire Texture="spark.png" DTime="0"/><Overlay Texture="spot.png" DTime="-1"/>
+    auto bad =
+        Loaded(R"(<P><FirePart><Fire Texture="spark.png" DTime="0"/><Overlay Texture="spot.png" DTime="-1"/>
         </FirePart></P>)");
     EXPECT_FLOAT_EQ(bad->GetSparkEmission().DTime, 0.1f);
     EXPECT_FLOAT_EQ(bad->GetGlowEmission().DTime, 0.15f);

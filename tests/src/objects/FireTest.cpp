@@ -1,9 +1,10 @@
 // The flame: its settings from XML, the quad from a model's box, the automaton's steps and the
 // texture they fill, and the drawn quad.
 
+#include "src/objects/Fire.h"
+
 #include "engine/base/GameRand.h"
 #include "engine/render/ModelData.h"
-#include "src/objects/Fire.h"
 #include "tests/src/objects/ObjectTestSupport.h"
 
 #include <algorithm>
@@ -16,7 +17,10 @@ namespace
 class FireTest : public merrow::test::ObjectTest
 {
 protected:
-    FireTest() { Write("Scene.QELM", GltfModels(std::vector<std::pair<std::string, float>>{{"S_fire", 50.0f}})); }
+    FireTest()
+    {
+        Write("Scene.QELM", GltfModels(std::vector<std::pair<std::string, float>>{{"S_fire", 50.0f}}));
+    }
 
     std::unique_ptr<CFire> Loaded(const std::string& properties, int expected = 0)
     {
@@ -35,7 +39,8 @@ protected:
             for (int x = 0; x < fire.GetTextureWidth(); ++x)
             {
                 const auto* t = static_cast<const std::uint8_t*>(rect.pBits) + y * rect.Pitch + 4 * x;
-                out.push_back(std::uint32_t{t[3]} << 24 | std::uint32_t{t[2]} << 16 | std::uint32_t{t[1]} << 8 | t[0]);
+                out.push_back(std::uint32_t{t[3]} << 24 | std::uint32_t{t[2]} << 16 |
+                              std::uint32_t{t[1]} << 8 | t[0]);
             }
         texture.Unlock();
         return out;
@@ -59,8 +64,8 @@ TEST_F(FireTest, SettingsInAnyCaseAndBadValuesTakeTheirDefaults)
          32, 64, 0.5f, 0.25f, 3, 0.5f},
         {R"(<P NameModel="S_fire" TSizeX="8" TSizeY="-3" DeltaTime="0" KoefRand="0" KoefUgasanie="0" Alpha="1.5"/>)",
          16, 16, 0.1f, 0.1f, 1, 1.0f},
-        {R"(<P NameModel="S_fire" DeltaTime="-1" KoefRand="-2" KoefUgasanie="-4" Alpha="-1"/>)", 16, 16, 0.1f, 0.1f, 1,
-         0.0f},
+        {R"(<P NameModel="S_fire" DeltaTime="-1" KoefRand="-2" KoefUgasanie="-4" Alpha="-1"/>)", 16, 16, 0.1f,
+         0.1f, 1, 0.0f},
     };
     for (const Case& c : cases)
     {

@@ -1,8 +1,9 @@
 // The particle pool: emission into a fixed capacity, ageing and retirement, motion, and the quads it
 // writes and draws.
 
-#include "engine/render/ModelData.h"
 #include "src/objects/PointsSystem.h"
+
+#include "engine/render/ModelData.h"
 #include "tests/src/objects/ObjectTestSupport.h"
 
 #include <cmath>
@@ -110,7 +111,8 @@ TEST_F(PointsSystemTest, QuadCornersFollowTheAxis)
     {
         float a, b, u, v;
     };
-    const Corner corners[6] = {{5, 5, 0, 0}, {5, -5, 0, 1}, {-5, -5, 1, 1}, {-5, -5, 1, 1}, {-5, 5, 1, 0}, {5, 5, 0, 0}};
+    const Corner corners[6] = {{5, 5, 0, 0},   {5, -5, 0, 1}, {-5, -5, 1, 1},
+                               {-5, -5, 1, 1}, {-5, 5, 1, 0}, {5, 5, 0, 0}};
     const auto up = Quad(*pool, 0), side = Quad(*pool, 1);
     for (int k = 0; k < 6; ++k)
     {

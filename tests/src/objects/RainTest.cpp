@@ -16,7 +16,8 @@ protected:
     std::unique_ptr<CRORain> Loaded(const std::string& attributes, int flags = 2)
     {
         auto rain = std::make_unique<CRORain>(&core);
-        EXPECT_EQ(rain->Load(Element("<P Texture=\"drop.png\" " + attributes + "/>"), L"Scene.QELM", flags, nullptr),
+        EXPECT_EQ(rain->Load(Element("<P Texture=\"drop.png\" " + attributes + "/>"), L"Scene.QELM", flags,
+                             nullptr),
                   0);
         return rain;
     }
@@ -88,11 +89,8 @@ TEST_F(RainTest, ValuesThatWouldHangOrEmptyThePoolTakeDefaults)
         std::size_t logLines;
     };
     const Case cases[] = {
-        {R"(dt="0")", 0.1f, 11, 1},
-        {R"(dt="-1")", 0.1f, 11, 1},
-        {R"(T="0")", 0.1f, 11, 1},
-        {R"(T="-3" dt="0")", 0.1f, 11, 2},
-        {R"(T="0.05" dt="0.1")", 0.1f, -1, 0},
+        {R"(dt="0")", 0.1f, 11, 1},        {R"(dt="-1")", 0.1f, 11, 1},           {R"(T="0")", 0.1f, 11, 1},
+        {R"(T="-3" dt="0")", 0.1f, 11, 2}, {R"(T="0.05" dt="0.1")", 0.1f, -1, 0},
     };
     for (const Case& c : cases)
     {
