@@ -334,15 +334,15 @@ ROOMS = [
         "complex": [],
         "anim": [
             ("FIRE_PART", "S_B10_hearth",
-             '<Properties Scale="1">\n      <Fire NameModel="S_B10_hearth" TSizeX="32" TSizeY="32" DeltaTime="0.04"'
-             ' KoefRand="0.6" KoefUgasanie="2"/>\n      <FirePart>\n        <F x="0" y="0" z="30" Ks="0.01"/>'
+             '<Properties Scale="1">\n      <Fire NameModel="S_B10_hearth" TSizeX="24" TSizeY="24" DeltaTime="0.03"'
+             ' KoefRand="0.8" KoefUgasanie="3"/>\n      <FirePart>\n        <F x="0" y="0" z="30" Ks="0.01"/>'
              '\n        <Fire Dx="25" Dz="10" DVx="6" DVz="25" DTime="0.1"/>'
              '\n        <Overlay Dx="15" Dz="5" DVx="10" DVz="30" DTime="0.15"/>\n      </FirePart>\n    </Properties>'),
             ("FIRE", "S_B10_brazier",
-             '<Properties NameModel="S_B10_brazier" TSizeX="16" TSizeY="32" DeltaTime="0.05" KoefRand="0.5"/>'),
+             '<Properties NameModel="S_B10_brazier" TSizeX="24" TSizeY="24" DeltaTime="0.04" KoefRand="0.7" KoefUgasanie="4"/>'),
             ("RAIN", "S_B10_rain",
              '<Properties Texture="rain_streak.tga" T="0.6" dt="0.02" VzMin="-1100" VzMax="-800" VxMin="-40"'
-             ' VxMax="40" Size="3" Alpha="0.6" Xmin="170" Xmax="470"/>'),
+             ' VxMax="40" Size="4" Alpha="0.6" Xmin="170" Xmax="470"/>'),
         ],
     },
     {

@@ -30,8 +30,8 @@ std::vector<std::uint32_t> BuiltInPalette()
         const float alpha = 255.0f * static_cast<float>(i - 10) / static_cast<float>(kPaletteSize - 12);
         const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f)); };
         const std::uint32_t r = byte(first);
-        const std::uint32_t g = byte(first * 0.45f + second * 0.55f);
-        const std::uint32_t b = byte(second * 0.6f);
+        const std::uint32_t g = byte(first * 0.35f + second * 0.6f);
+        const std::uint32_t b = byte(second * 0.3f);
         palette[static_cast<std::size_t>(i)] = byte(alpha) << 24 | r << 16 | g << 8 | b;
     }
     palette[kPaletteSize - 1] = palette[kPaletteSize - 2];
