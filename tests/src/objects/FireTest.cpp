@@ -8,6 +8,7 @@
 #include "tests/src/objects/ObjectTestSupport.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
 
 using merrow::test::GltfModels;
@@ -79,6 +80,13 @@ TEST_F(FireTest, SettingsInAnyCaseAndBadValuesTakeTheirDefaults)
         EXPECT_FLOAT_EQ(fire->GetAlpha(), c.alpha);
         EXPECT_EQ(fire->GetPalette().size(), 100u);
     }
+
+    // Numbers are read the same under a process locale with a decimal comma.
+    std::setlocale(LC_ALL, "de_DE.UTF-8"); // absent on some machines: the case then runs in C
+    auto german = Loaded(R"(<P NameModel="S_fire" DeltaTime="0.25" Alpha="0.5"/>)");
+    std::setlocale(LC_ALL, "C");
+    EXPECT_FLOAT_EQ(german->GetDeltaTime(), 0.25f);
+    EXPECT_FLOAT_EQ(german->GetAlpha(), 0.5f);
 
     // A side beyond any use is cut, with a log line, instead of exhausting memory.
     auto huge = Loaded(R"(<P NameModel="S_fire" TSizeX="100000" TSizeY="100000"/>)");
