@@ -192,6 +192,23 @@ void CFirePart::Emit(PointsSystem& pool, const SFirePartEmission& e, float below
         last->axis = {std::cos(theta), 0.0f, std::sin(theta)};
 }
 
+void CFirePart::EmitWhileDue(PointsSystem& pool, float& accumulator, const SFirePartEmission& e,
+                             float belowFactor)
+{
+    // Past a pool's worth of particles in one update an emission only turns the last one: a tiny
+    // interval ends there instead of looping for ages.
+    for (int emitted = 0; accumulator > e.DTime; ++emitted)
+    {
+        if (emitted == pool.GetCapacity())
+        {
+            accumulator = std::fmod(accumulator, e.DTime);
+            return;
+        }
+        accumulator -= e.DTime;
+        Emit(pool, e, belowFactor);
+    }
+}
+
 int CFirePart::Update(float dt, qelgame::CMouseCursor*)
 {
     sSizeScale = mScale;
@@ -200,21 +217,13 @@ int CFirePart::Update(float dt, qelgame::CMouseCursor*)
     if (mSparks)
     {
         sSparkAccumulator += 2.0f * dt;
-        while (sSparkAccumulator > mSparkEmission.DTime)
-        {
-            sSparkAccumulator -= mSparkEmission.DTime;
-            Emit(*mSparks, mSparkEmission, 0.3f);
-        }
+        EmitWhileDue(*mSparks, sSparkAccumulator, mSparkEmission, 0.3f);
         mSparks->UpdateParticles(kSparkSpeed * dt);
     }
     if (mGlow)
     {
         sGlowAccumulator += 2.0f * dt;
-        while (sGlowAccumulator > mGlowEmission.DTime)
-        {
-            sGlowAccumulator -= mGlowEmission.DTime;
-            Emit(*mGlow, mGlowEmission, 1.0f);
-        }
+        EmitWhileDue(*mGlow, sGlowAccumulator, mGlowEmission, 1.0f);
         mGlow->UpdateParticles(kGlowSpeed * dt);
     }
     return 0;

@@ -57,6 +57,7 @@ public:
 
 private:
     void Emit(PointsSystem& pool, const SFirePartEmission& e, float belowFactor);
+    void EmitWhileDue(PointsSystem& pool, float& accumulator, const SFirePartEmission& e, float belowFactor);
 
     std::unique_ptr<CFire> mFire;
     std::unique_ptr<PointsSystem> mGlow;

@@ -14,6 +14,7 @@ constexpr float kDefaultLifetime = 1.0f;
 constexpr float kGustRate = 0.1f;
 constexpr float kEmitHeight = 512.0f;
 constexpr float kDriftPerX = 0.13f;
+constexpr int kMaxDrops = 20000;
 
 std::uint8_t AlphaByte(float a)
 {
@@ -63,7 +64,12 @@ int CRORain::Load(TiXmlElement* element, const wchar_t*, int flags, void*)
                        static_cast<double>(kDefaultLifetime));
         mParams.lifetime = kDefaultLifetime;
     }
-    mParams.capacity = static_cast<int>(mParams.lifetime / mInterval * 1.1f);
+    // Drops live T and come every dt: a tenth more room than that. A ratio beyond any use would not
+    // fit an int nor memory.
+    const float drops = mParams.lifetime / mInterval * 1.1f;
+    if (drops > static_cast<float>(kMaxDrops))
+        GAME_LOG_ERROR(L"Rain T / dt gives %g drops, using %d.", static_cast<double>(drops), kMaxDrops);
+    mParams.capacity = drops > static_cast<float>(kMaxDrops) ? kMaxDrops : static_cast<int>(drops);
     if (flags & 2)
         BuildPool();
     return 0;
@@ -116,8 +122,15 @@ int CRORain::Update(float dt, qelgame::CMouseCursor* cursor)
     if (!mPool)
         return 0;
     mEmitTimer += dt;
-    while (mEmitTimer > mInterval)
+    // Past a pool's worth of drops in one update an emission only reshapes the last drop: a tiny
+    // interval ends there instead of looping for ages.
+    for (int emitted = 0; mEmitTimer > mInterval; ++emitted)
     {
+        if (emitted == mPool->GetCapacity())
+        {
+            mEmitTimer = std::fmod(mEmitTimer, mInterval);
+            break;
+        }
         mEmitTimer -= mInterval;
         EmitDrop();
     }

@@ -162,6 +162,11 @@ TEST_F(FirePartTest, SparksComeOncePerTwoAndAHalfUpdatesOfTwentyMilliseconds)
     EXPECT_FLOAT_EQ(bad->GetGlowEmission().DTime, 0.15f);
     EXPECT_EQ(log.Count("is not above 0"), 2u);
     bad->Update(0.05f, nullptr);
+
+    // A tiny interval emits at most a pool's worth in one update rather than looping for ages.
+    auto tiny = Loaded(R"(<P><FirePart><Fire Texture="spark.png" DTime="1e-30"/></FirePart></P>)");
+    tiny->Update(0.05f, nullptr);
+    EXPECT_EQ(tiny->GetSparks()->GetCount(), 200);
 }
 
 TEST_F(FirePartTest, DrawsSparksThenFlameThenGlowAndPassesAlphaAndPlacement)

@@ -89,8 +89,12 @@ TEST_F(RainTest, ValuesThatWouldHangOrEmptyThePoolTakeDefaults)
         std::size_t logLines;
     };
     const Case cases[] = {
-        {R"(dt="0")", 0.1f, 11, 1},        {R"(dt="-1")", 0.1f, 11, 1},           {R"(T="0")", 0.1f, 11, 1},
-        {R"(T="-3" dt="0")", 0.1f, 11, 2}, {R"(T="0.05" dt="0.1")", 0.1f, -1, 0},
+        {R"(dt="0")", 0.1f, 11, 1},
+        {R"(dt="-1")", 0.1f, 11, 1},
+        {R"(T="0")", 0.1f, 11, 1},
+        {R"(T="-3" dt="0")", 0.1f, 11, 2},
+        {R"(T="0.05" dt="0.1")", 0.1f, -1, 0},
+        {R"(T="1e30" dt="1e-30")", 1e-30f, 20000, 0},
     };
     for (const Case& c : cases)
     {
@@ -105,7 +109,9 @@ TEST_F(RainTest, ValuesThatWouldHangOrEmptyThePoolTakeDefaults)
             EXPECT_EQ(rain->GetPool()->GetCapacity(), c.capacity);
         EXPECT_EQ(rain->Update(0.5f, nullptr), 0);
         EXPECT_EQ(rain->Render(), 0);
+        EXPECT_LE(rain->GetEmitTimer(), rain->GetInterval());
     }
+    EXPECT_EQ(log.Count("drops, using 20000"), 1u);
 }
 
 TEST_F(RainTest, ThePoolComesWithTheScenesLoadAndFollowsThePlacement)
