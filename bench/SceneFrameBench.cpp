@@ -19,7 +19,8 @@
 namespace
 {
 // sample: the root is the sample game, with its configuration, render settings and emitters.
-void LevelFrame(benchmark::State& state, const std::string& root, const wchar_t* scene, bool sample, bool topPass)
+void LevelFrame(benchmark::State& state, const std::string& root, const wchar_t* scene, bool sample,
+                bool topPass)
 {
     qelgame::SCoreOptions options;
     options.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
@@ -84,6 +85,13 @@ void BM_Back2Frame(benchmark::State& state)
     LevelFrame(state, MERROW_SAMPLE, L"Data\\Level\\Back_2.xml", true, false);
 }
 BENCHMARK(BM_Back2Frame);
+
+// The bonus hall, with the fire with sparks and glow, the plain flame and the rain.
+void BM_Back10Frame(benchmark::State& state)
+{
+    LevelFrame(state, MERROW_SAMPLE, L"Data\\Level\\Back_10.xml", true, false);
+}
+BENCHMARK(BM_Back10Frame);
 
 // A level of n entries, each a one-triangle model with a hit model, written to a fresh folder.
 void BM_GeneratedLevelFrame(benchmark::State& state)

@@ -1159,6 +1159,34 @@ def make_particle_textures():
     texture("Particles/E_flame_strip.tga", strip, fmt="tga")
 
 
+def make_fire_and_rain_textures():
+    """The default sprites of the fire with sparks and glow (a strip of 32 spark frames and a soft spot)
+    and the rain's streak (Data/Textures/Particles, named bare by the scene objects)."""
+    import math
+    strip = Image(32 * 16, 16)
+    for f in range(32):
+        # A bright core that shrinks and reddens as the frames go on.
+        r = max(1.5, 6.5 - f * 0.15)
+        for y in range(16):
+            for x in range(16):
+                d = math.hypot(x - 7.5, y - 7.5) / r
+                if d < 1:
+                    strip.put(16 * f + x, y, (255, max(60, 230 - f * 5), max(0, 120 - f * 4), int(255 * (1 - d))))
+    texture("Particles/FX_part_fire_x32_2.tga", strip, fmt="tga")
+    img = Image(32, 32)
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x - 15.5, y - 15.5) / 16.0
+            img.put(x, y, (255, 200, 120, max(0, int(255 * (1 - d) ** 2))))
+    texture("Particles/spot_part.tga", img, fmt="tga")
+    img = Image(4, 32)
+    for y in range(32):
+        for x in range(4):
+            edge = 1.0 - abs(x - 1.5) / 2.0
+            img.put(x, y, (200, 220, 255, int(255 * edge * math.sin(math.pi * (y + 0.5) / 32))))
+    texture("Particles/rain_streak.tga", img, fmt="tga")
+
+
 NOTICES = [
     notice("UserExistMenu", "k_user_exist_menu", "A player of that name exists.",
            buttons=(("BOk", "t_ok", "UserEBCOk"),)),
@@ -1207,6 +1235,7 @@ def main():
     make_overlays()
     make_cursors()
     make_particle_textures()
+    make_fire_and_rain_textures()
     make_windows()
     write_files(FILES, ROOT)
     return 0

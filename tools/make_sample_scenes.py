@@ -324,12 +324,29 @@ ROOMS = [
             E("S_B10_cabinet", "TH_B10_cabinet", 140, 180, -300, 20, shape="door", colour="c06ab0"),
             E("S_B10_lamp", "T_B10_lamp", 50, 70, 260, -200, shape="plate", colour="e0c040"),
             E("S_B10_rug", None, 360, 80, 0, -300, y=5, shape="plate", colour="6a2a2a"),
+            # The hearth burns with sparks and glow, the brazier with a plain flame, rain runs past the
+            # window: their looks are replaced by the objects, which take only the models' boxes.
+            E("S_B10_hearth", None, 90, 110, 20, -130, y=15, shape="glow", colour="ff9040", label=False),
+            E("S_B10_brazier", None, 50, 70, 470, -150, y=15, shape="glow", colour="ff9040", label=False),
+            E("S_B10_rain", None, 8, 8, 320, 200, y=35, shape="glow", colour="c8dcff", label=False),
         ],
         "simple": [
             ("hog", "Cabinet", "S_B10_cabinet", None),
             ("find", "Lamp", "S_B10_lamp", None),
         ],
         "complex": [],
+        "anim": [
+            ("FIRE_PART", "S_B10_hearth",
+             '<Properties Scale="1">\n      <Fire NameModel="S_B10_hearth" TSizeX="24" TSizeY="24" DeltaTime="0.03"'
+             ' KoefRand="0.8" KoefUgasanie="3"/>\n      <FirePart>\n        <F x="0" y="0" z="30" Ks="0.01"/>'
+             '\n        <Fire Dx="25" Dz="10" DVx="6" DVz="25" DTime="0.1"/>'
+             '\n        <Overlay Dx="15" Dz="5" DVx="10" DVz="30" DTime="0.15"/>\n      </FirePart>\n    </Properties>'),
+            ("FIRE", "S_B10_brazier",
+             '<Properties NameModel="S_B10_brazier" TSizeX="24" TSizeY="24" DeltaTime="0.04" KoefRand="0.7" KoefUgasanie="4"/>'),
+            ("RAIN", "S_B10_rain",
+             '<Properties Texture="rain_streak.tga" T="0.6" dt="0.02" VzMin="-1100" VzMax="-800" VxMin="-40"'
+             ' VxMax="40" Size="4" Alpha="0.6" Xmin="170" Xmax="470"/>'),
+        ],
     },
     {
         "name": "Back_10_Hog",
@@ -484,6 +501,8 @@ def build_room(room):
         anim += ["  <Object %s>" % attrs(Type=kind, NameObj=obj), "    " + props, "  </Object>"]
     anim += ["</Objects>", ""]
     out("Data/Level/%s_anim.xml" % name, "\n".join(anim).encode("utf-8"))
+    if "form" not in room:
+        return  # a room with animated objects only
 
     form = ['<?xml version="1.0" encoding="utf-8"?>',
             "<!-- The form objects of %s: each child draws the entry of its model. "

@@ -354,6 +354,9 @@ public:
     // Loading: the description, its models and the companion files.
     virtual int ReadSceneLists(const wchar_t* scenePath);
     virtual int LoadAnimObjects(const wchar_t* animFile, const wchar_t* fileRender);
+    // The _anim object of entry index draws these further scene models itself: their entries build
+    // no static model again, and the static models they hold go (hit models and flags stay).
+    void TakeOverModels(int index, const std::vector<std::wstring>& names);
     virtual int LoadLogicInfo(TiXmlElement* level);
     virtual int LoadStaticModels(const wchar_t* fileRender);
     virtual int LoadTriangleModels(const wchar_t* fileTriangle);

@@ -267,18 +267,24 @@ int CBaseBack::LoadAnimObjects(const wchar_t* animFile, const wchar_t* fileRende
         {
             std::vector<std::wstring> names;
             kind->modelNames(object, names);
-            for (const std::wstring& drawn : names)
-            {
-                const int other = IndexByModelName(drawn.c_str());
-                if (other < 0 || other == index)
-                    continue;
-                SBackObject& otherEntry = mObjects[static_cast<std::size_t>(other)];
-                if (otherEntry.KeepOnUnLoad && otherEntry.RenderObject)
-                    DropRenderObject(otherEntry);
-            }
+            TakeOverModels(index, names);
         }
     }
     return 1;
+}
+
+void CBaseBack::TakeOverModels(int index, const std::vector<std::wstring>& names)
+{
+    for (const std::wstring& drawn : names)
+    {
+        const int other = IndexByModelName(drawn.c_str());
+        if (other < 0 || other == index)
+            continue;
+        SBackObject& otherEntry = mObjects[static_cast<std::size_t>(other)];
+        otherEntry.LoadStatic = 0;
+        if (otherEntry.KeepOnUnLoad && otherEntry.RenderObject)
+            DropRenderObject(otherEntry);
+    }
 }
 
 int CBaseBack::LoadFormObjects(const wchar_t* formFile, const wchar_t* fileRender,

@@ -28,6 +28,8 @@ constexpr int kBonusChapter[] = {-110, 0};
 constexpr int kWarningYes[] = {-120, -80};
 // The panel's hint button.
 constexpr int kHint[] = {431, -331};
+// The lower middle of the hall's hearth, where its flame burns.
+constexpr int kHearthFlame[] = {20, -170, 24, 24};
 
 class PlayerTest : public CPlayerHarness
 {
@@ -120,6 +122,15 @@ protected:
         std::this_thread::sleep_for(1s);
         const int box[4] = {first[0], first[1], kPiece[0], kPiece[1]};
         EXPECT_TRUE(Probe(probe, box, IsPink));
+    }
+    // The hall's hearth burns: a screenshot shows flame colours in its lower middle, where the
+    // backdrop is a dark violet.
+    void ProbeHallFire()
+    {
+        const auto flame = [](SRgb c) { return c.r > 120 && c.r > c.b + 50 && c.r >= c.g; };
+        EXPECT_TRUE(WaitShown(kHearthFlame[0], kHearthFlame[1], kHearthFlame[2] / 2, kHearthFlame[3] / 2,
+                              flame, true, 5s));
+        EXPECT_TRUE(Probe("Back_10_fire", kHearthFlame, flame));
     }
     // Finds every piece of the list, until the list is done and play is back in the room. A piece is
     // clicked while it shows; pieces whose line waits are switched off and show only once a line is
@@ -407,6 +418,7 @@ TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
         << ReadAll(mUser / "log.html");
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(Probe("Back_10", kLamp, IsYellow));
+    ProbeHallFire();
 
     // The cabinet leads into the hidden-object scene (its last word waits for a free line once the
     // panel builds the list).

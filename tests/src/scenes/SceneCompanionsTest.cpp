@@ -151,9 +151,7 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         {"ANIM_MODEL_LOOP", "ROAnimModelLoop"},
         {"FRAME_ANIM", "CSimpleFrameAnim"},
         {"MOLNIA", "ROMolnia"},
-        {"RAIN", "RORain"},
         {"OTRAGENIE", "ROOtragenie"},
-        {"FIRE_PART", "FirePart"},
         {"PLAVAET", "ROPlavaet"},
         {"LISTOPAD", "ROListopad"},
         {"MAX_ANIM", "MaxAnim"},
@@ -172,6 +170,31 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         EXPECT_NE(Entry(scene, L"S_other").RenderObject, nullptr);
         EXPECT_EQ(scene.StartBack(1), 1);
     }
+}
+
+TEST_F(SceneCompanions, AnObjectThatDrawsFurtherModelsTakesThemOver)
+{
+    Write(kAnim,
+          R"(<Objects><Object Type="ROTATE" NameObj="S_rot"><Properties Speed="1"/></Object></Objects>)");
+    CCountingBack scene(&core);
+    ASSERT_EQ(scene.LoadBack(kScene), 1);
+    ASSERT_EQ(scene.Load(1), 1);
+    const int self = scene.IndexByModelName(L"S_morph");
+    scene.TakeOverModels(self, {L"S_other", L"S_rot", L"S_morph", L"S_absent"});
+
+    // Exactly the named entries, the object's own excepted, build no static model any more.
+    for (const std::string& m : kModels)
+    {
+        SCOPED_TRACE(m);
+        const std::wstring name(m.begin(), m.end());
+        const bool taken = name == L"S_other" || name == L"S_rot";
+        EXPECT_EQ(Entry(scene, name.c_str()).LoadStatic, taken ? 0 : 1);
+    }
+    EXPECT_EQ(Entry(scene, L"S_other").RenderObject, nullptr);
+    EXPECT_NE(Entry(scene, L"S_morph").RenderObject, nullptr);
+    scene.LoadStaticModels(scene.GetFileRender().c_str());
+    EXPECT_EQ(Entry(scene, L"S_other").RenderObject, nullptr) << "not loaded a second time";
+    EXPECT_NE(Entry(scene, L"S_video").RenderObject, nullptr);
 }
 
 TEST_F(SceneCompanions, FormChildrenBelongToTheForm)
