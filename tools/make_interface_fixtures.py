@@ -10,6 +10,8 @@ V_MM.QELM                  the main menu's own models: the chains S_cepi1 and S_
 MM_Start_Screenline.tga    the main menu's glint texture, 2 x 2 white
 Extras_window.QELP         the extras' music curve Track_spline_6: three points (0, 0, 60), (0, 0, 30), (0, 0, 0)
 Rolik_interface.QELM       the clip overlay's darkening Rolik_zatemnenie: a 256 x 192 black square
+V_map.QELM / V_mapKV.QELM  the map's models (10 x 10 at the origin) and the locations' highlights <name>_viz
+V_map.QELT / V_mapKV.QELT  the map's switches and way back, and the locations' areas <name>_T (MAP_AREAS)
 """
 import os
 import sys
@@ -19,6 +21,43 @@ from make_gui_fixtures import rect  # noqa: E402
 from make_test_models import Gltf, write_files  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "interface")
+
+
+# The map tests' areas: name, file (main or bonus), centre and size. East and West reach out to the
+# edges of the 1024-wide design area, so that their name tags must be pulled in.
+MAP_AREAS = [
+    ("PokazivatDeystviya_T", "", 100, -85, 20, 10),
+    ("PokazivatDeystviya_T", "KV", 100, -85, 20, 10),
+    ("TPO_mapBack", "", 0, -85, 60, 10),
+    ("A_T", "", -90, 0, 30, 30),
+    ("B_T", "", -50, 0, 30, 30),
+    ("C_T", "", -10, 0, 30, 30),
+    ("One_T", "", 30, 0, 30, 30),
+    ("K_T", "KV", 70, 0, 30, 30),
+    ("East_T", "", 500, -40, 1000, 16),
+    ("West_T", "", -500, -60, 1000, 16),
+]
+MAP_MODELS = ["S_Back", "WS_Back", "Znachki", "Lokaciya_orange", "Lokaciya_green", "Lokaciya_orange2",
+              "Lokaciya_grey", "Galka_deystviya", "PO_mapBack", "Lokaciya_name_right", "Lokaciya_name_left",
+              "Alpha_sprava", "Alpha_sleva", "Lokaciya_name_back"]
+
+
+def map_files(files):
+    for kv in ("", "KV"):
+        g = Gltf()
+        g.plain = g.material("Plain")
+        names = ["S_Back", "WS_Back", "Galka_deystviya"] if kv else MAP_MODELS
+        names = names + [a[0][:-2] + "_viz" for a in MAP_AREAS if a[1] == kv and a[0][0].isupper()
+                         and not a[0].startswith(("Pokazivat", "TPO"))]
+        for name in names:
+            g.node(name, [rect(g, 10, 10, (1, 1, 1, 1))])
+        files["V_map%s.QELM" % kv] = g.text()
+        g = Gltf()
+        g.plain = g.material("Plain")
+        for name, file, x, z, w, h in MAP_AREAS:
+            if file == kv:
+                g.node(name, [rect(g, w, h, (1, 1, 1, 1))], translation=[float(x), 0.0, float(z)])
+        files["V_map%s.QELT" % kv] = g.text()
 
 
 def main():
@@ -58,6 +97,7 @@ def main():
     g.plain = g.material("Plain")
     g.node("Rolik_zatemnenie", [rect(g, 256, 192, (0, 0, 0, 1))])
     files["Rolik_interface.QELM"] = g.text()
+    map_files(files)
     # An uncompressed 32-bit TGA, bottom-up.
     files["MM_Start_Screenline.tga"] = bytes([0, 0, 2] + [0] * 9 + [2, 0, 2, 0, 32, 8]) + bytes([255] * 16)
     write_files(OUT, files)
