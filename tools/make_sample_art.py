@@ -928,7 +928,7 @@ def map_window(textures, widgets):
             img.text_centered((x0 + x1) // 2, (y0 + y1) // 2, name, 2, INK)
         if not bonus:
             # The road between the two rooms.
-            img.rect(186, 142, 326, 150, BRONZE_DARK)
+            img.rect(206, 139, 306, 145, BRONZE_DARK)
         bx, bz, bw, bh = MAP_BACK_ZONE
         img.polygon([((bx + 512) / 2 - 24, (384 - bz) / 2 - 8), ((bx + 512) / 2 + 24, (384 - bz) / 2 - 8),
                      ((bx + 512) / 2, (384 - bz) / 2 + 12)], BRONZE_DARK)
