@@ -7,11 +7,17 @@
 #include "engine/gui/TextManager.h"
 #include "engine/objects/TriangleObject3D.h"
 #include "src/interface/HintMenu.h"
+#include "src/shell/Game.h"
+#include "src/shell/GameEngine.h"
 #include "tests/src/interface/MapTestSupport.h"
 #include "tests/src/interface/MenuTestSupport.h"
+#include "tests/support/HeadlessCore.h"
+#include "tests/support/ShellStartUp.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -383,3 +389,53 @@ TEST_F(MapTest, AMalformedFileIsLoggedAndTheMapStaysHarmless)
     EXPECT_EQ(FinishClosing(), 0);
 }
 } // namespace
+
+// The sample game's map: every room is on it, each drawn one with its area and name, and the two
+// rooms lead to each other.
+TEST(SampleMapTest, HoldsEveryRoomOfTheStoryAndLoadsWithoutComplaint)
+{
+    merrow::test::CLogCapture log;
+    merrow::test::TempDir user;
+    qelgame::CGameCore core(merrow::test::HeadlessCoreOptions());
+    merrow::test::StartShellOn(core, std::filesystem::path(MERROW_SOURCE_DIR) / "data" / "sample",
+                               user.Path());
+    ASSERT_TRUE(LoadEmitters(L"Data\\Particles\\Emiters.xml"));
+    CMap map(&core, nullptr);
+    ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9, nullptr), 0) << log.Text();
+    EXPECT_EQ(log.Count("Error"), 0u) << log.Text();
+    EXPECT_EQ(log.Count("Warning"), 0u) << log.Text();
+    const struct
+    {
+        const wchar_t* room;
+        int drawn, bonus;
+    } rooms[] = {{L"Back_1", 1, 0},
+                 {L"Back_2", 1, 0},
+                 {L"Back_2_Hog", 0, 0},
+                 {L"Back_10", 1, 1},
+                 {L"Back_10_Hog", 0, 1}};
+    ASSERT_EQ(map.GetLocationCount(), static_cast<int>(std::size(rooms)));
+    for (int i = 0; i < map.GetLocationCount(); ++i)
+    {
+        const SMapLocation& l = map.GetLocation(i);
+        SCOPED_TRACE(qelcore::WideToUtf8(l.name));
+        EXPECT_EQ(l.name, rooms[i].room);
+        EXPECT_EQ(l.inMap, rooms[i].drawn);
+        EXPECT_EQ(l.bonus, rooms[i].bonus);
+        EXPECT_EQ(l.hitModel != nullptr, rooms[i].drawn != 0);
+        EXPECT_EQ(!l.displayName.empty() && l.displayName != l.name, rooms[i].drawn != 0);
+    }
+    mCurrentProfile.MapLocations = {L"Back_1", L"Back_2", L"Back_2_Hog"};
+    map.SetCurrentLocation(L"Data\\Level\\Back_2_Hog.xml");
+    EXPECT_EQ(mCurrentProfile.MapLocation, L"Back_2");
+    CMapEpisod episode;
+    episode.Add(L"Back_2_Hog", 1);
+    episode.Add(L"Back_1", 0, true);
+    EXPECT_EQ(map.FindRouteToActions(&episode), L"S_B1_arrow_Back_2");
+    episode.scenes[0]->work = 0;
+    episode.Add(L"Back_1", 1);
+    episode.SetCurrent(&episode.Add(L"Back_2", 0));
+    EXPECT_EQ(map.FindRouteToActions(&episode), L"S_B2_arrow_Back_1");
+    map.Release(0);
+    merrow::test::EndShellStartUp();
+    mCurrentProfile = CUserProfile{};
+}
