@@ -542,7 +542,8 @@ int CMap::Update(float dt, qelgame::CMouseCursor* cursor)
     const bool pressed = input && input->IsButton(0, 1);
     const bool released = input && input->IsButton(0, 4);
 
-    // The tutorial hint holds every click back; the release that dismisses it does nothing else.
+    // The tutorial hint holds the locations, the way back and the close button back; the release that
+    // dismisses it does nothing else.
     bool blocked = false;
     if (mHintMenu)
     {
@@ -573,8 +574,7 @@ int CMap::Update(float dt, qelgame::CMouseCursor* cursor)
     }
 
     const Vec3 point = cursor ? cursor->GetPosition3D(1) : Vec3{};
-    if (pressed && cursor && !blocked &&
-        Picks(mHits[MainStoryMode() ? MAP_HIT_SWITCH : MAP_HIT_SWITCH_KV], point))
+    if (pressed && cursor && Picks(mHits[MainStoryMode() ? MAP_HIT_SWITCH : MAP_HIT_SWITCH_KV], point))
         mCurrentProfile.MapSwitch1 = mCurrentProfile.MapSwitch1 ? 0 : 1;
 
     if (mHits[MAP_HIT_BACK] && cursor && !blocked)
