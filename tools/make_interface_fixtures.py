@@ -13,6 +13,8 @@ Rolik_interface.QELM       the clip overlay's darkening Rolik_zatemnenie: a 256 
 wrail_window.QELM / .qelt  the collectible plate wrail_window_back and its close area Close_window_T:
                            100 x 50 squares at (-300, 0, 200)
 morfing_effect.QELM        the morph overlay A_morfEffectOverlay: a 20 x 20 square
+V_map.QELM / V_mapKV.QELM  the map's models (10 x 10 at the origin) and the locations' highlights <name>_viz
+V_map.QELT / V_mapKV.QELT  the map's switches and way back, and the locations' areas <name>_T (MAP_AREAS)
 """
 import os
 import sys
@@ -22,6 +24,43 @@ from make_gui_fixtures import rect  # noqa: E402
 from make_test_models import Gltf, write_files  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "interface")
+
+
+# The map tests' areas: name, file (main or bonus), centre and size. East and West reach out to the
+# edges of the 1024-wide design area, so that their name tags must be pulled in.
+MAP_AREAS = [
+    ("PokazivatDeystviya_T", "", 100, -85, 20, 10),
+    ("PokazivatDeystviya_T", "KV", 100, -85, 20, 10),
+    ("TPO_mapBack", "", 0, -85, 60, 10),
+    ("A_T", "", -90, 0, 30, 30),
+    ("B_T", "", -50, 0, 30, 30),
+    ("C_T", "", -10, 0, 30, 30),
+    ("One_T", "", 30, 0, 30, 30),
+    ("K_T", "KV", 70, 0, 30, 30),
+    ("East_T", "", 500, -40, 1000, 16),
+    ("West_T", "", -500, -60, 1000, 16),
+]
+MAP_MODELS = ["S_Back", "WS_Back", "Znachki", "Lokaciya_orange", "Lokaciya_green", "Lokaciya_orange2",
+              "Lokaciya_grey", "Galka_deystviya", "PO_mapBack", "Lokaciya_name_right", "Lokaciya_name_left",
+              "Alpha_sprava", "Alpha_sleva", "Lokaciya_name_back"]
+
+
+def map_files(files):
+    for kv in ("", "KV"):
+        g = Gltf()
+        g.plain = g.material("Plain")
+        names = ["S_Back", "WS_Back", "Galka_deystviya"] if kv else MAP_MODELS
+        names = names + [a[0][:-2] + "_viz" for a in MAP_AREAS if a[1] == kv and a[0][0].isupper()
+                         and not a[0].startswith(("Pokazivat", "TPO"))]
+        for name in names:
+            g.node(name, [rect(g, 10, 10, (1, 1, 1, 1))])
+        files["V_map%s.QELM" % kv] = g.text()
+        g = Gltf()
+        g.plain = g.material("Plain")
+        for name, file, x, z, w, h in MAP_AREAS:
+            if file == kv:
+                g.node(name, [rect(g, w, h, (1, 1, 1, 1))], translation=[float(x), 0.0, float(z)])
+        files["V_map%s.QELT" % kv] = g.text()
 
 
 def main():
@@ -70,6 +109,7 @@ def main():
     g.plain = g.material("Plain")
     g.node("A_morfEffectOverlay", [rect(g, 20, 20, (1, 1, 1, 1))])
     files["morfing_effect.QELM"] = g.text()
+    map_files(files)
     # An uncompressed 32-bit TGA, bottom-up.
     files["MM_Start_Screenline.tga"] = bytes([0, 0, 2] + [0] * 9 + [2, 0, 2, 0, 32, 8]) + bytes([255] * 16)
     write_files(OUT, files)

@@ -893,6 +893,146 @@ def rolik_interface_menu(textures, widgets):
     w.write("The clip overlay: letterbox bars, subtitle and skip button.")
 
 
+# The location map (Data/Interface/Map.xml over V_map and, for the bonus chapter, V_mapKV). One row per
+# sample room: name, open action (the episode's "a_open_back_" + it), bonus, drawn on the map, the room
+# that stands for it when it is not, its neighbours (room, the exit model in this room that leads
+# there), and where its picture stands on the map (centre and size, design units) with its colour.
+MAP_LOCATIONS = [
+    ("Back_1", "Back_1", 0, 1, None, [("Back_2", "S_B1_arrow_Back_2")], (-220, 90), (240, 160), BRONZE),
+    ("Back_2", "Back_2", 0, 1, None, [("Back_1", "S_B2_arrow_Back_1")], (220, 110), (240, 160), SEA_LIGHT),
+    ("Back_2_Hog", "", 0, 0, "Back_2", [], None, None, None),
+    ("Back_10", "Back_10", 1, 1, None, [], (0, 90), (280, 180), BRONZE),
+    ("Back_10_Hog", "", 1, 0, "Back_10", [], None, None, None),
+]
+# The legend and the switches (the labels' keys in table k_map) and the way back at the bottom.
+MAP_LEGEND_X, MAP_SWITCH_X = -440, 170
+MAP_ROWS = (-165, -200, -235)
+MAP_BACK_ZONE = (0, -265, 200, 60)
+
+
+def map_window(textures, widgets):
+    """The location map: parchment with the rooms' pictures, the legend, the show-actions switch, the
+    markers drawn over a location, the name tag's parts, the close button and the way back."""
+    def parchment(bonus):
+        img = Image(512, 384)
+        img.vgradient(0, 0, 512, 384, mix(SAND, WHITE, 0.45), SAND)
+        img.frame(0, 0, 512, 384, 6, SEA)
+        img.frame(6, 6, 506, 378, 2, BRONZE_DARK)
+        for name, _, is_bonus, drawn, _, _, centre, size, colour in MAP_LOCATIONS:
+            if not drawn or is_bonus != bonus:
+                continue
+            (cx, cz), (w, h) = centre, size
+            x0, y0 = int((cx - w / 2 + 512) / 2), int((384 - cz - h / 2) / 2)
+            x1, y1 = x0 + w // 2, y0 + h // 2
+            img.rect(x0, y0, x1, y1, mix(colour, INK, 0.35))
+            img.vgradient(x0 + 4, y0 + 4, x1 - 4, y1 - 4, mix(colour, WHITE, 0.2), colour)
+            img.text_centered((x0 + x1) // 2, (y0 + y1) // 2, name, 2, INK)
+        if not bonus:
+            # The road between the two rooms.
+            img.rect(206, 139, 306, 145, BRONZE_DARK)
+        bx, bz, bw, bh = MAP_BACK_ZONE
+        img.polygon([((bx + 512) / 2 - 24, (384 - bz) / 2 - 8), ((bx + 512) / 2 + 24, (384 - bz) / 2 - 8),
+                     ((bx + 512) / 2, (384 - bz) / 2 + 12)], BRONZE_DARK)
+        return img
+
+    def disc(colour, ring=False):
+        img = Image(32, 32)
+        img.disc(15.5, 15.5, 15, INK)
+        img.disc(15.5, 15.5, 13, colour, inner=8 if ring else 0.0)
+        return img
+
+    w = Window("Map", "V_map", "k_map")
+    m, t = w.models, w.hits
+    kv_m, kv_t = Container(), Container()
+    m.quad("S_Back", 1024, 768, UI, texture("Interface/map_back.png", parchment(0)))
+    kv_m.quad("S_Back", 1024, 768, UI, texture("Interface/map_back_kv.png", parchment(1)))
+    # The shade along the upper and lower edge, over the parchment.
+    for c in (m, kv_m):
+        shade = c.material(UI, colour=(0.05, 0.1, 0.12, 0.35))
+        c.model("WS_Back", [c.rect_primitive(1024, 24, shade, dz=372), c.rect_primitive(1024, 24, shade, dz=-372)])
+    marker = {name: texture("Interface/map_%s.png" % name, disc(colour, ring))
+              for name, colour, ring in (("grey", GREY, True), ("orange", rgba("f08020"), False),
+                                         ("green", rgba("30b040"), False), ("orange2", rgba("ffd060"), True))}
+    # The markers are drawn at a location's place, just under its picture.
+    for name in ("grey", "orange", "green", "orange2"):
+        m.quad("Lokaciya_" + name, 28, 28, UI, marker[name], dz=-62)
+    # The legend's markers and the switches' boxes.
+    box = m.material(UI, widgets["check"])
+    m.model("Znachki", [m.rect_primitive(24, 24, m.material(UI, marker["green"]), dx=MAP_LEGEND_X, dz=MAP_ROWS[0]),
+                        m.rect_primitive(24, 24, m.material(UI, marker["orange"]), dx=MAP_LEGEND_X, dz=MAP_ROWS[1]),
+                        m.rect_primitive(24, 24, m.material(UI, marker["orange2"]), dx=MAP_LEGEND_X, dz=MAP_ROWS[2]),
+                        m.rect_primitive(28, 28, box, dx=MAP_SWITCH_X, dz=MAP_ROWS[0]),
+                        m.rect_primitive(28, 28, box, dx=MAP_SWITCH_X, dz=MAP_ROWS[1])])
+    for c in (m, kv_m):
+        c.quad("Galka_deystviya", 28, 28, UI, widgets["check_on"], x=MAP_SWITCH_X, z=MAP_ROWS[0])
+    for c in (t, kv_t):
+        c.hit("PokazivatDeystviya_T", 260, 30, x=MAP_SWITCH_X + 110, z=MAP_ROWS[0])
+    bx, bz, bw, bh = MAP_BACK_ZONE
+    t.hit("TPO_mapBack", bw, bh, x=bx, z=bz)
+    # The way back's passage arrow, shown in place of the cursor.
+    m.quad("PO_mapBack", 40, 40, UI, texture("Interface/map_arrow.png", look_arrow()))
+    # The name tag: a plate with rounded ends; the two masks keep the plate inside the ends.
+    plate_tex = texture("Interface/map_name.png", plate(64, 16, mix(SAND, WHITE, 0.6), SAND, BRONZE_DARK))
+    m.quad("Lokaciya_name_back", 400, 30, UI, plate_tex)
+    m.quad("Lokaciya_name_right", 12, 30, UI, marker["orange2"], dx=6)
+    m.quad("Lokaciya_name_left", 12, 30, UI, marker["orange2"], dx=-6)
+    m.quad("Alpha_sprava", 400, 40, UI, colour=(1, 1, 1, 1), dx=200)
+    m.quad("Alpha_sleva", 400, 40, UI, colour=(1, 1, 1, 1), dx=-200)
+    # Per drawn location: the hover highlight over its picture and its clickable area.
+    viz = glow_texture("map_viz", (255, 240, 190, 255))
+    for name, _, bonus, drawn, _, _, centre, size, _ in MAP_LOCATIONS:
+        if not drawn:
+            continue
+        c, h = (kv_m, kv_t) if bonus else (m, t)
+        c.quad(name + "_viz", size[0] + 16, size[1] + 16, UI_ADD, viz, x=centre[0], z=centre[1])
+        h.hit(name + "_T", size[0], size[1], x=centre[0], z=centre[1])
+
+    labels = [
+        ("L_tekushayaLokaciya", MAP_LEGEND_X + 20, MAP_ROWS[0], "t_current"),
+        ("L_LokaciyaDeistviya", MAP_LEGEND_X + 20, MAP_ROWS[1], "t_actions"),
+        ("L_ostalsyaMorf", MAP_LEGEND_X + 20, MAP_ROWS[2], "t_morph"),
+        ("L_PokazivatDeystviya", MAP_SWITCH_X + 24, MAP_ROWS[0], "t_show_actions"),
+        ("L_PokazivatMorf", MAP_SWITCH_X + 24, MAP_ROWS[1], "t_show_morphs"),
+        ("L_counterText", MAP_SWITCH_X + 24, MAP_ROWS[2], "t_counter"),
+        ("L_tekushayaLokaciyaKV", MAP_LEGEND_X + 20, MAP_ROWS[0], "t_current"),
+        ("L_LokaciyaDeistviyaKV", MAP_LEGEND_X + 20, MAP_ROWS[1], "t_actions"),
+        ("L_PokazivatDeystviyaKV", MAP_SWITCH_X + 24, MAP_ROWS[0], "t_show_actions"),
+    ]
+    for name, x, z, key in labels:
+        # Left-aligned from the given x: the box starts there.
+        w.label(name, x + 130, z, 260, 28, key=key, table="k_map", halign="0", colour="0xFF0A0F14")
+    w.label("L_counterCifra", MAP_SWITCH_X + 250, MAP_ROWS[2], 80, 28, text="0/33", colour="0xFF0A0F14")
+    w.label("LLocation", 0, 0, font="Main", colour="0xFF0A0F14")
+    w.button("BClose", 470, 340, kind="close", textures=textures)
+    for el in map_levels():
+        w.raw(el)
+    w.write("The location map: its parts, then one Level per location of the sample story.")
+    out("Data/Models/V_mapKV.QELM", kv_m.data())
+    out("Data/Models/V_mapKV.QELT", kv_t.data())
+
+
+def look_arrow():
+    img = Image(32, 32)
+    img.polygon([(16, 30), (30, 14), (21, 14), (21, 2), (11, 2), (11, 14), (2, 14)], BRONZE_LIGHT)
+    return img
+
+
+def map_levels():
+    lines = []
+    for name, action, bonus, drawn, parent, neighbours, _, _, _ in MAP_LOCATIONS:
+        lines.append('<Level Name="%s" AtionBackOpen="%s">' % (name, action))
+        if bonus:
+            lines.append('  <Bonus Value="1"/>')
+        if not drawn:
+            lines.append('  <InMap Value="0"/>')
+        if parent:
+            lines.append('  <ParentBack Name="%s"/>' % parent)
+        for other, portal in neighbours:
+            lines.append('  <Sosed Name="%s" Portal="%s"/>' % (other, portal))
+        lines.append("</Level>")
+    return lines
+
+
 # The hint window's messages: name, title key and text key (table k_hint, both languages). The
 # panel's, the map's and the diary's tutorial messages, then those of the tutorial scenes.
 HINT_MESSAGES = [
@@ -1210,7 +1350,7 @@ WINDOWS = [
     predmet_menu,
     simple_window("Dnevnik", "Dnevnik_window", "k_dnevnik", "The diary.", (800, 560)),
     simple_window("Library", "Library_window", "k_library", "The scroll collection.", (800, 560)),
-    simple_window("Map", "Map_window", "k_map", "The location map.", (900, 640)),
+    map_window,
     rolik_interface_menu,
     simple_window("GuideWnd", "GuideWnd_window", "k_guide", "The strategy guide.", (800, 600),
                   close_key="t_close", close_name="Guide_BtMenu", close_command="Guide_CloseWindow"),

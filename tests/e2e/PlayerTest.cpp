@@ -2,12 +2,13 @@
 // clicks as a player would. It enters the story from the main menu, takes the key in the first room
 // (a click on the rag before that is refused by the room's script), gathers the vase's pieces, finds
 // the coin in the chest's close-up region, walks through the portal to the second room, opens the
-// locked door with the key, walks back and finds the first room as it left it, quits and starts
-// again in the second room with the door open, plays the hidden-object scene, skips the letter's clip
-// and ends the main story with the last task and its closing clip. A second test plays the bonus
-// chapter: its hall, its hidden-object scene and its closing clip. What the screen shows is read from
-// screenshots of the X server; the task state from the saved profile file. Where the panel is still
-// a stand-in (its item strips, its word list), the player drives what the stand-in offers.
+// locked door with the key, walks back and finds the first room as it left it, travels to the second
+// room by the map, quits and starts again in the second room with the door open, plays the
+// hidden-object scene, skips the letter's clip and ends the main story with the last task and its closing
+// clip. A second test plays the bonus chapter: its hall, its hidden-object scene and its closing clip. What
+// the screen shows is read from screenshots of the X server; the task state from the saved profile file.
+// Where the panel is still a stand-in (its item strips, its word list), the player drives what the stand-in
+// offers.
 #include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
@@ -30,6 +31,11 @@ constexpr int kWarningYes[] = {-120, -80};
 constexpr int kHint[] = {431, -331};
 // The lower middle of the hall's hearth, where its flame burns.
 constexpr int kHearthFlame[] = {20, -170, 24, 24};
+// The panel's map button, an empty stretch of the map's parchment and the second room's place on the map
+// (tools/make_sample_art.py).
+constexpr int kMapButton[] = {-414, -331};
+constexpr int kMapProbe[] = {0, 250, 200, 60};
+constexpr int kMapBack2[] = {220, 110};
 
 class PlayerTest : public CPlayerHarness
 {
@@ -155,6 +161,16 @@ protected:
             }
         }
         ASSERT_TRUE(WaitFor(left, 10s)) << "the list is not done";
+    }
+
+    // Opens the map by the panel's map button and travels to the second room by a click on its place.
+    // The map's first opening shows its tutorial hint, which the first click closes.
+    void TravelToBack2ByMap()
+    {
+        ASSERT_TRUE(ClickUntilShown(kMapButton, kMapProbe, IsLight, true)) << ReadAll(mUser / "log.html");
+        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(Probe("Map", kMapProbe, IsLight));
+        ASSERT_TRUE(ClickUntilLogged(kMapBack2, kBack2Marker, 2)) << ReadAll(mUser / "log.html");
     }
 
     bool ReadProfile(CUserProfile& out) const
@@ -329,7 +345,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_LT(Share(shot, kCandle[0], kCandle[1], kCandle[2], kCandle[3], IsLight), 0.05);
     for (const auto& piece : kVase)
         EXPECT_LT(Share(shot, piece[0], piece[1], piece[2] / 2, piece[3] / 2, IsTeal), 0.05);
-    ASSERT_TRUE(ClickUntilLogged(kPortalBack2, kBack2Marker, 2));
+    TravelToBack2ByMap();
+    ASSERT_FALSE(HasFatalFailure());
     WaitScene(kBack2Marker, 2, kDoor, IsBlue);
     ASSERT_FALSE(HasFatalFailure());
     Quit();

@@ -1,5 +1,6 @@
 // The running episode: preparing and resuming it, its fades, the switch from one scene to another,
 // hidden-object scenes, clips inside the episode and the overlays.
+#include "engine/xml/TiXmlDocument.h"
 #include "src/interface/Dnevnik.h"
 #include "src/interface/Map.h"
 #include "src/scenes/BaseRolik.h"
@@ -288,16 +289,20 @@ TEST_F(EpisodModesTest, ResumingDuringAClipStartsItAgain)
 
 TEST_F(EpisodModesTest, OverlaysOpenAndCloseBackToPlayOrOnToTheNextOverlay)
 {
-    // The stand-in windows fade at once and ask to close at their first update.
+    // The stand-in diary fades at once and asks to close at its first update; the map fades in a
+    // quarter of a second and out in half a second.
     mDnevnik = new CDnevnik(nullptr, nullptr);
     mMap = new CMap(nullptr, nullptr);
+    TiXmlDocument mapFile;
+    ASSERT_TRUE(mapFile.Parse(R"(<Form Name="Map"><Level Name="Back_1"/></Form>)"));
+    ASSERT_GE(mMap->LoadProperty(mapFile.RootElement(), 9, nullptr), 0);
     StartMain();
     Play();
     mEp.OpenDnevnik();
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_PLAY);
     mEp.Render();
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK_OPEN);
-    EXPECT_EQ(mMap->GetCurrentLocation(), L"Data\\Level\\Back_1.xml");
+    EXPECT_EQ(mMap->GetCurrentLocation(), L"Back_1") << "the scene that started is the current location";
     Frame(0.01f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK);
     mEp.mNextOverlay = EPISOD_MODE_MAP_OPEN; // the player asked for the map meanwhile
@@ -305,10 +310,15 @@ TEST_F(EpisodModesTest, OverlaysOpenAndCloseBackToPlayOrOnToTheNextOverlay)
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK_CLOSE);
     Frame(0.01f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_MAP_OPEN);
+    for (int i = 0; i < 30 && mEp.GetMode() == EPISOD_MODE_MAP_OPEN; ++i)
+        Frame(0.01f);
+    EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_MAP);
     Frame(0.01f);
-    Frame(0.01f);
+    EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_MAP) << "the map waits for the player";
+    mEp.CloseMap();
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_MAP_CLOSE);
-    Frame(0.01f);
+    for (int i = 0; i < 60 && mEp.GetMode() == EPISOD_MODE_MAP_CLOSE; ++i)
+        Frame(0.01f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_PLAY);
     delete mDnevnik;
     mDnevnik = nullptr;
