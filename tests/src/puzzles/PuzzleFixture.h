@@ -166,6 +166,24 @@ protected:
         mScene = std::move(scene);
         return s;
     }
+    // A scene the factories made, read and loaded as Open does (no observer, no placement).
+    template <class S> S& Adopt(std::unique_ptr<S> scene, const std::string& folder, const std::string& file)
+    {
+        S& s = *scene;
+        const std::wstring name(file.begin(), file.end());
+        s.SetName(name.c_str());
+        const std::wstring path = L"Data\\" + std::wstring(folder.begin(), folder.end()) + L"\\" + name;
+        EXPECT_EQ(s.LoadBack(path.c_str()), 1) << log.Text();
+        EXPECT_EQ(s.Load(1), 1) << log.Text();
+        mUpdate = [&s](float dt, qelgame::CMouseCursor* c)
+        {
+            s.ApplyBackMatrix();
+            s.UpdateObjects(dt);
+            s.UpdateScene(dt, c);
+        };
+        mScene = std::move(scene);
+        return s;
+    }
     // The start of a visit: the scene runs "a_back_start"; then one frame of no time places it.
     void Start()
     {

@@ -7,6 +7,7 @@
 #include "src/scenes/BaseRegion.h"
 #include "tests/src/puzzles/PuzzleFixture.h"
 
+#include <cwchar>
 #include <cwctype>
 #include <memory>
 #include <string>
@@ -141,5 +142,46 @@ TEST_F(FactoryTest, EpisodesArePlainWhateverTheName)
         std::unique_ptr<CBaseEpisod> episode(CreateEpisod(name));
         ASSERT_NE(episode, nullptr);
         EXPECT_EQ(typeid(*episode), typeid(CBaseEpisod));
+    }
+}
+
+// Whatever class stands behind a row, a visit to a scene without any of its pieces runs its start,
+// five seconds of frames under a moving and clicking pointer, the skip and its drawing without a
+// fault, and leaving and returning does the same.
+TEST_F(FactoryTest, EveryClassSurvivesAVisitToAnEmptyScene)
+{
+    auto visit = [this]
+    {
+        Start();
+        for (int i = 0; i < 100; ++i)
+        {
+            MoveTo(static_cast<float>(i * 7 % 600 - 300), static_cast<float>(i * 13 % 400 - 200));
+            Button(i % 3 == 0);
+            Frame(0.05f);
+        }
+        Draw();
+        LeaveAndReturn();
+        Frame(0.05f);
+        Draw();
+    };
+    for (const SRow& row : kLevelRows)
+    {
+        const std::string file(row.file, row.file + std::wcslen(row.file));
+        WriteScene("Level", file.substr(0, file.size() - 4), {});
+        auto& s = Adopt(std::unique_ptr<CBaseLevel>(CreateLevelByFile(row.file)), "Level", file);
+        visit();
+        for (const wchar_t* action : {L"a_skip", L"a_back_start", L"a_skip"})
+            s.RunActionE(action, ACTION_RUN_NORMAL, nullptr, -1);
+        Frame(0.05f);
+    }
+    for (const SRow& row : kRegionRows)
+    {
+        const std::string file(row.file, row.file + std::wcslen(row.file));
+        WriteScene("Regions", file.substr(0, file.size() - 4), {});
+        auto& s = Adopt(std::unique_ptr<CBaseRegion>(CreateRegionByFile(row.file)), "Regions", file);
+        visit();
+        for (const wchar_t* action : {L"a_skip", L"a_back_start", L"a_skip"})
+            s.RunActionE(action, ACTION_RUN_NORMAL, nullptr, -1);
+        Frame(0.05f);
     }
 }
