@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
 #include "src/shell/EngineGlobals.h"
@@ -90,7 +91,7 @@ constexpr SRegionRow kRegions[] = {
     {L"Back_35_reg_2.xml", L"CRegion_35_2", kPlainRegion},
     {L"Back_37_reg_1.xml", L"CRegion_37_1", kPlainRegion},
     {L"Back_45_reg_1.xml", L"CRegion_45_1", kPlainRegion},
-    {L"Back_55_reg_2.xml", L"CRegion_55_2", kPlainRegion},
+    {L"Back_55_reg_2.xml", L"CRegion_55_2", &Make<CBaseRegion, CRegion_55_2>},
 };
 
 template <class Row, std::size_t N> const Row* FindRow(const Row (&rows)[N], std::wstring_view file)

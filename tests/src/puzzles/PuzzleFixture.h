@@ -25,6 +25,7 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,7 +131,10 @@ protected:
                 objects += " TriangleModel=\"" + p.hit + "\"";
             objects += "/>\n";
             if (!p.model.empty())
+            {
                 drawn.emplace_back(p.model, &p);
+                mModelPlaces.emplace_back(p.model, std::pair<float, float>{p.x, p.z});
+            }
             if (!p.hit.empty())
             {
                 hits.emplace_back(p.hit, &p);
@@ -270,6 +274,20 @@ protected:
         const int look = cursor.GetCursor();
         return look >= 0 && look < 3 ? kLooks[look] : L"";
     }
+    // The written pieces the recorded draws show, in order (found by where each draw stands).
+    std::vector<std::string> Drawn(const std::vector<qelcore::SDrawRecord>& draws) const
+    {
+        std::vector<std::string> names;
+        for (const qelcore::SDrawRecord& d : draws)
+            for (const auto& [name, at] : mModelPlaces)
+                if (std::abs(d.world.m[3][0] - at.first) < 0.5f &&
+                    std::abs(d.world.m[3][2] - at.second) < 0.5f)
+                {
+                    names.push_back(name);
+                    break;
+                }
+        return names;
+    }
     int SoundCount(const std::wstring& name) const
     {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
@@ -308,6 +326,7 @@ private:
     std::unique_ptr<CBaseBack> mScene;
     std::function<void(float, qelgame::CMouseCursor*)> mUpdate;
     std::map<std::string, std::pair<float, float>> mPlaces;
+    std::vector<std::pair<std::string, std::pair<float, float>>> mModelPlaces;
     qelgame::CGameCore* mSavedCore = nullptr;
     int mPx = 0, mPy = 0;
 };
