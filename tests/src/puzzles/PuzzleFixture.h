@@ -18,6 +18,7 @@
 #include "src/puzzles/kit/PuzzleSound.h"
 #include "src/scenes/BaseBack.h"
 #include "src/scenes/BaseRegion.h"
+#include "src/shell/AppConfig.h"
 #include "src/shell/EngineGlobals.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/HeadlessCore.h"
@@ -103,11 +104,27 @@ protected:
     }
     ~PuzzleFixture() override
     {
+        if (mSampleGame)
+        {
+            mAppConfig.Reset();
+            qelfile::CFileSystem::SetCurrent(nullptr);
+        }
         CPuzzleSound::SetObserver(nullptr);
         sSounds = nullptr;
         CButton::SetGameCore(nullptr);
         mCurrentProfile = CUserProfile{};
         mGameCore = mSavedCore;
+    }
+
+    // Reads the scenes from the sample game instead (data/sample with its folders and categories).
+    void UseSampleGame()
+    {
+        qelfile::CFileSystem* files = core.GetFileSystem();
+        files->SetRoot(std::string(MERROW_SOURCE_DIR) + "/data/sample");
+        qelfile::CFileSystem::SetCurrent(files);
+        mAppConfig.Load(L"DataLoc\\config.xml");
+        mAppConfig.InitFileSystem(files, nullptr);
+        mSampleGame = true;
     }
 
     void Write(const std::string& relative, const std::string& text)
@@ -251,6 +268,10 @@ protected:
     void ClickOn(const std::string& hit)
     {
         const auto [x, z] = PointOn(hit);
+        ClickAt(x, z);
+    }
+    void ClickAt(float x, float z)
+    {
         MoveTo(x, z);
         Button(true);
         Frame();
@@ -329,5 +350,6 @@ private:
     std::vector<std::pair<std::string, std::pair<float, float>>> mModelPlaces;
     qelgame::CGameCore* mSavedCore = nullptr;
     int mPx = 0, mPy = 0;
+    bool mSampleGame = false;
 };
 } // namespace merrow::test

@@ -219,3 +219,40 @@ TEST_F(CombinationLock, QueriesAndTheSkip)
     EXPECT_EQ(lock->AreKeysActive(), 0);
     EXPECT_EQ(lock->IsCodeKnown(), 0);
 }
+
+namespace
+{
+// The sample's own lock region: every key and display digit is there, and it opens with its code.
+class CombinationLockSample : public merrow::test::PuzzleFixture
+{
+protected:
+    // The keypad of tools/make_sample_scenes.py: rows 1 2 3 / 4 5 6 / 7 8 9 / erase 0 enter.
+    void Press(int number)
+    {
+        const int col = (number - 1) % 3, row = (number - 1) / 3;
+        ClickAt(-70.0f + 70.0f * col, 40.0f - 70.0f * row);
+    }
+};
+} // namespace
+
+TEST_F(CombinationLockSample, TheSampleLockOpensWithItsCode)
+{
+    UseSampleGame();
+    auto& lock = Open<CRegion_55_2>("Regions", "Back_55_reg_2.xml");
+    Start();
+    for (int p = 1; p <= 6; ++p)
+        for (int d = 1; d <= 10; ++d)
+        {
+            const std::string name = Name("S_B55Cifra%d_%.2d", p, d);
+            EXPECT_NE(lock.GetStaticObject(std::wstring(name.begin(), name.end()).c_str()), nullptr) << name;
+        }
+    lock.RunActionE(L"a_reset_counter_b55r2", ACTION_RUN_NORMAL, nullptr, -1);
+    lock.RunActionE(L"a_start_mg_b55r2", ACTION_RUN_NORMAL, nullptr, -1);
+    Frame();
+    for (int d : CRegion_55_2::kCombination)
+        Press(KeyNumber(d));
+    EXPECT_EQ(lock.GetCount(), 6);
+    Press(12);
+    EXPECT_EQ(lock.Ran(L"a_b55r2_mg_completed"), 1) << log.Text();
+    EXPECT_EQ(lock.AreKeysActive(), 0);
+}
