@@ -200,6 +200,17 @@ def episode_sounds():
     }
 
 
+# The puzzles' one-shot sounds (serials after the episode's): the combination lock's key down and up
+# and its wrong-code buzz.
+def puzzle_sounds():
+    return {
+        "55_Nazhimaem_knopku": ("Puzzles/55_Nazhimaem_knopku.ogg", tone(0.08, [660.0], 0.25, decay=30.0)),
+        "55_Otpuskaem_knopku": ("Puzzles/55_Otpuskaem_knopku.ogg", tone(0.06, [880.0], 0.15, decay=40.0)),
+        "55_Nabrana_kombinatciya_0": ("Puzzles/55_Nabrana_kombinatciya_0.ogg",
+                                      tone(0.5, [110.0, 116.54], 0.25, decay=3.0, harmonics=(1.0, 0.5, 0.3))),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -279,11 +290,13 @@ def main():
     menu = sorted(sounds().items())
     rooms = sorted(room_sounds().items())
     episode = sorted(episode_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode, 1):
+    puzzle = sorted(puzzle_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + puzzle, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode), total // 1024, OUT))
+    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(puzzle), total // 1024,
+                                               OUT))
     return 0
 
 
