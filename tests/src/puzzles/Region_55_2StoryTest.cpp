@@ -19,10 +19,12 @@
 #include "src/shell/ShellGlobals.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/HeadlessCore.h"
+#include "tests/support/LogFiles.h"
 #include "tests/support/ShellStartUp.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -173,4 +175,15 @@ TEST_F(LockInStory, TheLockboxOfBack2OpensTheLockAndTheCodeOpensIt)
     Press(12);
     EXPECT_EQ(lock->AreKeysActive(), 0);
     EXPECT_TRUE(mLogic->GetEpisod()->IsSimpleOpen(L"find", L"Gem")) << mLog.Text();
+
+    // The lock's models, sounds and scripts are all there: nothing complains but the sample's
+    // stand-in animations.
+    const char* const standIns[] = {"error: Load object CSimpleFrameAnim name = S_B1_clock",
+                                    "error: Load object anim 3d name = S_B2_bird"};
+    std::string complaints;
+    for (const std::string& c : merrow::test::Complaints(mLog.Text()))
+        if (std::none_of(std::begin(standIns), std::end(standIns),
+                         [&](const char* s) { return c.rfind(s, 0) == 0; }))
+            complaints += "\n  " + c;
+    EXPECT_TRUE(complaints.empty()) << complaints;
 }
