@@ -5,7 +5,7 @@
 // combination blinks the display for a second (keys dead meanwhile) and clears it; the right one
 // runs the completion action, which switches the keys off.
 
-#include "src/puzzles/kit/SceneButton.h"
+#include "src/puzzles/kit/PuzzleButton.h"
 #include "src/puzzles/kit/ScriptedScene.h"
 #include "src/scenes/BaseRegion.h"
 

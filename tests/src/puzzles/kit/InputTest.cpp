@@ -1,9 +1,9 @@
 // Input on a written scene: scene buttons bound by entry names (press, release, hover claim, missing
 // parts), the pick at the cursor with warps, the right button, and sounds asked every frame heard
 // once.
+#include "src/puzzles/kit/PuzzleButton.h"
 #include "src/puzzles/kit/PuzzleInput.h"
 #include "src/puzzles/kit/PuzzleSound.h"
-#include "src/puzzles/kit/SceneButton.h"
 #include "src/puzzles/kit/SoundOnce.h"
 #include "src/scenes/BaseRegion.h"
 #include "tests/src/puzzles/PuzzleFixture.h"

@@ -1,4 +1,4 @@
-#include "src/puzzles/kit/SceneButton.h"
+#include "src/puzzles/kit/PuzzleButton.h"
 
 #include "engine/objects/StaticObject3D.h"
 
