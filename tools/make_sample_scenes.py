@@ -389,6 +389,58 @@ REGIONS = [
     },
 ]
 
+# The combination lock Back_55_reg_2, opened from the lockbox of Back_2: ten digit keys, erase
+# ("<") and enter ("OK") on a keypad over six display places. The keys and the digits are drawn by
+# the region's class over the key shadows; each place holds the ten digit looks at one spot.
+def glyph_shape(text, plate=True):
+    def draw(img, c):
+        if plate:
+            shape_plate(img, c)
+        s = img.fit_scale(text, img.w - 6, img.h - 6, 8)
+        img.text_centered(img.w // 2, img.h // 2, text, s, (255, 255, 255, 235), shadow=(0, 0, 0, 180))
+    return draw
+
+
+LOCK_KEYS = [(n, str(n)) for n in range(1, 10)] + [(10, "<"), (11, "0"), (12, "OK")]
+for _n, _text in LOCK_KEYS:
+    SHAPES["b55_key_%s" % _n] = glyph_shape(_text)
+for _d in range(10):
+    SHAPES["b55_digit_%s" % _d] = glyph_shape(str(_d), plate=False)
+
+
+def lock_region():
+    entries = [E("S_B55TenjKnopki_01", None, 230, 300, 0, -65, y=5, shape="plate", colour="20140c", label=False),
+               E("S_B55Display", None, 440, 100, 0, 130, y=5, shape="plate", colour="101810", label=False)]
+    # Keypad rows 1 2 3 / 4 5 6 / 7 8 9 / < 0 OK.
+    for n, _ in LOCK_KEYS:
+        col, row = (n - 1) % 3, (n - 1) // 3
+        entries.append(E("S_B55Knopka_%02d" % n, "TM_B55Kn_%02d" % n, 56, 56, -70 + 70 * col, 40 - 70 * row,
+                         y=10, shape="b55_key_%d" % n, colour="7a6a50", label=False))
+    for place in range(1, 7):
+        for d in range(1, 11):
+            entries.append(E("S_B55Cifra%d_%02d" % (place, d), None, 56, 76, -175 + 70 * (place - 1), 130, y=10,
+                             shape="b55_digit_%d" % (d % 10), colour="60ff60", label=False))
+    entries.append(E("S_R552_gem", "T_R552_gem", 50, 50, 210, -120, y=20, shape="ring", colour="40c0e0"))
+    return {
+        "name": "Back_55_reg_2",
+        "folder": "Regions",
+        "comment": "The lockbox of Back_2: a keypad with a six-digit display; the right code shows the gem.",
+        "backdrop": ("S_R552_back", rgba("2a2018"), rgba("4a3828"), rgba("20160c"),
+                     [("rect", (60, 40, 540, 380), rgba("5a4630"))]),
+        "backdrop_size": (600, 420),
+        "entries": entries,
+        "simple": [("find", "Gem", "S_R552_gem", None)],
+        "complex": [],
+    }
+
+
+REGIONS.append(lock_region())
+# The lockbox in Back_2 that opens it.
+for _room in ROOMS:
+    if _room["name"] == "Back_2":
+        _room["entries"].append(E("S_B2_lockbox", "T_B2_lockbox", 70, 50, -160, -230, shape="plate", colour="6e5640"))
+        _room["simple"].append(("region", "Lockbox", "S_B2_lockbox", None))
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -233,6 +233,17 @@ def dialog_sounds():
     }
 
 
+# The puzzles' one-shot sounds (serials after the dialog's): the combination lock's key down and up
+# and its wrong-code buzz.
+def puzzle_sounds():
+    return {
+        "55_Nazhimaem_knopku": ("Puzzles/55_Nazhimaem_knopku.ogg", tone(0.08, [660.0], 0.25, decay=30.0)),
+        "55_Otpuskaem_knopku": ("Puzzles/55_Otpuskaem_knopku.ogg", tone(0.06, [880.0], 0.15, decay=40.0)),
+        "55_Nabrana_kombinatciya_0": ("Puzzles/55_Nabrana_kombinatciya_0.ogg",
+                                      tone(0.5, [110.0, 116.54], 0.25, decay=3.0, harmonics=(1.0, 0.5, 0.3))),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -313,11 +324,12 @@ def main():
     rooms = sorted(room_sounds().items())
     episode = sorted(episode_sounds().items())
     dialog = sorted(dialog_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog, 1):
+    puzzle = sorted(puzzle_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog),
+    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle),
                                                total // 1024, OUT))
     return 0
 

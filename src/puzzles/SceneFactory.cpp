@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
 #include "src/shell/EngineGlobals.h"
@@ -10,42 +11,125 @@
 
 namespace
 {
-// The per-scene classes, by scene file name; none are registered yet.
-struct SLevelEntry
+template <class Base, class T> Base* Make()
+{
+    return new (std::nothrow) T();
+}
+
+// A row whose class has not landed yet: the plain base class.
+template <class Base> Base* MakeBase()
+{
+    return new (std::nothrow) Base(mGameCore);
+}
+
+template <class Base> struct SSceneRow
 {
     const wchar_t* file;
-    CBaseLevel* (*create)();
+    const wchar_t* className;
+    Base* (*create)();
 };
-struct SRegionEntry
+
+using SLevelRow = SSceneRow<CBaseLevel>;
+using SRegionRow = SSceneRow<CBaseRegion>;
+
+constexpr auto kPlainLevel = &MakeBase<CBaseLevel>;
+constexpr auto kPlainRegion = &MakeBase<CBaseRegion>;
+
+// Compared in this order; no two rows are equal ignoring case.
+constexpr SLevelRow kLevels[] = {
+    {L"Back_1.xml", L"CLevel_1", kPlainLevel},
+    {L"Back_2_MG.xml", L"CLevel_2_MG", kPlainLevel},
+    {L"Back_2_Hog.xml", L"CLevel_2_Hog", kPlainLevel},
+    {L"Back_2.xml", L"CLevel_2", kPlainLevel},
+    {L"Back_4_MG2.xml", L"CLevel_4_MG2", kPlainLevel},
+    {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
+    {L"Back_5.xml", L"CLevel_5", kPlainLevel},
+    {L"Back_6.xml", L"CLevel_6", kPlainLevel},
+    {L"Back_7.xml", L"CLevel_7", kPlainLevel},
+    {L"Back_08_MG.xml", L"CLevel_08_MG", kPlainLevel},
+    {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
+    {L"Back_10_MG.xml", L"CLevel_10_MG", kPlainLevel},
+    {L"Back_10_Hog.xml", L"CLevel_10_Hog", kPlainLevel},
+    {L"Back_12_MG17.xml", L"CLevel_12_MG17", kPlainLevel},
+    {L"Back_14_MG.xml", L"CLevel_14_MG", kPlainLevel},
+    {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
+    {L"Back_18_MG9.xml", L"CLevel_18_MG9", kPlainLevel},
+    {L"Back_19.xml", L"CLevel_19", kPlainLevel},
+    {L"Back_24_MG11.xml", L"CLevel_24_MG11", kPlainLevel},
+    {L"Back_24_MG15.xml", L"CLevel_24_MG15", kPlainLevel},
+    {L"Back_25.xml", L"CLevel_25", kPlainLevel},
+    {L"Back_26_MG.xml", L"CLevel_26_MG", kPlainLevel},
+    {L"Back_26_MG2.xml", L"CLevel_26_MG2", kPlainLevel},
+    {L"Back_27_MG1.xml", L"CLevel_27_MG1", kPlainLevel},
+    {L"Back_28_MG1.xml", L"CLevel_28_MG1", kPlainLevel},
+    {L"Back_32_MG1.xml", L"CLevel_32_MG1", kPlainLevel},
+    {L"Back_32_MG2.xml", L"CLevel_32_MG2", kPlainLevel},
+    {L"Back_33_MG1.xml", L"CLevel_33_MG1", kPlainLevel},
+    {L"Back_33_MG2.xml", L"CLevel_33_MG2", kPlainLevel},
+    {L"Back_34.xml", L"CLevel_34", kPlainLevel},
+    {L"Back_35.xml", L"CLevel_35", kPlainLevel},
+    {L"Back_35_MG1.xml", L"CLevel_35_MG1", kPlainLevel},
+    {L"Back_35_1.xml", L"CLevel_35_1", kPlainLevel},
+    {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
+    {L"Back_37_Hog.xml", L"CLevel_37_Hog", kPlainLevel},
+    {L"Back_39_MG.xml", L"CLevel_39_MG", kPlainLevel},
+    {L"Back_41_MG25.xml", L"CLevel_41_MG25", kPlainLevel},
+    {L"Back_42MG1.xml", L"CLevel_42MG1", kPlainLevel},
+    {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", kPlainLevel},
+    {L"Back_48_1.xml", L"CLevel_48_1", kPlainLevel},
+    {L"Back_50_MG1.xml", L"CLevel_50_MG1", kPlainLevel},
+    {L"Back_55_MG7.xml", L"CLevel_55_MG7", kPlainLevel},
+};
+
+// The class names come from this table, not from the file names ("Back_2_1_reg_2.xml").
+constexpr SRegionRow kRegions[] = {
+    {L"Back_1_reg_1.xml", L"CRegion_1_1", kPlainRegion},
+    {L"Back_2_1_reg_2.xml", L"CRegion_2_2", kPlainRegion},
+    {L"Back_15_reg_4.xml", L"CRegion_15_4", kPlainRegion},
+    {L"Back_30_reg_2.xml", L"CRegion_30_2", kPlainRegion},
+    {L"Back_35_reg_1.xml", L"CRegion_35_1", kPlainRegion},
+    {L"Back_35_reg_2.xml", L"CRegion_35_2", kPlainRegion},
+    {L"Back_37_reg_1.xml", L"CRegion_37_1", kPlainRegion},
+    {L"Back_45_reg_1.xml", L"CRegion_45_1", kPlainRegion},
+    {L"Back_55_reg_2.xml", L"CRegion_55_2", &Make<CBaseRegion, CRegion_55_2>},
+};
+
+template <class Row, std::size_t N> const Row* FindRow(const Row (&rows)[N], std::wstring_view file)
 {
-    const wchar_t* file;
-    CBaseRegion* (*create)();
-};
-constexpr SLevelEntry kLevels[] = {{nullptr, nullptr}};
-constexpr SRegionEntry kRegions[] = {{nullptr, nullptr}};
+    for (const Row& row : rows)
+    {
+        if (qelcore::StrICmpAscii(file, row.file) == 0)
+            return &row;
+    }
+    return nullptr;
+}
 } // namespace
 
 CBaseLevel* CreateLevelByFile(std::wstring_view sceneFile)
 {
-    for (const SLevelEntry& e : kLevels)
-    {
-        if (e.file && qelcore::StrICmpAscii(sceneFile, e.file) == 0)
-            return e.create();
-    }
-    return new (std::nothrow) CBaseLevel(mGameCore);
+    const SLevelRow* row = FindRow(kLevels, sceneFile);
+    return row ? row->create() : kPlainLevel();
 }
 
 CBaseRegion* CreateRegionByFile(std::wstring_view sceneFile)
 {
-    for (const SRegionEntry& e : kRegions)
-    {
-        if (e.file && qelcore::StrICmpAscii(sceneFile, e.file) == 0)
-            return e.create();
-    }
-    return new (std::nothrow) CBaseRegion(mGameCore);
+    const SRegionRow* row = FindRow(kRegions, sceneFile);
+    return row ? row->create() : kPlainRegion();
 }
 
 CBaseEpisod* CreateEpisod(std::wstring_view)
 {
     return new (std::nothrow) CBaseEpisod();
+}
+
+const wchar_t* LevelClassForFile(std::wstring_view sceneFile)
+{
+    const SLevelRow* row = FindRow(kLevels, sceneFile);
+    return row ? row->className : nullptr;
+}
+
+const wchar_t* RegionClassForFile(std::wstring_view sceneFile)
+{
+    const SRegionRow* row = FindRow(kRegions, sceneFile);
+    return row ? row->className : nullptr;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The scene factories: the level or region class registered for a scene file name (compared without
-// regard to case), else the plain base class; and the episode factory. Each answers null only when
-// memory runs out.
+// regard to case, the whole name with its extension), else the plain base class; and the episode
+// factory. Each answers null only when memory runs out.
+//
+// Every per-scene class has a row; a class not written yet stands as the plain base class behind its
+// row until it lands (docs/puzzles.md).
 
 #include <string_view>
 
@@ -13,3 +16,7 @@ CBaseLevel* CreateLevelByFile(std::wstring_view sceneFile);
 CBaseRegion* CreateRegionByFile(std::wstring_view sceneFile);
 // The name is not used.
 CBaseEpisod* CreateEpisod(std::wstring_view episodeName);
+
+// The class name of the row a scene file name matches, null for any other name (the base class).
+const wchar_t* LevelClassForFile(std::wstring_view sceneFile);
+const wchar_t* RegionClassForFile(std::wstring_view sceneFile);

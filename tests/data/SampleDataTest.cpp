@@ -363,6 +363,10 @@ const SNeed kNeeds[] = {
     {ERef::Effect, "Data\\Particles\\V_playWindowButton", nullptr},
     // Character dialogs
     {ERef::Xml, "Data\\Interface\\GPDialogs.xml", nullptr},
+    // The combination lock's sounds
+    {ERef::SoundName, "55_Nazhimaem_knopku", nullptr},
+    {ERef::SoundName, "55_Otpuskaem_knopku", nullptr},
+    {ERef::SoundName, "55_Nabrana_kombinatciya_0", nullptr},
 };
 
 bool Same(std::string_view a, std::string_view b)

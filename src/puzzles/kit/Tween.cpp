@@ -1,0 +1,49 @@
+#include "src/puzzles/kit/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+float CosineEase(float t)
+{
+    t = std::clamp(t, 0.0f, 1.0f);
+    return (1.0f - std::cos(3.14159265358979f * t)) * 0.5f;
+}
+
+void CTween::Start(float from, float to, float duration, EEase ease)
+{
+    mFrom = from;
+    mTo = to;
+    mValue = from;
+    mDuration = duration;
+    mEase = ease;
+    mT = 0.0f;
+    mRunning = true;
+    mJustEnded = false;
+}
+
+void CTween::Set(float value)
+{
+    mFrom = mTo = mValue = value;
+    mT = 1.0f;
+    mRunning = false;
+    mJustEnded = false;
+}
+
+float CTween::Advance(float dt)
+{
+    mJustEnded = false;
+    if (!mRunning)
+        return mValue;
+    mT = mDuration > 0.0f ? mT + dt / mDuration : 1.0f;
+    if (mT >= 1.0f)
+    {
+        mT = 1.0f;
+        mValue = mTo;
+        mRunning = false;
+        mJustEnded = true;
+        return mValue;
+    }
+    const float k = mEase == EEase::Cosine ? CosineEase(mT) : mT;
+    mValue = mFrom + (mTo - mFrom) * k;
+    return mValue;
+}
