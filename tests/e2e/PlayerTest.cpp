@@ -203,6 +203,21 @@ protected:
             << "the plate stays";
     }
 
+    // The lockbox of the second room opens the combination lock; the player does not know its code
+    // yet and closes it again by its frame's button.
+    void LookAtTheLock()
+    {
+        static constexpr int kLockbox[] = {-160, -230, 70, 50};
+        // The open region stands 50 units up the screen: its dark green display, its frame's close button.
+        static constexpr int kDisplay[] = {0, 180, 200, 40};
+        static constexpr int kClose[] = {281, 252};
+        constexpr auto isDisplay =
+            +[](SRgb c) { return c.r < 80 && c.g < 90 && c.g >= c.r + 4 && c.g >= c.b + 4; };
+        ASSERT_TRUE(ClickUntilShown(kLockbox, kDisplay, isDisplay, true)) << "the lockbox opens no lock";
+        EXPECT_TRUE(Probe("Back_55_reg_2", kDisplay, isDisplay));
+        EXPECT_TRUE(ClickUntilShown(kClose, kDisplay, isDisplay, false)) << "the lock does not close";
+    }
+
     // The first visit to the second room opens with a character dialog: the letterbox bars cover
     // the screen's edges, the subtitles stand on the lower bar, and once the dialog has ended the
     // bars go and the panel is back.
@@ -334,6 +349,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     ASSERT_FALSE(HasFatalFailure());
     TakeFromStrip(0);
     EXPECT_TRUE(ClickUntilShown(kDoor, kDoor, IsBlue, true));
+    LookAtTheLock();
+    ASSERT_FALSE(HasFatalFailure());
 
     // Back to the first room: it is as the player left it.
     ASSERT_TRUE(ClickUntilLogged(kPortalBack1, kBack1Marker, 2));

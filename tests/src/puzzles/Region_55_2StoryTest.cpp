@@ -6,6 +6,7 @@
 #include "engine/gui/ScriptFunctions.h"
 #include "engine/objects/MouseCursor.h"
 #include "engine/platform/InputSystem.h"
+#include "src/interface/GamePanel.h"
 #include "src/interface/MainMenu.h"
 #include "src/interface/PlayMenu.h"
 #include "src/logic/BaseEpisod.h"
@@ -187,3 +188,22 @@ TEST_F(LockInStory, TheLockboxOfBack2OpensTheLockAndTheCodeOpensIt)
             complaints += "\n  " + c;
     EXPECT_TRUE(complaints.empty()) << complaints;
 }
+
+namespace
+{
+TEST_F(LockInStory, ThePanelsSkipOpensTheLockOnceCharged)
+{
+    PlayToBack2();
+    ASSERT_FALSE(HasFatalFailure());
+    CRegion_55_2* lock = OpenLock();
+    ASSERT_NE(lock, nullptr) << mLog.Text();
+    ASSERT_NE(mGamePanel, nullptr);
+    EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_MINIGAME);
+    mLogic->GetEpisod()->RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(lock->AreKeysActive(), 0);
+    EXPECT_TRUE(mLogic->GetEpisod()->IsSimpleOpen(L"find", L"Gem")) << mLog.Text();
+    EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_PUSH);
+}
+} // namespace
