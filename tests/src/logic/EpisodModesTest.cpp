@@ -288,7 +288,8 @@ TEST_F(EpisodModesTest, ResumingDuringAClipStartsItAgain)
 
 TEST_F(EpisodModesTest, OverlaysOpenAndCloseBackToPlayOrOnToTheNextOverlay)
 {
-    // The stand-in windows fade at once and ask to close at their first update.
+    // The diary fades in and out in a second each and closes when asked; the stand-in map fades at
+    // once and asks to close at its first update.
     mDnevnik = new CDnevnik(nullptr, nullptr);
     mMap = new CMap(nullptr, nullptr);
     StartMain();
@@ -298,12 +299,17 @@ TEST_F(EpisodModesTest, OverlaysOpenAndCloseBackToPlayOrOnToTheNextOverlay)
     mEp.Render();
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK_OPEN);
     EXPECT_EQ(mMap->GetCurrentLocation(), L"Data\\Level\\Back_1.xml");
+    Frame(0.5f);
+    EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK_OPEN);
+    Frame(0.5f);
+    EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK);
     Frame(0.01f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK);
     mEp.mNextOverlay = EPISOD_MODE_MAP_OPEN; // the player asked for the map meanwhile
+    mDnevnik->Close();
     Frame(0.01f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK_CLOSE);
-    Frame(0.01f);
+    Frame(1.0f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_MAP_OPEN);
     Frame(0.01f);
     Frame(0.01f);
