@@ -268,8 +268,11 @@ void CGuideWnd::ReadPages(TiXmlElement* root)
         if (pageName.rfind(L"Chapter", 0) == 0)
         {
             const std::wstring rest = pageName.substr(7);
+            // The bonus button opens chapter 9, the one after the contents' nine: a guide of fewer
+            // chapters keeps its bonus there too.
             if (rest == L"Bonus")
-                mChapterFirstPage[static_cast<int>(mChapterFirstPage.size())] = number;
+                mChapterFirstPage[std::max(static_cast<int>(mChapterFirstPage.size()), kContentChapters)] =
+                    number;
             else
                 mChapterFirstPage[static_cast<int>(std::wcstol(rest.c_str(), nullptr, 10))] = number;
         }
