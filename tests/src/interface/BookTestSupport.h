@@ -18,6 +18,7 @@
 #include "tests/support/TempDir.h"
 
 #include <SDL2/SDL.h>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,7 @@ protected:
         StartShellOn(core, Root(), sDir->Path() / "user");
         LoadEmitters(L"Data\\Particles\\Emiters.xml");
         core.GetInput()->Init(nullptr);
+        mSavedArea = {mWidth2D, mHeight2D, mGraphicsWidth, mGraphicsHeight};
         mWidth2D = 1024.0f;
         mHeight2D = 768.0f;
         mGraphicsWidth = 1024.0f;
@@ -69,7 +71,10 @@ protected:
     {
         SetInterfaceSoundObserver(nullptr);
         mCurrentProfile = CUserProfile{};
-        mWidth2D = mHeight2D = mGraphicsWidth = mGraphicsHeight = 0.0f;
+        mWidth2D = mSavedArea[0];
+        mHeight2D = mSavedArea[1];
+        mGraphicsWidth = mSavedArea[2];
+        mGraphicsHeight = mSavedArea[3];
         EndShellStartUp();
     }
 
@@ -123,6 +128,7 @@ protected:
     qelgame::CGameCore core{HeadlessCoreOptions()};
     qelgame::CMouseCursor cursor{&core};
     int mPx = 0, mPy = 0;
+    std::array<float, 4> mSavedArea{};
 };
 inline TempDir* CBookTest::sDir = nullptr;
 } // namespace merrow::test
