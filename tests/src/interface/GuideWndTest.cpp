@@ -47,6 +47,8 @@ protected:
         nine += "<!--ChapterBonus--><Page Text=\"11\" scr1=\"5\"/><Page Text=\"12\"/>";
         variant("GuideNine.xml", nine);
         variant("GuideEmpty.xml", "<Component>");
+        variant("GuideLong.xml",
+                "<Component><!--Chapter0--><Page Text=\"" + std::string(60, 'k') + "\" scr2=\"3\"/>");
         variant("GuideMarker.xml", "<Component><!--Chapter0--><Page Text=\"98\"/>");
         variant("GuidePast.xml",
                 "<Component><!--Chapter0--><Page Text=\"40\"/><!--ChapterBonus--><Page Text=\"77\"/>");
@@ -200,6 +202,16 @@ TEST_F(GuideWndTest, PageNumbersPastThePagesStayWithinThem)
         EXPECT_EQ(Visible(L"Guide_LGuideText"), 0) << "a guide without pages keeps its contents";
         EXPECT_EQ(Visible(L"Guide_BtChapter0"), 1);
     }
+}
+
+// A page key longer than its field is cut, with a warning; the page keeps its screenshots.
+TEST_F(GuideWndTest, ALongPageKeyIsCutAndThePageKept)
+{
+    ASSERT_GE(Load(L"Data\\Interface\\GuideLong.xml"), 0) << log.Text();
+    ASSERT_EQ(guide.GetPages().size(), 1u);
+    EXPECT_EQ(guide.GetPages()[0].key, std::wstring(CGuideWnd::kPageKeyLength, L'k'));
+    EXPECT_EQ(guide.GetPages()[0].scr[1], 3);
+    EXPECT_EQ(log.Count("cut to 49 characters"), 1u) << log.Text();
 }
 
 // Every line of the page's text begins with the marker, but for a trailing empty one; the page's
