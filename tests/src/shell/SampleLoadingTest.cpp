@@ -182,7 +182,9 @@ TEST_F(SampleLoadingTest, EveryMenuLoadsInOrderAnOptionalWindowAndASoundListMayB
         EXPECT_EQ(form->GetLoadFlags(), menu.flags) << qelcore::WideToUtf8(menu.file);
         // The scroll collection draws only models of its own; its form has no children.
         if (std::wstring(menu.file) != L"Library")
+        {
             EXPECT_GT(form->GetChildCount(), 0) << qelcore::WideToUtf8(menu.file);
+        }
         EXPECT_FALSE(form->GetVisible())
             << qelcore::WideToUtf8(menu.file) << " is shown before it is asked for";
     }
