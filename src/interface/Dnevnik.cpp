@@ -82,13 +82,22 @@ int CDnevnik::LoadProperty(TiXmlElement* element, int flags, void* data)
     if (!mBackModel->LoadModel(L"V_dnevnik.QELM", L"PO_dnevnikBack", 11, nullptr))
         DeleteAndClear(mBackModel);
     mCandles = new ParticleEngine::CParticleEffect(core);
-    if (!mCandles->LoadEffect(L"Data\\Particles\\V_dnevnikSvechi", 0, nullptr, 11))
+    // The candles burn as long as the diary is open.
+    if (mCandles->LoadEffect(L"Data\\Particles\\V_dnevnikSvechi", 1, nullptr, 11))
+        mCandles->SetRender2D(1);
+    else
         DeleteAndClear(mCandles);
     return result;
 }
 
 void CDnevnik::Open(CBaseEpisod* episode)
 {
+    // The last closing unloaded the parts; the diary draws its children itself, not through the form.
+    qelgame::CGUIForm::Load(GetLoadFlags());
+    for (qelgame::CBaseObject* part :
+         {static_cast<qelgame::CBaseObject*>(mBackModel), static_cast<qelgame::CBaseObject*>(mCandles)})
+        if (part)
+            part->Load(11);
     mEpisode = episode;
     mFadeValue = 0.0f;
     mFadeState = 1;

@@ -87,6 +87,14 @@ int CLibrary::LoadProperty(TiXmlElement* element, int flags, void* data)
 void CLibrary::Open(CBaseEpisod* episode)
 {
     PlayInterfaceSound(GetCore(), L"I_Kolektciya_open");
+    // The last closing unloaded the models.
+    for (qelgame::CStaticObject3D* part : {mBackModel, mShelf, mShelfShade})
+        if (part)
+            part->Load(11);
+    for (int k = 0; k < kSlotCount; ++k)
+        for (qelgame::CStaticObject3D* part : {mSlotModel[k], mSlotHoverModel[k]})
+            if (part)
+                part->Load(GetLoadFlags() | 8);
     mFadeValue = 0.0f;
     mEpisode = episode;
     mFadeState = 1;

@@ -173,7 +173,15 @@ TEST_F(DnevnikTest, FadesInAndOutInASecondEach)
     EXPECT_FLOAT_EQ(alpha[0], 0.5f);
     EXPECT_FLOAT_EQ(alpha[1], 0.0f);
     EXPECT_EQ(diary->GetPageForm(), nullptr);
-    EXPECT_EQ(diary->Render(), 0);
+    Draws();
+    diary->Render();
+    EXPECT_EQ(Draws(), 0u);
+
+    // Opened again, the unloaded book is whole.
+    OpenFully();
+    diary->Render();
+    EXPECT_GE(Draws(), 8u);
+    EXPECT_EQ(log.Count("after UnLoad"), 0u) << log.Text();
 }
 
 TEST_F(DnevnikTest, ASecondArrowClickDuringATurnIsNotTaken)
