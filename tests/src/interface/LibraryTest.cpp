@@ -168,6 +168,11 @@ TEST_F(LibraryTest, TheWayBackIsTheOnlyExitAndRestsWhileTheCursorIsOverThePanel)
     Draws();
     library.Render();
     EXPECT_EQ(Draws(), 0u);
+    // Opened again, the unloaded shelf is whole.
+    OpenFully();
+    library.Render();
+    EXPECT_EQ(Draws(), 2u + 1u);
+    EXPECT_EQ(log.Count("after UnLoad"), 0u) << log.Text();
 }
 
 // The viewer's opening (13 updates of 0.05 s) takes no click; the first release after it closes it,
