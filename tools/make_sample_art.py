@@ -879,6 +879,186 @@ def simple_window(form, model_file, table, comment, size, close_key="t_close", c
     return build
 
 
+# ---------------------------------------------------------------------------------------------
+# The diary, the scroll collection and viewer, the strategy guide
+
+# The diary's notes (Data/Interface/Note/<name>.xml): the seal's colour on the right page; their texts
+# are keys <name>_title, <name>_text, <name>_caption of k_dnevnik.
+DIARY_NOTES = [("Note_01", "0xFFB03020"), ("Note_02", "0xFF2070A0"), ("Note_03", "0xFF308040")]
+# The screenshots of the guide (Data/Textures/tavin<sss>.jpg, tools/make_sample_extras.sh) and its
+# pages: (comment naming the page, page number = key of k_guide, screenshots scr1..scr4). One chapter per
+# room of the main story, then the bonus chapter.
+GUIDE_PAGES = [
+    ("Chapter0", 1, (1, 2, 0, 0)),
+    (None, 2, (0, 2, 0, 0)),
+    ("Chapter1", 3, (3, 0, 0, 0)),
+    ("Chapter2", 4, (4, 0, 3, 0)),
+    ("ChapterBonus", 5, (5, 0, 0, 0)),
+    (None, 6, (6, 5, 0, 0)),
+]
+GUIDE_CHAPTERS = 3
+SCROLL_SLOTS = 15
+
+
+def way_back(c, t, base):
+    """The way back out of a book window: the passage arrow and its zone at the bottom edge."""
+    c.quad("PO_%sBack" % base, 60, 50, UI, "Level/S_B2_arrow_Back_1.png", y=40, z=-289)
+    t.hit("TPO_%sBack" % base, 1024, 50, z=-289)
+
+
+def dnevnik_window(textures, widgets):
+    """The diary: an open book, its page numbers and arrows, the close button on a plate; the way back
+    and the candles' effect; one form per note."""
+    w = Window("Dnevnik", "Dnevnik_window", "k_dnevnik")
+    img = Image(410, 260)
+    paper = mix(SAND, WHITE, 0.45)
+    img.vgradient(0, 0, 410, 260, paper, mix(SAND, WHITE, 0.2))
+    img.frame(0, 0, 410, 260, 3, BRONZE_DARK)
+    for y in range(30, 240, 16):
+        img.rect(216, y, 396, y + 1, mix(SAND, INK, 0.15))
+    w.image("BFon", 820, 520, texture("Interface/dnevnik_book.png", img))
+    img = Image(16, 128)
+    img.hgradient(0, 0, 8, 128, (0, 0, 0, 0), (60, 40, 20, 150))
+    img.hgradient(8, 0, 16, 128, (60, 40, 20, 150), (0, 0, 0, 0))
+    w.image("BFon2", 40, 516, texture("Interface/dnevnik_spine.png", img))
+    w.image("S_mebelButtonClose", 56, 56, texture("Interface/dnevnik_plate.png",
+                                                    plate(56, 56, BRONZE, BRONZE_DARK, INK)), x=380, z=230)
+    w.button("BClose", 380, 230, kind="close", textures=textures)
+    w.label("LPageLeft", -205, -226, 80, 24, text="", colour="0xFF3A2A18")
+    w.label("LPageRight", 205, -226, 80, 24, text="", colour="0xFF3A2A18")
+    w.button("BLeft", -360, -226, kind="left", textures=textures)
+    w.button("BRight", 360, -226, kind="right", textures=textures)
+    w.write("The diary: the book, its page numbers, arrows and close button; the notes are forms of their own "
+            "under Note.")
+    c, t = Container(), Container()
+    way_back(c, t, "dnevnik")
+    out("Data/Models/V_dnevnik.QELM", c.data())
+    out("Data/Models/V_dnevnik.QELT", t.data())
+    for name, seal in DIARY_NOTES:
+        ink = "0xFF2A1E10"
+        lines = [
+            '<?xml version="1.0" encoding="utf-8"?>',
+            "<!-- A diary note on the open book. Written by tools/make_sample_art.py. -->",
+            '<Form Name="%s" KeyText="k_dnevnik">' % name,
+            '  <Label Name="Title" X="-205" Z="200" Width="340" Height="40" NameText="%s_title" Font="Title" '
+            'Color="%s"/>' % (name, ink),
+            '  <Label Name="Text" X="-205" Z="20" Width="340" Height="300" NameText="%s_text" Font="Main" '
+            'HAlign="0" VAlign="0" Wrap="1" Color="%s"/>' % (name, ink),
+            '  <Image Name="Seal" Color="%s" Width="200" Height="150" X="205" Z="80"/>' % seal,
+            '  <Label Name="Caption" X="205" Z="-60" Width="340" Height="120" NameText="%s_caption" Font="Main" '
+            'Wrap="1" Color="%s"/>' % (name, ink),
+            "</Form>",
+            "",
+        ]
+        out("Data/Interface/Note/%s.xml" % name, "\n".join(lines).encode("utf-8"))
+
+
+def library_window(textures, widgets):
+    """The scroll collection: its shelf and frame, fifteen slots with their hover glow and triggers, the
+    way back; the viewer's darkening. The form itself draws nothing."""
+    w = Window("Library", "Library_window", "k_library")
+    w.write("The scroll collection: the collection draws the models of V_library.QELM itself.")
+    c, t = Container(), Container()
+    img = Image(430, 270)
+    img.vgradient(0, 0, 430, 270, BRONZE, BRONZE_DARK)
+    for row in range(3):
+        y = 80 + row * 85
+        img.rect(10, y, 420, y + 8, mix(BRONZE_DARK, INK, 0.4))
+    img.frame(0, 0, 430, 270, 4, INK)
+    c.quad("S_Back", 860, 540, UI, texture("Interface/library_shelf.png", img))
+    img = Image(64, 48)
+    for y in range(48):
+        for x in range(64):
+            d = max(abs(x - 31.5) / 32.0, abs(y - 23.5) / 24.0)
+            img.put(x, y, (0, 0, 0, min(255, max(0, int(400 * (d - 0.55))))))
+    c.quad("WS_Back", 1280, 960, UI, texture("Interface/library_frame.png", img))
+    img = Image(40, 60)
+    img.rect(6, 6, 34, 54, mix(SAND, WHITE, 0.3))
+    img.rect(2, 2, 38, 10, BRONZE_LIGHT)
+    img.rect(2, 50, 38, 58, BRONZE_LIGHT)
+    img.rect(18, 24, 22, 36, (160, 40, 30, 255))
+    scroll = texture("Interface/library_scroll.png", img)
+    glow = glow_texture("library_scroll_glow", (255, 240, 190, 200))
+    for k in range(SCROLL_SLOTS):
+        x, z = -320 + 160 * (k % 5), 170 - 170 * (k // 5)
+        c.quad("S_svitokSmall%d_def" % (k + 1), 80, 120, UI, scroll, x=x, z=z)
+        c.quad("S_svitokSmall%d_sel" % (k + 1), 120, 160, UI_ADD, glow, x=x, z=z)
+        t.hit("Svitok%d_T" % (k + 1), 100, 140, x=x, z=z)
+    c.quad("S_zatemnyalka", 2560, 1920, UI, colour=(0, 0, 0, 0.6))
+    way_back(c, t, "library")
+    out("Data/Models/V_library.QELM", c.data())
+    out("Data/Models/V_library.QELT", t.data())
+
+
+def data_window(textures, widgets):
+    """The scroll viewer: a parchment with the scroll's picture (one per scroll, all hidden) and text."""
+    w = Window("DataWindow", "DataWindow_window", "k_library")
+    img = Image(300, 210)
+    img.vgradient(0, 0, 300, 210, mix(SAND, WHITE, 0.5), SAND)
+    img.frame(0, 0, 300, 210, 3, BRONZE_DARK)
+    w.image("Back", 600, 420, texture("Interface/scroll_parchment.png", img))
+    hues = [SEA, BRONZE, SEA_LIGHT, BRONZE_DARK, SLATE_LIGHT]
+    for n in range(1, SCROLL_SLOTS + 1):
+        img = Image(180, 110)
+        img.vgradient(0, 0, 180, 110, mix(hues[n % 5], WHITE, 0.3), hues[n % 5])
+        img.disc(40 + (n * 23) % 100, 55, 18 + n % 4 * 4, mix(hues[(n + 2) % 5], INK, 0.2))
+        img.text_centered(90, 90, "%02d" % n, 2, FOAM)
+        w.image("S_image_%02d" % n, 360, 220, texture("Interface/scroll_%02d.png" % n, img), z=60, visible="0")
+    w.label("Text", 0, -130, 520, 100, font="Main", wrap="1", colour="0xFF2A1E10")
+    w.write("The scroll viewer: the scroll's picture and text.")
+
+
+def guide_window(textures, widgets):
+    """The strategy guide: contents buttons, the page view with text, page arrows and four thumbnails,
+    the big picture over its backdrop; the pages in the Component."""
+    w = Window("GuideWnd", "GuideWnd_window", "k_guide")
+    pw, ph = 900, 640
+    w.panel("Back", pw, ph)
+    # First in the file, so that it takes the hover before the thumbnails while the big picture shows.
+    w.raw('<Label %s/>' % w.attrs(Name="Guide_LCloseBigPic", X="0", Z="0", Text="", Visible="0", HitX1="-1280",
+                                  HitZ1="-960", HitX2="1280", HitZ2="960", Command="Guide_CloseBigPic",
+                                  HoverCommand="Guide_MouseOverBigPick"))
+    w.label("LTitle", 0, ph / 2.0 - 40, pw - 80, 40, key="t_title", table="k_guide", font="Title")
+    for i in range(GUIDE_CHAPTERS):
+        w.button("Guide_BtChapter%d" % i, 0, 170 - 64 * i, command="Guide_OpenChapter%d" % i,
+                 key="t_chapter_%d" % i, table="k_guide", textures=textures)
+    w.button("Guide_BtBonusLevel", 0, 170 - 64 * GUIDE_CHAPTERS, command="Guide_OpenBonusLevel", key="t_bonus",
+             table="k_guide", textures=textures)
+    img = Image(420, 240)
+    img.vgradient(0, 0, 420, 240, mix(SAND, WHITE, 0.4), mix(SAND, WHITE, 0.15))
+    img.frame(0, 0, 420, 240, 2, BRONZE_DARK)
+    w.image("Guide_BgSubstratePage", 840, 480, texture("Interface/guide_page.png", img), z=20, visible="0")
+    w.label("Guide_LGuideText", -200, 20, 400, 440, font="Main", halign="0", wrap="1", colour="0xFF2A1E10",
+            visible="0")
+    w.raw('<Label %s/>' % w.attrs(Name="Guide_LPage", X="0", Z="-250", Width="80", Height="30", Text="",
+                                  Font="Main"))
+    w.button("Guide_BtPrevImg", -100, -250, command="Guide_PrevImg", kind="left", textures=textures, visible="0")
+    w.button("Guide_BtNextImg", 100, -250, command="Guide_NextImg", kind="right", textures=textures, visible="0")
+    w.button("Guide_BtOpenContent", 300, -250, command="Guide_OpenContent", key="t_contents", table="k_guide",
+             kind="small", textures=textures, visible="0")
+    w.button("Guide_BtMenu", -300, -250, command="Guide_CloseWindow", key="t_close", kind="small",
+             textures=textures)
+    thumbs = [(160, 150), (330, 150), (160, 20), (330, 20)]
+    for k, (x, z) in enumerate(thumbs, 1):
+        w.raw('<Label %s/>' % w.attrs(Name="Guide_LSmallPic%d" % k, X=fmt(x), Z=fmt(z), Text="", Visible="0",
+                                      HitX1="-72", HitZ1="-54", HitX2="72", HitZ2="54",
+                                      Command="Guide_OpenSmallPic%d" % k, HoverCommand="Guide_SelectSmallPic%d" % k))
+    w.raw('<Image %s/>' % w.attrs(Name="Guide_BkgBlackModel", Color="0xFF000000", Width="2560", Height="1920",
+                                  Visible="0"))
+    w.raw("<Component>")
+    for name, number, shots in GUIDE_PAGES:
+        attrs = " ".join('scr%d="%d"' % (i + 1, s) for i, s in enumerate(shots) if s)
+        page = '<Page Text="%d" %s/>' % (number, attrs)
+        w.raw(("<!--%s-->" % name) + page if name else page, 2)
+    w.raw("</Component>")
+    w.write("The strategy guide: contents, pages with their screenshots, the big picture.")
+    c = Container()
+    for k, (x, z) in enumerate(thumbs, 1):
+        c.quad("Screen_small_%02d" % k, 144, 108, UI, "Interface/box.png", x=x, z=z)
+    c.quad("Screen_big", 640, 480, UI, "Interface/box.png")
+    out("Data/Models/Guide_window.QELM", c.data())
+
+
 def rolik_interface_menu(textures, widgets):
     """The clip overlay. The bars stand at the origin with their inner edges 256 units above and below
     it (the overlay moves them apart by its bar offset); the subtitle and the skip button stand on the
@@ -1348,13 +1528,12 @@ WINDOWS = [
     game_panel,
     hint_menu,
     predmet_menu,
-    simple_window("Dnevnik", "Dnevnik_window", "k_dnevnik", "The diary.", (800, 560)),
-    simple_window("Library", "Library_window", "k_library", "The scroll collection.", (800, 560)),
+    dnevnik_window,
+    library_window,
     map_window,
     rolik_interface_menu,
-    simple_window("GuideWnd", "GuideWnd_window", "k_guide", "The strategy guide.", (800, 600),
-                  close_key="t_close", close_name="Guide_BtMenu", close_command="Guide_CloseWindow"),
-    simple_window("DataWindow", "DataWindow_window", "k_library", "A found scroll.", (600, 420)),
+    guide_window,
+    data_window,
 ]
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the files the extras show and copy into data/sample/DataLoc: nine wallpapers in both sizes
 # (Wallpapers/TAVIN_wallpaper_0<n>_1280x800.jpg and _1024x768.jpg), fourteen concept pictures
-# (Concept/TAVIN_Concept_<n>.jpg) and three music tracks (Sounds/Music/Music_Track_<n>.ogg, named by
+# (Concept/TAVIN_Concept_<n>.jpg), the guide's screenshots and three music tracks (Sounds/Music/Music_Track_<n>.ogg, named by
 # the sound lists). Pictures are colour gradients, tracks short chords, each told apart by its
 # colours or its notes. The outputs are committed; tests never run this. Needs Debian's ffmpeg
 # (mjpeg and libvorbis encoders).
@@ -27,6 +27,15 @@ for n in $(seq 1 9); do
 done
 for n in $(seq 1 14); do
   picture 640x480 "${colours[$((n - 1))]}" 0xe8f4f0 "$n" "$loc/Concept/TAVIN_Concept_${n}.jpg"
+done
+
+# The strategy guide's screenshots (Data/Textures/tavin<sss>.jpg): the sample's rooms, small, in the
+# order of the guide's pages (tools/make_sample_art.py, GUIDE_PAGES).
+shots=(S_B1_back S_R11_back S_B2_back S_H2_back S_B10_back S_H10_back)
+for n in $(seq 1 ${#shots[@]}); do
+  ffmpeg -hide_banner -loglevel error -y -i "$root/data/sample/Data/Textures/Level/${shots[$((n - 1))]}.png" \
+    -vf scale=320:240 -frames:v 1 -q:v 6 -map_metadata -1 -fflags +bitexact -flags:v +bitexact \
+    "$root/data/sample/Data/Textures/$(printf 'tavin%03d.jpg' "$n")"
 done
 
 # Three chords of eight seconds.

@@ -601,7 +601,7 @@ struct SActionLineHandlers
         scrolls.push_back(l.par_i1);
         mGamePanel->AddCollectible();
         if (mDataWindow)
-            mDataWindow->ShowScroll(object->GetPosition3D(), object, l.par_i1);
+            mDataWindow->Show(object->GetPosition3D(), 1, l.par_i1);
     }
     static void StopFrameAnim(CBaseBack& s, SActionLine& l, int)
     {

@@ -942,7 +942,7 @@ void CGame::EnterState()
     case GS_OPEN_GUIDE:
         mNewGameState = GS_IN_GAME;
         if (mGuideWnd)
-            mGuideWnd->Open(1);
+            mGuideWnd->Show(1);
         break;
     default:
         break;

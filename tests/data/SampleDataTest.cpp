@@ -119,6 +119,8 @@ const SRefRule kRefRules[] = {
     {"Form", "*", "TextureSelect", ERef::Texture},
     {"Form", "*", "TextureFill", ERef::Texture},
     {"Form", "*", "NameText", ERef::TextKey},
+    // The strategy guide's pages: each page's number is its key in the form's table.
+    {"Form", "Component/Page", "Text", ERef::TextKey},
     {"Form", "*", "Font", ERef::FontName},
     {"Form", "FontTitle", "Name", ERef::FontName},
     {"Form", "FontText", "Name", ERef::FontName},

@@ -241,6 +241,9 @@ protected:
         std::this_thread::sleep_for(500ms);
     }
 
+    // The diary, the scroll collection and the guide opened from the panel and paged (below).
+    void ReadTheBooks();
+
     CUserProfile mSaved;
     // The size of a hidden-object piece (tools/make_sample_scenes.py).
     static constexpr int kPiece[2] = {56, 44};
@@ -278,6 +281,73 @@ constexpr int kLamp[] = {260, -200, 50, 70};
 const std::vector<std::array<int, 2>> kToolPieces = {{-380, 240}, {-120, 260}, {140, 250},
                                                      {390, 230},  {-420, 20},  {-150, 40},
                                                      {120, 10},   {380, -40},  {-250, -180}};
+
+// The panel's diary, scroll and guide buttons; the diary's arrows, close button and seals; the
+// collection's first slots and its way back; the guide's first chapter, its next page, the first
+// thumbnail and the page behind it, its close button (tools/make_sample_art.py).
+constexpr int kDiaryButton[] = {-452, -331};
+constexpr int kScrollsButton[] = {-471, -365};
+constexpr int kGuideButton[] = {477, -331};
+constexpr int kDiaryLeft[] = {-360, -226};
+constexpr int kDiaryClose[] = {380, 230};
+constexpr int kSeal[] = {205, 80, 160, 110};
+constexpr int kDiaryPaper[] = {205, -180, 120, 30};
+constexpr int kSlot1[] = {-320, 170, 60, 90};
+constexpr int kSlot2[] = {-160, 170};
+constexpr int kSlot3[] = {0, 170, 60, 90};
+constexpr int kScrollPicture[] = {-130, 60, 60, 60};
+constexpr int kWayBack[] = {0, -289};
+constexpr int kGuideChapter0[] = {0, 170};
+constexpr int kGuideNext[] = {100, -250};
+constexpr int kGuideClose[] = {-300, -250};
+constexpr int kGuidePaper[] = {250, -150, 120, 60};
+constexpr int kGuideThumb1[] = {160, 150, 100, 70};
+
+bool IsSealRed(SRgb c)
+{
+    return c.r > 130 && c.g < 90 && c.b < 90;
+}
+
+// In the second room, with two notes and both scrolls collected: the diary by the panel's button on
+// its last spread, a page back, closed; the collection with the two scrolls, the second opened and sent
+// away, left by the way back; the guide's first chapter paged on and closed. Play goes on in the room.
+void PlayerTest::ReadTheBooks()
+{
+    PlayerTest& t = *this;
+    ASSERT_TRUE(t.ClickUntilShown(kDiaryButton, kSeal, IsBlue, true))
+        << "the diary does not open on its last note";
+    EXPECT_TRUE(t.Probe("Dnevnik", kDiaryPaper, IsLight));
+    EXPECT_TRUE(t.ClickUntilShown(kDiaryLeft, kSeal, IsSealRed, true)) << "the diary does not turn back";
+    EXPECT_TRUE(t.Probe("Dnevnik_page1", kSeal, IsSealRed));
+    EXPECT_TRUE(t.ClickUntilShown(kDiaryClose, kDiaryPaper, IsLight, false)) << "the diary stays open";
+    ASSERT_TRUE(t.WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
+
+    ASSERT_TRUE(t.ClickUntilShown(kScrollsButton, kSlot1, IsLight, true)) << "the collection does not open";
+    EXPECT_TRUE(t.Probe("Library", kSlot1, IsLight));
+    EXPECT_TRUE(t.Shown(kSlot3[0], kSlot3[1], kSlot3[2] / 2, kSlot3[3] / 2, IsLight, false))
+        << "a third slot";
+    EXPECT_TRUE(t.ClickUntilShown(kSlot2, kScrollPicture, IsBlue, true)) << "the second scroll does not open";
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(t.Probe("DataWindow", kScrollPicture, IsBlue));
+    EXPECT_TRUE(t.ClickUntilShown(kWayBack, kScrollPicture, IsBlue, false)) << "the scroll stays";
+    EXPECT_TRUE(t.ClickUntilShown(kWayBack, kSlot1, IsLight, false)) << "the way back does not leave";
+    ASSERT_TRUE(t.WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
+
+    ASSERT_TRUE(
+        t.ClickUntil(kGuideButton[0], kGuideButton[1],
+                     [&] { return t.Shown(kGuideChapter0[0], kGuideChapter0[1], 60, 12, IsYellow, true); }))
+        << "the guide does not open";
+    EXPECT_TRUE(t.ClickUntilShown(kGuideChapter0, kGuidePaper, IsLight, true))
+        << "the first chapter does not open";
+    EXPECT_TRUE(
+        t.Shown(kGuideThumb1[0], kGuideThumb1[1], kGuideThumb1[2] / 2, kGuideThumb1[3] / 2, IsLight, false))
+        << "the first page has no first screenshot";
+    EXPECT_TRUE(t.Probe("GuideWnd", kGuidePaper, IsLight));
+    EXPECT_TRUE(t.ClickUntilShown(kGuideNext, kGuideThumb1, IsLight, true))
+        << "the second page shows the first screenshot";
+    EXPECT_TRUE(t.ClickUntilShown(kGuideClose, kGuidePaper, IsLight, false)) << "the guide stays open";
+    ASSERT_TRUE(t.WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
+}
 
 TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
 {
@@ -400,6 +470,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(WaitShown(kShelf[0], kShelf[1], kShelf[2] / 2, kShelf[3] / 2, IsPink, false, 1s))
         << "the shelf of a done list stays";
+    ReadTheBooks();
 
     // The note plays the letter; its skip button ends it and play goes on in the room. The note is the
     // last task of the main story: the closing clip plays to its end and the main menu returns.

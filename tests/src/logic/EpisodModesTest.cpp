@@ -289,7 +289,7 @@ TEST_F(EpisodModesTest, ResumingDuringAClipStartsItAgain)
 
 TEST_F(EpisodModesTest, OverlaysOpenAndCloseBackToPlayOrOnToTheNextOverlay)
 {
-    // The stand-in diary fades at once and asks to close at its first update; the map fades in a
+    // The diary fades in and out in a second each and closes when asked; the map fades in a
     // quarter of a second and out in half a second.
     mDnevnik = new CDnevnik(nullptr, nullptr);
     mMap = new CMap(nullptr, nullptr);
@@ -303,12 +303,17 @@ TEST_F(EpisodModesTest, OverlaysOpenAndCloseBackToPlayOrOnToTheNextOverlay)
     mEp.Render();
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK_OPEN);
     EXPECT_EQ(mMap->GetCurrentLocation(), L"Back_1") << "the scene that started is the current location";
+    Frame(0.5f);
+    EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK_OPEN);
+    Frame(0.5f);
+    EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK);
     Frame(0.01f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK);
     mEp.mNextOverlay = EPISOD_MODE_MAP_OPEN; // the player asked for the map meanwhile
+    mDnevnik->Close();
     Frame(0.01f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_DNEVNIK_CLOSE);
-    Frame(0.01f);
+    Frame(1.0f);
     EXPECT_EQ(mEp.GetMode(), EPISOD_MODE_MAP_OPEN);
     for (int i = 0; i < 30 && mEp.GetMode() == EPISOD_MODE_MAP_OPEN; ++i)
         Frame(0.01f);

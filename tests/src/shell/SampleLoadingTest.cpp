@@ -180,7 +180,11 @@ TEST_F(SampleLoadingTest, EveryMenuLoadsInOrderAnOptionalWindowAndASoundListMayB
         ASSERT_NE(form, nullptr) << qelcore::WideToUtf8(menu.file);
         EXPECT_EQ(form->GetFormPath(), std::wstring(L"Data\\Interface\\") + menu.file + L".xml");
         EXPECT_EQ(form->GetLoadFlags(), menu.flags) << qelcore::WideToUtf8(menu.file);
-        EXPECT_GT(form->GetChildCount(), 0) << qelcore::WideToUtf8(menu.file);
+        // The scroll collection draws only models of its own; its form has no children.
+        if (std::wstring(menu.file) != L"Library")
+        {
+            EXPECT_GT(form->GetChildCount(), 0) << qelcore::WideToUtf8(menu.file);
+        }
         EXPECT_FALSE(form->GetVisible())
             << qelcore::WideToUtf8(menu.file) << " is shown before it is asked for";
     }
