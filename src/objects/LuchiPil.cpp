@@ -43,6 +43,8 @@ int CLuchiPil::Load(TiXmlElement* element, const wchar_t* file, int flags, void*
         mMesh.Release();
         return 0;
     }
+    // Dust coordinates come from camera-space positions, far outside 0..1: the textures repeat.
+    mMesh.SetAllTextureClamp(false);
     const std::wstring dust = element->AttributeUtf8("TexturePil");
     if (!dust.empty())
         render->LoadTexture(dust.c_str(), mDust, (flags & 2) ? 1 : 0, 0);
