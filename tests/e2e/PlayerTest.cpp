@@ -25,6 +25,8 @@ constexpr int kPlayButton[] = {-300, -80};
 constexpr int kMainStory[] = {-110, 60};
 constexpr int kBonusChapter[] = {-110, 0};
 constexpr int kWarningYes[] = {-120, -80};
+// The first room's flickering lamp (tools/make_sample_scenes.py).
+constexpr int kRoomLamp[] = {250, 300, 40, 60};
 
 class PlayerTest : public CPlayerHarness
 {
@@ -61,6 +63,12 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The first room's effects are drawn: its flickering lamp shows yellow at either of its levels.
+    void SeeTheFirstRoomsEffects()
+    {
+        EXPECT_TRUE(Probe("Back_1 lamp", kRoomLamp, IsYellow)) << ReadAll(mUser / "log.html");
     }
 
     // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
@@ -181,6 +189,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     // Back_1 with its key shown.
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
+    SeeTheFirstRoomsEffects();
 
     // The rag lies under the key: the room's script refuses it first.
     Click(kRag[0], kRag[1]);
