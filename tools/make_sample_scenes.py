@@ -112,8 +112,38 @@ def shape_moth(img, c):
     img.rect(int(w * 0.45), int(h * 0.2), int(w * 0.55) + 1, int(h * 0.85), mix(c, INK, 0.6))
 
 
+def shape_rays(img, c):
+    """A light shaft: bright at the top, fading toward the floor and the edges."""
+    for y in range(img.h):
+        for x in range(img.w):
+            edge = 1.0 - abs((x + 0.5) / img.w * 2.0 - 1.0)
+            img.put(x, y, c[:3] + (int(c[3] * min(1.0, edge * 1.6) * (1.0 - 0.7 * y / img.h)),))
+
+
+def shape_star(img, c):
+    """A four-pointed glint."""
+    cx, cy = img.w / 2.0, img.h / 2.0
+    for y in range(img.h):
+        for x in range(img.w):
+            dx, dy = abs(x + 0.5 - cx) / cx, abs(y + 0.5 - cy) / cy
+            a = max(0.0, 1.0 - dx * 6.0) * (1.0 - dy) + max(0.0, 1.0 - dy * 6.0) * (1.0 - dx)
+            a = max(a, max(0.0, 1.0 - (dx * dx + dy * dy) * 8.0))
+            if a > 0:
+                img.put(x, y, c[:3] + (int(c[3] * min(1.0, a)),))
+
+
+def shape_streaks(img, c):
+    """Water running down: soft streaks that repeat from the bottom edge to the top."""
+    for y in range(img.h):
+        for x in range(img.w):
+            band = (x * 7 + (y * 3) // img.h * 5) % 11
+            a = 0.55 + 0.45 * (band < 4)
+            img.put(x, y, mix(c, WHITE, 0.4 * (band < 2))[:3] + (int(c[3] * a),))
+
+
 SHAPES = {"plate": shape_plate, "disc": shape_disc, "ring": shape_ring, "arrow": shape_arrow,
-          "blades": shape_blades, "door": shape_door, "glow": shape_glow, "moth": shape_moth}
+          "blades": shape_blades, "door": shape_door, "glow": shape_glow, "moth": shape_moth,
+          "rays": shape_rays, "star": shape_star, "streaks": shape_streaks}
 
 
 def look_texture(name, w, h, shape, colour, labelled=True):
@@ -157,9 +187,12 @@ def backdrop_texture(name, top, bottom, floor, features):
 # look unless "hit" gives its own box (w, h, x, z).
 
 
-def E(model, hit=None, w=64, h=64, x=0, z=0, y=20, shape="plate", colour="a8743a", hitbox=None, label=True):
+def E(model, hit=None, w=64, h=64, x=0, z=0, y=20, shape="plate", colour="a8743a", hitbox=None, label=True,
+      seting=SETING, alpha=1, dz=0.0):
+    """seting and alpha: the look's material; dz moves the look off the model's origin (a stream
+    grows from its origin)."""
     return {"model": model, "hit": hit, "w": w, "h": h, "x": x, "z": z, "y": y, "shape": shape,
-            "colour": rgba(colour), "hitbox": hitbox, "label": label}
+            "colour": rgba(colour), "hitbox": hitbox, "label": label, "seting": seting, "alpha": alpha, "dz": dz}
 
 
 def hog_pieces(task, places):
@@ -197,6 +230,15 @@ ROOMS = [
             E("S_B1_moth", None, 30, 24, -420, 260, y=30, shape="moth", colour="d9c08a"),
             # A collectible: the scroll counts on the panel's plate once clicked.
             E("S_B1_scroll", "T_B1_scroll", 40, 30, -430, 40, shape="plate", colour="e8f4f0"),
+            # The room's effects: a flickering lamp, light shafts with dust from the window, clouds
+            # past it, glints on the mirror and flecks on the chest.
+            E("S_B1_lamp", None, 40, 60, 250, 300, y=26, shape="plate", colour="f0c020", label=False),
+            E("S_B1_rays", None, 120, 360, -330, 120, y=10, shape="rays", colour="fff0c0", label=False,
+              seting="MT_PARTICLE_OVERLAY", alpha=0.35),
+            E("S_B1_sky", None, 260, 140, -380, 280, y=3, shape="plate", colour="9fd0e0", label=False),
+            E("S_B1_sparkle", None, 28, 28, -60, 80, y=14, shape="star", colour="ffffff", label=False,
+              seting="MT_PARTICLE_OVERLAY"),
+            E("S_B1_fleck", None, 14, 14, -200, -160, y=22, shape="glow", colour="fff8e0", label=False),
         ],
         # Looks that are no entries: the bell button's hover look.
         "extra_models": [E("S_B1_bell_over", None, 50, 50, 470, 280, shape="disc", colour="ffe080")],
@@ -218,6 +260,36 @@ ROOMS = [
             ("PARTICLE", "S_B1_glint",
              '<Properties Play="1">\n      <Emiter Template="sea_glint" Position="-380 5 200" Rect="-60 -70 60 70"/>'
              "\n    </Properties>"),
+            ("LAMPA", "S_B1_lamp",
+             '<Properties NameModel="S_B1_lamp" TVisible="1" TimeVis="1.6" TimeUnVis="0.5" fRandTVis="1" '
+             'fRandTUnVis="1" MinAlpha="0.7" MaxAlpha="1" TimeAddAlpha="0.15" TimeSubAlpha="0.1"/>'),
+            # Dust coordinates come from camera-space positions (depth 1000 here), so the layers'
+            # offsets and speeds are small.
+            ("LUCHIPIL", "S_B1_rays",
+             '<Properties NameModel="S_B1_rays" TexturePil="Level\\B1_dust.png">'
+             '\n      <Pil su="0.004" sv="0.004" Speed="0.00003"/>'
+             '\n      <Pil du="0.0004" su="0.006" sv="0.006" Speed="0.00005"/>'
+             '\n      <Luchi MinDTime="1" MaxDTime="3" MinAlpha="0.2" MaxAlpha="0.5" Speed="0.2"/>'
+             "\n    </Properties>"),
+            ("OBLAKA", "S_B1_sky",
+             '<Properties NameModel="S_B1_sky" MaxCountOblaka="4" BeginCountOblaka="2" MinDeltaTime="5" '
+             'MaxDeltaTime="9" Render="MT_PARTICLE" Texture="Level\\B1_cloud.png" CountCadr="1">'
+             '\n      <Veter MinSila="6" MaxSila="12"><Dir x="1" y="0" z="0"/></Veter>'
+             '\n      <Oblako W="90" H="30" MaxCountPart="7"/>'
+             '\n      <Particle W="60" H="36" MinAlpha="0.35" MaxAlpha="0.6" BegRotatePart="0.3">'
+             '<Scale MinX="0.8" MaxX="1.3" MinY="0.8" MaxY="1.2"/></Particle>'
+             "\n    </Properties>"),
+            ("BLESK", "S_B1_sparkle",
+             '<Properties NameModel="S_B1_sparkle" NamePoint="Back_1.QELP" NameModelPoint="P_B1_mirror">'
+             '\n      <Point BaseScale="0.2" MinScale="0.8" MaxScale="1.3" MinAlpha="0.7" MaxAlpha="1" '
+             'MinDeltaTime="1.5" MaxDeltaTime="4"/>'
+             '\n      <Begin MinTime="0.3" MaxTime="0.5" MinSpeed="2" MaxSpeed="3" Scale="1"/>'
+             '\n      <Center MinTime="0.2" MaxTime="0.4" MinSpeed="1" MaxSpeed="2"/>'
+             '\n      <End MinTime="0.3" MaxTime="0.6" MinSpeed="2" MaxSpeed="3" Scale="-1"/>'
+             "\n    </Properties>"),
+            ("ROBLIKI", "S_B1_fleck",
+             '<Properties NameModel="S_B1_fleck" T="0.9" ProcentVisible="25" Alpha="0.9" MinScale="0.7" '
+             'MaxScale="1.3"/>'),
         ],
         "form": [("B1_bell", "S_B1_bell", "S_B1_bell_over", "T_B1_bell")],
         "path": {
@@ -231,6 +303,10 @@ ROOMS = [
                        "</GroupPath>"],
             "objects": [("MothFly", "Moth", [("Moth", "S_B1_moth", 'StartVisible="1" EndVisible="1"')])],
         },
+        "points": {"P_B1_mirror": [(-100, 0, 130), (-25, 0, 100), (-80, 0, 40), (-20, 0, 20), (-60, 0, 150)],
+                   "P_B1_fleck": [(x, 22 + i % 3, z) for i, (x, z) in
+                                  enumerate((x, z) for z in (-130, -150, -170) for x in range(-260, -139, 20))]},
+        "textures": {"Level/B1_dust.png": lambda: dust_texture(), "Level/B1_cloud.png": lambda: cloud_texture()},
         "effects": {"V_B1_candle": ["The candle of the first room, placed by its model.",
                                     '<Emiter Template="candle_glow" Offset="0 0 6"/>',
                                     '<Emiter Template="candle_flame" Offset="0 0 0"/>']},
@@ -259,6 +335,9 @@ ROOMS = [
             E("S_B2_lever", "T_B2_lever", 36, 90, -440, 20, shape="plate", colour="a0a0a0"),
             # Revealed by the zoom camera when the lever is pulled.
             E("S_B2_star", "T_B2_star", 44, 44, -380, 130, y=22, shape="ring", colour="ffe080"),
+            # A stream down the wall, grown from its source at the top.
+            E("S_B2_stream", None, 36, 280, -180, 300, y=14, shape="streaks", colour="7fc8e8", label=False,
+              seting="MT_STRUYA", dz=-140),
         ],
         "extra_models": [E("S_B2_lever_over", None, 36, 90, -440, 20, shape="plate", colour="e0e0e0")],
         "simple": [
@@ -276,6 +355,9 @@ ROOMS = [
              '<Properties Play="1">\n      <Emiter Template="candle_flame" Position="200 25 210"/>'
              '\n      <Emiter Template="candle_glow" Position="200 24 214"/>\n    </Properties>'),
             ("PARTICLE_EFFECT", "PE_B2_glints", '<Properties Infinity="1" Path="Data\\Particles\\V_B2_glints"/>'),
+            ("STRUYA", "S_B2_stream",
+             '<Properties NameModel="S_B2_stream" State="0" TimeBegin="1.5" TimeScale="0.5" Time="5">'
+             '\n      <Struya dv="0" Speed="0.6"/>\n      <Struya dv="0.5" Speed="0.9"/>\n    </Properties>'),
         ],
         "form": [("B2_lever", "S_B2_lever", "S_B2_lever_over", "T_B2_lever")],
         "path": {
@@ -489,6 +571,36 @@ def build_region_frame():
 # ---------------------------------------------------------------------------------------------
 
 
+def point_sets(sets):
+    """The room's point models (a glint on each point, glints at random points)."""
+    pts = Container()
+    for set_name, points in sets.items():
+        flat = [float(c) for p in points for c in p]
+        pts.g.node(set_name, [{"attributes": {"POSITION": pts.g.accessor(flat, "VEC3")}, "mode": 0}])
+    return pts.data()
+
+
+def dust_texture():
+    """Sparse soft motes that repeat in both directions (the light shafts' dust)."""
+    img = Image(128, 128)
+    for i in range(34):
+        cx, cy = (i * 53 + 17) % 128, (i * 89 + 41) % 128
+        r = 1.5 + (i % 3)
+        for y in range(int(cy - r - 1), int(cy + r + 2)):
+            for x in range(int(cx - r - 1), int(cx + r + 2)):
+                d = ((x - cx) ** 2 + (y - cy) ** 2) / (r * r)
+                if d < 1:
+                    img.put(x % 128, y % 128, (255, 240, 210, int(255 * (1 - d))))
+    return img
+
+
+def cloud_texture():
+    """A soft white puff for the cloud particles."""
+    img = Image(64, 64)
+    shape_glow(img, (250, 250, 255, 230))
+    return img
+
+
 def build_room(room):
     name = room["name"]
     folder = room.get("folder", "Level")
@@ -501,13 +613,18 @@ def build_room(room):
     for e in room["entries"] + room.get("extra_models", []):
         if e["model"]:
             tex = look_texture(e["model"], e["w"], e["h"], e["shape"], e["colour"], e["label"])
-            models.quad(e["model"], e["w"], e["h"], SETING, tex, x=e["x"], y=e["y"], z=e["z"])
+            models.quad(e["model"], e["w"], e["h"], e["seting"], tex, x=e["x"], y=e["y"], z=e["z"],
+                        colour=(1, 1, 1, e["alpha"]), dz=e["dz"])
         if e["hit"]:
             hw, hh, hx, hz = e["hitbox"] or (e["w"], e["h"], e["x"], e["z"])
             hits.hit(e["hit"], hw, hh, x=hx, z=hz)
     entries += [(e["model"], e["hit"]) for e in room["entries"]]
     out("Data/Models/%s.QELM" % name, models.data())
     out("Data/Models/%s.QELT" % name, hits.data())
+    if room.get("points"):
+        out("Data/Models/%s.QELP" % name, point_sets(room["points"]))
+    for rel, img in room.get("textures", {}).items():  # makers, called when the room is built
+        out("Data/Textures/" + rel, png(img()))
 
     def index(model):
         for i, (m, h) in enumerate(entries):

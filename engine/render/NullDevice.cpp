@@ -54,6 +54,9 @@ void CNullDevice::Draw(const SDrawCall& call)
     r.colour = call.colour;
     r.texture[0] = call.stage[0].texture;
     r.texture[1] = call.stage[1].texture;
+    r.stage[0] = call.stage[0];
+    r.stage[1] = call.stage[1];
+    r.stage1 = call.stage1;
     r.srcBlend = call.srcBlend;
     r.dstBlend = call.dstBlend;
     r.alphaRef = call.alphaRef;

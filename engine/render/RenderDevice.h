@@ -102,6 +102,9 @@ struct SDrawRecord
     qelmath::Mat4<float> world, view, projection;
     qelmath::Vec4<float> colour;
     std::uint32_t texture[2] = {0, 0};
+    // Each stage's coordinate source, texture transform and sampling, and stage 1's operation.
+    STextureStage stage[2];
+    EStage1Op stage1 = EStage1Op::None;
     int srcBlend = 0, dstBlend = 0;
     float alphaRef = -1.0f;
     bool depthTest = false, depthWrite = false, colourWrite = true;

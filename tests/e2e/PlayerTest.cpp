@@ -36,6 +36,8 @@ constexpr int kHearthFlame[] = {20, -170, 24, 24};
 constexpr int kMapButton[] = {-414, -331};
 constexpr int kMapProbe[] = {0, 250, 200, 60};
 constexpr int kMapBack2[] = {220, 110};
+// The first room's flickering lamp (tools/make_sample_scenes.py).
+constexpr int kRoomLamp[] = {250, 300, 40, 60};
 
 class PlayerTest : public CPlayerHarness
 {
@@ -93,6 +95,12 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The first room's effects are drawn: its flickering lamp shows yellow at either of its levels.
+    void SeeTheFirstRoomsEffects()
+    {
+        EXPECT_TRUE(Probe("Back_1 lamp", kRoomLamp, IsYellow)) << ReadAll(mUser / "log.html");
     }
 
     // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
@@ -358,6 +366,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     // Back_1 with its key shown.
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
+    SeeTheFirstRoomsEffects();
     const int aroundRag[] = {kRag[0], kRag[1], kRag[2] + 40, kRag[3] + 40};
     EXPECT_TRUE(PressHint(aroundRag)) << "the hint points at nothing near the rag";
 

@@ -241,6 +241,48 @@ TEST_F(GLRender, TextureTransformScrollsCoordinatesWithTheGamesConvention)
     ExpectColour(Grab(*rs), 103, 71, {255, 0, 0});
 }
 
+TEST_F(GLRender, StageOneMapsCameraSpacePositionsThroughItsTextureMatrix)
+{
+    // Light shafts lay a second texture over a mesh from where each pixel is in camera space. The
+    // quad's texture (red, green / blue, white) on both stages; stage 1 mirrored left to right by
+    // u = 0.5 - x / 100, written so that the camera-space depth (1010 on the 2D path at y = 0) takes
+    // part: u = -x / 100 + depth / 1010 - 0.5, v = 0.5 - z / 100.
+    ASSERT_GE(rs->GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 0), 0);
+    CMesh quad;
+    Load(quad, L"Quad");
+    quad.SetAllSmooth(false);
+    CTexture dust;
+    ASSERT_GE(rs->LoadTexture(L"quad_tex.png", dust), 0);
+    Mat4f m = Mat4f::Identity();
+    m.m[0][0] = -0.01f;
+    m.m[1][1] = -0.01f;
+    m.m[2][0] = 1.0f / 1010.0f;
+    m.m[2][2] = 0.0f;
+    m.m[3][0] = -0.5f;
+    m.m[3][1] = 0.5f;
+    rs->SetTransform(D3DTS_TEXTURE1, m);
+    rs->BindTexture(1, dust);
+    rs->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
+    rs->SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    rs->SetTransform3DWorld2D(Mat4f::Identity());
+    rs->BindRenderSeting(rs->GetRenderSetingID(L"MT_LUCHI_PIL"));
+    rs->RenderMeshEx(quad, 0, 1, 1, 1, 1);
+    SPixels px = Grab(*rs);
+    ExpectColour(px, 103, 71, {0, 0, 0});    // red x green
+    ExpectColour(px, 153, 71, {0, 0, 0});    // green x red
+    ExpectColour(px, 103, 121, {0, 0, 255}); // blue x white
+    ExpectColour(px, 153, 121, {0, 0, 255}); // white x blue
+
+    // Back to the uv set without a transform: each texel meets itself.
+    rs->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+    rs->SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    ASSERT_GE(rs->Clear(), 0);
+    rs->RenderMeshEx(quad, 0, 1, 1, 1, 1);
+    px = Grab(*rs);
+    ExpectColour(px, 103, 71, {255, 0, 0}, 16); // bilinear on both stages
+    ExpectColour(px, 153, 121, {255, 255, 255}, 16);
+}
+
 TEST_F(GLRender, ReInitKeepsResourcesAndUnsupportedAntialiasingFallsBack)
 {
     CMesh quad;

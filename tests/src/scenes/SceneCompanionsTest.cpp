@@ -130,6 +130,7 @@ TEST_F(SceneCompanions, NoCompanionFilesIsNoError)
 
 TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
 {
+    // Built classes fail here too, for want of NameModel; ROBLIKI loads without one (tests/src/objects).
     const std::pair<const char*, const char*> kinds[] = {
         {"FIRE", "fire"},
         {"DEREVO", "derevo"},
@@ -145,7 +146,6 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         {"KACHANIE", "kachanie"},
         {"MOVE_SPLINE", "move spline"},
         {"ANIM_TEXTURE_LOOP", "ROAnimTextureLoop"},
-        {"ROBLIKI", "ROBliki"},
         {"MODEL_ANIMATOIN_LIST", "ROModelAnimatoinList"},
         {"LUCHI", "ROLuchi"},
         {"ANIM_MODEL_LOOP", "ROAnimModelLoop"},
