@@ -193,8 +193,9 @@ protected:
         return p.LogicInfo.GetSimpleState(kind, name);
     }
 
-    // The first room's scroll is a collectible: the click takes it, and the panel's plate with the
-    // count slides in from the left edge, stays a few seconds and leaves by itself.
+    // The first room's scroll is a collectible: the click takes it and opens it in the scroll viewer,
+    // which holds the story until a click sends it away; then the panel's plate with the count slides
+    // in from the left edge, stays a few seconds and leaves by itself.
     void CollectTheScroll()
     {
         static constexpr int kScroll[] = {-430, 40, 20, 15};
@@ -205,7 +206,9 @@ protected:
         EXPECT_TRUE(Shown(kPlate[0], kPlate[1], kPlate[2], kPlate[3], isSand, false))
             << "a plate before the scroll";
         EXPECT_TRUE(ClickUntilShown(kScroll, kScroll, IsLight, false)) << "the scroll stays";
-        EXPECT_TRUE(WaitShown(kPlate[0], kPlate[1], kPlate[2], kPlate[3], isSand, true, 3s)) << "no plate";
+        std::this_thread::sleep_for(1s);
+        static constexpr int kAside[] = {0, -100};
+        EXPECT_TRUE(ClickUntilShown(kAside, kPlate, isSand, true)) << "no plate";
         EXPECT_TRUE(Probe("Plate", kPlate, isSand));
         EXPECT_TRUE(WaitShown(kPlate[0], kPlate[1], kPlate[2], kPlate[3], isSand, false, 6s))
             << "the plate stays";
