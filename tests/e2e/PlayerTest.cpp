@@ -324,40 +324,41 @@ bool IsSealRed(SRgb c)
 // away, left by the way back; the guide's first chapter paged on and closed. Play goes on in the room.
 void PlayerTest::ReadTheBooks()
 {
-    PlayerTest& t = *this;
-    ASSERT_TRUE(t.ClickUntilShown(kDiaryButton, kSeal, IsBlue, true))
+    ASSERT_TRUE(ClickUntilShown(kDiaryButton, kSeal, IsBlue, true))
         << "the diary does not open on its last note";
-    EXPECT_TRUE(t.Probe("Dnevnik", kDiaryPaper, IsLight));
-    EXPECT_TRUE(t.ClickUntilShown(kDiaryLeft, kSeal, IsSealRed, true)) << "the diary does not turn back";
-    EXPECT_TRUE(t.Probe("Dnevnik_page1", kSeal, IsSealRed));
-    EXPECT_TRUE(t.ClickUntilShown(kDiaryClose, kDiaryPaper, IsLight, false)) << "the diary stays open";
-    ASSERT_TRUE(t.WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
-
-    ASSERT_TRUE(t.ClickUntilShown(kScrollsButton, kSlot1, IsLight, true)) << "the collection does not open";
-    EXPECT_TRUE(t.Probe("Library", kSlot1, IsLight));
-    EXPECT_TRUE(t.Shown(kSlot3[0], kSlot3[1], kSlot3[2] / 2, kSlot3[3] / 2, IsLight, false))
-        << "a third slot";
-    EXPECT_TRUE(t.ClickUntilShown(kSlot2, kScrollPicture, IsBlue, true)) << "the second scroll does not open";
+    // Windows fade in over a second.
     std::this_thread::sleep_for(1s);
-    EXPECT_TRUE(t.Probe("DataWindow", kScrollPicture, IsBlue));
-    EXPECT_TRUE(t.ClickUntilShown(kWayBack, kScrollPicture, IsBlue, false)) << "the scroll stays";
-    EXPECT_TRUE(t.ClickUntilShown(kWayBack, kSlot1, IsLight, false)) << "the way back does not leave";
-    ASSERT_TRUE(t.WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
+    EXPECT_TRUE(Probe("Dnevnik", kDiaryPaper, IsLight));
+    EXPECT_TRUE(ClickUntilShown(kDiaryLeft, kSeal, IsSealRed, true)) << "the diary does not turn back";
+    EXPECT_TRUE(Probe("Dnevnik_page1", kSeal, IsSealRed));
+    EXPECT_TRUE(ClickUntilShown(kDiaryClose, kDiaryPaper, IsLight, false)) << "the diary stays open";
+    ASSERT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
 
-    ASSERT_TRUE(
-        t.ClickUntil(kGuideButton[0], kGuideButton[1],
-                     [&] { return t.Shown(kGuideChapter0[0], kGuideChapter0[1], 60, 12, IsYellow, true); }))
+    ASSERT_TRUE(ClickUntilShown(kScrollsButton, kSlot1, IsLight, true)) << "the collection does not open";
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Probe("Library", kSlot1, IsLight));
+    EXPECT_TRUE(Shown(kSlot3[0], kSlot3[1], kSlot3[2] / 2, kSlot3[3] / 2, IsLight, false)) << "a third slot";
+    EXPECT_TRUE(ClickUntilShown(kSlot2, kScrollPicture, IsBlue, true)) << "the second scroll does not open";
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Probe("DataWindow", kScrollPicture, IsBlue));
+    EXPECT_TRUE(ClickUntilShown(kWayBack, kScrollPicture, IsBlue, false)) << "the scroll stays";
+    EXPECT_TRUE(ClickUntilShown(kWayBack, kSlot1, IsLight, false)) << "the way back does not leave";
+    ASSERT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
+
+    ASSERT_TRUE(ClickUntil(kGuideButton[0], kGuideButton[1],
+                           [&]
+                           { return Shown(kGuideChapter0[0], kGuideChapter0[1], 60, 12, IsYellow, true); }))
         << "the guide does not open";
-    EXPECT_TRUE(t.ClickUntilShown(kGuideChapter0, kGuidePaper, IsLight, true))
+    EXPECT_TRUE(ClickUntilShown(kGuideChapter0, kGuidePaper, IsLight, true))
         << "the first chapter does not open";
     EXPECT_TRUE(
-        t.Shown(kGuideThumb1[0], kGuideThumb1[1], kGuideThumb1[2] / 2, kGuideThumb1[3] / 2, IsLight, false))
+        Shown(kGuideThumb1[0], kGuideThumb1[1], kGuideThumb1[2] / 2, kGuideThumb1[3] / 2, IsLight, false))
         << "the first page has no first screenshot";
-    EXPECT_TRUE(t.Probe("GuideWnd", kGuidePaper, IsLight));
-    EXPECT_TRUE(t.ClickUntilShown(kGuideNext, kGuideThumb1, IsLight, true))
+    EXPECT_TRUE(Probe("GuideWnd", kGuidePaper, IsLight));
+    EXPECT_TRUE(ClickUntilShown(kGuideNext, kGuideThumb1, IsLight, true))
         << "the second page shows the first screenshot";
-    EXPECT_TRUE(t.ClickUntilShown(kGuideClose, kGuidePaper, IsLight, false)) << "the guide stays open";
-    ASSERT_TRUE(t.WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
+    EXPECT_TRUE(ClickUntilShown(kGuideClose, kGuidePaper, IsLight, false)) << "the guide stays open";
+    ASSERT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
 }
 
 TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
