@@ -3,6 +3,7 @@
 #include "engine/base/Result.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlElement.h"
+#include "src/objects/ObjectSource.h"
 #include "src/shell/GameLog.h"
 #include "src/shell/SharedHelpers.h"
 
@@ -19,30 +20,12 @@ CLuchiPil::~CLuchiPil()
 int CLuchiPil::Load(TiXmlElement* element, const wchar_t* file, int flags, void* data)
 {
     Release();
-    qelcore::CRenderSystem* render = GetRenderSystem();
-    if (!render)
-    {
-        GAME_LOG_ERROR(L"Null render system");
+    SObjectSource source;
+    if (!ReadObjectSource(GetRenderSystem(), element, file, source))
         return E_FAIL;
-    }
-    if (!element)
-    {
-        GAME_LOG_ERROR(L"Null xml element.");
-        return E_FAIL;
-    }
-    const std::wstring fileName = element->AttributeUtf8("NameFile", file ? file : L"");
-    if (!element->Attributes().FindUpper("NameModel"))
-    {
-        GAME_LOG_ERROR(L"No find attribute  NameModel");
-        return E_FAIL;
-    }
-    const std::wstring model = element->AttributeUtf8("NameModel");
-    if (render->LoadMesh(fileName.c_str(), mMesh, model.c_str(), flags, data) < 0)
-    {
-        GAME_LOG_ERROR(L"Load luchi model.");
-        mMesh.Release();
+    if (!LoadObjectMesh(source, mMesh, flags, data, L"Load luchi model."))
         return 0;
-    }
+    qelcore::CRenderSystem* render = source.render;
     // Dust coordinates come from camera-space positions, far outside 0..1: the textures repeat.
     mMesh.SetAllTextureClamp(false);
     const std::wstring dust = element->AttributeUtf8("TexturePil");

@@ -3,6 +3,7 @@
 #include "engine/base/Result.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlElement.h"
+#include "src/objects/ObjectSource.h"
 #include "src/shell/GameLog.h"
 #include "src/shell/SharedHelpers.h"
 
@@ -48,24 +49,12 @@ float COblaka::Pick(const SRange& r) const
 int COblaka::Load(TiXmlElement* element, const wchar_t* file, int flags, void*)
 {
     Release();
-    qelcore::CRenderSystem* render = GetRenderSystem();
-    if (!render)
-    {
-        GAME_LOG_ERROR(L"Null render system");
+    SObjectSource source;
+    if (!ReadObjectSource(GetRenderSystem(), element, file, source, L"No find attribute NameModel"))
         return E_FAIL;
-    }
-    if (!element)
-    {
-        GAME_LOG_ERROR(L"Null xml element.");
-        return E_FAIL;
-    }
-    if (!element->Attributes().FindUpper("NameModel"))
-    {
-        GAME_LOG_ERROR(L"No find attribute NameModel");
-        return E_FAIL;
-    }
-    const std::wstring fileName = element->AttributeUtf8("NameFile", file ? file : L"");
-    const std::wstring model = element->AttributeUtf8("NameModel");
+    qelcore::CRenderSystem* render = source.render;
+    const std::wstring& fileName = source.file;
+    const std::wstring& model = source.model;
     {
         qelcore::CMesh emitter;
         if (render->LoadMesh(fileName.c_str(), emitter, model.c_str(), 3, nullptr) < 0)

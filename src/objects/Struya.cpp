@@ -3,6 +3,7 @@
 #include "engine/base/Result.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/xml/TiXmlElement.h"
+#include "src/objects/ObjectSource.h"
 #include "src/shell/GameLog.h"
 
 #include <algorithm>
@@ -17,30 +18,12 @@ CStruya::~CStruya()
 int CStruya::Load(TiXmlElement* element, const wchar_t* file, int flags, void* data)
 {
     Release();
-    qelcore::CRenderSystem* render = GetRenderSystem();
-    if (!render)
-    {
-        GAME_LOG_ERROR(L"Null render system");
+    SObjectSource source;
+    if (!ReadObjectSource(GetRenderSystem(), element, file, source))
         return E_FAIL;
-    }
-    if (!element)
-    {
-        GAME_LOG_ERROR(L"Null xml element.");
-        return E_FAIL;
-    }
-    if (!element->Attributes().FindUpper("NameModel"))
-    {
-        GAME_LOG_ERROR(L"No find attribute  NameModel");
-        return E_FAIL;
-    }
-    const std::wstring fileName = element->AttributeUtf8("NameFile", file ? file : L"");
-    const std::wstring model = element->AttributeUtf8("NameModel");
-    if (render->LoadMesh(fileName.c_str(), mMesh, model.c_str(), flags, data) < 0)
-    {
-        GAME_LOG_ERROR(L"Load struya model.");
-        mMesh.Release();
+    if (!LoadObjectMesh(source, mMesh, flags, data, L"Load struya model."))
         return 0;
-    }
+    qelcore::CRenderSystem* render = source.render;
     mTimeBegin = element->AttributeFloat("TimeBegin", 0.0f);
     mTime = element->AttributeFloat("Time", 0.0f);
     mTimeEnd = element->AttributeFloat("TimeEnd", 0.0f);
