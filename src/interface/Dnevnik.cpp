@@ -11,6 +11,7 @@
 #include "src/interface/GamePanel.h"
 #include "src/interface/HintMenu.h"
 #include "src/interface/InterfaceSound.h"
+#include "src/interface/WindowFade.h"
 #include "src/playerdata/UserProfile.h"
 
 #include <algorithm>
@@ -118,32 +119,12 @@ int CDnevnik::Close()
 
 int CDnevnik::Fade(float dt)
 {
-    if (mFadeState == 1)
-    {
-        mFadeValue += dt;
-        if (mFadeValue >= 1.0f)
-        {
-            mFadeValue = 1.0f;
-            mFadeState = 0;
-            ApplyFade();
-            return 1;
-        }
-        ApplyFade();
-    }
-    else if (mFadeState < 0)
-    {
-        mFadeValue -= dt;
-        if (mFadeValue <= 0.0f)
-        {
-            mFadeValue = 0.0f;
-            ApplyFade();
-            UnLoad(2);
-            return 1;
-        }
-        ApplyFade();
-    }
-    else
-        ApplyFade();
+    const int ended = StepWindowFade(mFadeValue, mFadeState, dt);
+    ApplyFade();
+    if (ended < 0)
+        UnLoad(2);
+    if (ended)
+        return 1;
     if (mCandles)
         mCandles->Update(dt, nullptr);
     return 0;

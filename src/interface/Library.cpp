@@ -9,6 +9,7 @@
 #include "src/interface/DataWindow.h"
 #include "src/interface/GamePanel.h"
 #include "src/interface/InterfaceSound.h"
+#include "src/interface/WindowFade.h"
 #include "src/playerdata/UserProfile.h"
 
 #include <algorithm>
@@ -111,30 +112,11 @@ int CLibrary::Close()
 
 int CLibrary::Fade(float dt)
 {
-    if (mFadeState == 1)
-    {
-        mFadeValue += dt;
-        if (mFadeValue >= 1.0f)
-        {
-            mFadeValue = 1.0f;
-            mFadeState = 0;
-            ApplyFade();
-            return 1;
-        }
-    }
-    else if (mFadeState < 0)
-    {
-        mFadeValue -= dt;
-        if (mFadeValue <= 0.0f)
-        {
-            mFadeValue = 0.0f;
-            ApplyFade();
-            UnLoad(2);
-            return 1;
-        }
-    }
+    const int ended = StepWindowFade(mFadeValue, mFadeState, dt);
     ApplyFade();
-    return 0;
+    if (ended < 0)
+        UnLoad(2);
+    return ended ? 1 : 0;
 }
 
 void CLibrary::ApplyFade()
