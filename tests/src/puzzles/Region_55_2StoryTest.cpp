@@ -191,7 +191,7 @@ TEST_F(LockInStory, TheLockboxOfBack2OpensTheLockAndTheCodeOpensIt)
 
 namespace
 {
-TEST_F(LockInStory, ThePanelsSkipOpensTheLockOnceCharged)
+TEST_F(LockInStory, ThePanelsSkipChargesInTheLockAndOpensIt)
 {
     PlayToBack2();
     ASSERT_FALSE(HasFatalFailure());
@@ -199,6 +199,16 @@ TEST_F(LockInStory, ThePanelsSkipOpensTheLockOnceCharged)
     ASSERT_NE(lock, nullptr) << mLog.Text();
     ASSERT_NE(mGamePanel, nullptr);
     EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_MINIGAME);
+    // Without a difficulty the skip charges in a minute of play.
+    qelgame::CGUIBaseObject* skip = mGamePanel->GetPanelChild(GP_B_SKIP);
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(skip->GetVisible());
+    int frames = 0;
+    for (; !skip->GetVisible() && frames < 4000; ++frames)
+        Frame();
+    // (the lock took about two seconds of it to open)
+    EXPECT_NEAR(frames * 0.016f + 2.0f, 60.0f, 1.0f);
+    // What its click runs.
     mLogic->GetEpisod()->RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     for (int i = 0; i < 10; ++i)
         Frame();
