@@ -197,6 +197,12 @@ TEST_F(LockInStory, ThePanelsSkipChargesInTheLockAndOpensIt)
     ASSERT_FALSE(HasFatalFailure());
     CRegion_55_2* lock = OpenLock();
     ASSERT_NE(lock, nullptr) << mLog.Text();
+    ClickAt(281.0f, 252.0f);
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    ASSERT_EQ(Level()->GetOpenRegion(), nullptr);
+    lock = OpenLock();
+    ASSERT_NE(lock, nullptr) << mLog.Text();
     ASSERT_NE(mGamePanel, nullptr);
     EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_MINIGAME);
     // Without a difficulty the skip charges in a minute of play.
