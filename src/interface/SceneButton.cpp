@@ -65,7 +65,7 @@ void CButton::Update(float dt, qelgame::CMouseCursor* cursor)
     mHighlight = std::clamp(mHighlight, 0.0f, 1.0f);
 }
 
-void CButton::Render()
+void CButton::RenderLooks(bool overlayOnHover, bool pressedFallsBack)
 {
     switch (mState)
     {
@@ -79,13 +79,14 @@ void CButton::Render()
         else if (mNormalPart)
         {
             mNormalPart->Render();
-            mNormalPart->RenderAsOverlay(mHighlight);
+            if (overlayOnHover)
+                mNormalPart->RenderAsOverlay(mHighlight);
         }
         break;
     case kPressed:
         if (mPressedPart)
             mPressedPart->Render();
-        else if (mNormalPart)
+        else if (mNormalPart && pressedFallsBack)
             mNormalPart->Render();
         break;
     default:

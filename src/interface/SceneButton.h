@@ -32,7 +32,7 @@ public:
     // A null cursor leaves the states as they are; off the trigger the button is neither hovered
     // nor held (a press dragged off is cancelled, no release follows).
     void Update(float dt, qelgame::CMouseCursor* cursor);
-    void Render();
+    void Render() { RenderLooks(true, true); }
     // The frame the button went down.
     bool IsPressed() const { return mState == kPressed && mPrevState != kPressed; }
     // The frame it came up over the button: the click.
@@ -44,6 +44,10 @@ public:
     float GetHighlight() const { return mHighlight; }
 
 protected:
+    // The look of the state: hovered without its own look, the normal one with the glow as an overlay
+    // when overlayOnHover; pressed without its own look, the normal one when pressedFallsBack.
+    void RenderLooks(bool overlayOnHover, bool pressedFallsBack);
+
     static constexpr int kNone = 0;
     static constexpr int kHovered = 1;
     static constexpr int kPressed = 2;

@@ -44,29 +44,8 @@ int KeyNumber(int digit)
 void CRegion_55_2::CCustomButton::RenderCustom(const CBaseBack& scene)
 {
     Resolve(scene);
-    switch (mState)
-    {
-    case kNone:
-        if (mNormalPart)
-            mNormalPart->Render();
-        break;
-    case kHovered:
-        if (mHoverPart)
-            mHoverPart->Render();
-        else if (mNormalPart)
-        {
-            mNormalPart->Render();
-            if (overlayOnHover)
-                mNormalPart->RenderAsOverlay(mHighlight);
-        }
-        break;
-    case kPressed:
-        if (mPressedPart)
-            mPressedPart->Render();
-        break;
-    default:
-        break;
-    }
+    // A pressed key without a pressed look is not drawn.
+    RenderLooks(overlayOnHover != 0, false);
 }
 
 CRegion_55_2::CRegion_55_2()
