@@ -132,12 +132,7 @@ int CDnevnik::Fade(float dt)
 
 void CDnevnik::ApplyFade()
 {
-    float c = mFadeValue;
-    if (mFadeState == 1)
-        c = 2.0f * mFadeValue;
-    else if (mFadeState < 0)
-        c = 2.0f * (mFadeValue - 0.5f);
-    c = std::clamp(c, 0.0f, 1.0f);
+    const float c = WindowFadeAlpha(mFadeValue, mFadeState);
     for (qelgame::CGUIBaseObject* child : mChildren)
         if (child)
             child->SetAlpha(c);

@@ -121,12 +121,7 @@ int CLibrary::Fade(float dt)
 
 void CLibrary::ApplyFade()
 {
-    float c = mFadeValue;
-    if (mFadeState == 1)
-        c = 2.0f * mFadeValue;
-    else if (mFadeState < 0)
-        c = 2.0f * (mFadeValue - 0.5f);
-    c = std::clamp(c, 0.0f, 1.0f);
+    const float c = WindowFadeAlpha(mFadeValue, mFadeState);
     for (qelgame::CStaticObject3D* part : {mShelf, mShelfShade})
         if (part)
             part->SetAlpha(c);
