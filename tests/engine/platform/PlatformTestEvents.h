@@ -30,6 +30,22 @@ inline SDL_Event ButtonEvent(Uint32 type, Uint8 button, int x = 0, int y = 0)
     return e;
 }
 
+inline SDL_Event MotionEvent(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+// The left button pressed and released at a window pixel, as one frame receives them.
+template <class Input> void FeedLeftClick(Input& input, int x, int y)
+{
+    input.HandleEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y));
+    input.HandleEvent(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y));
+}
+
 inline SDL_Event TextEvent(const char* utf8)
 {
     SDL_Event e{};

@@ -12,6 +12,7 @@
 #include "src/shell/AppSetting.h"
 #include "src/shell/Game.h"
 #include "src/shell/GameEngine.h"
+#include "tests/engine/platform/PlatformTestEvents.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/ShellStartUp.h"
@@ -80,21 +81,14 @@ protected:
 
     void MoveTo(float x, float z)
     {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = mPx = static_cast<int>(std::lround(x + 512));
-        e.motion.y = mPy = static_cast<int>(std::lround(384 - z));
-        core.GetInput()->HandleEvent(e);
+        mPx = static_cast<int>(std::lround(x + 512));
+        mPy = static_cast<int>(std::lround(384 - z));
+        core.GetInput()->HandleEvent(merrow::test::MotionEvent(mPx, mPy));
     }
     void Button(bool down)
     {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = mPx;
-        e.button.y = mPy;
-        core.GetInput()->HandleEvent(e);
+        core.GetInput()->HandleEvent(merrow::test::ButtonEvent(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
+                                                               SDL_BUTTON_LEFT, mPx, mPy));
     }
     // The input of the next frame: what the main loop latches before the update.
     void Latch()

@@ -17,6 +17,7 @@
 #include "src/shell/AppConfig.h"
 #include "src/shell/EngineGlobals.h"
 #include "tests/engine/gui/GuiTestSupport.h"
+#include "tests/engine/platform/PlatformTestEvents.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -131,21 +132,8 @@ public:
     void ClickAt(float x)
     {
         const int px = static_cast<int>(std::lround(x + 512)), py = 384 + 300;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = px;
-        e.motion.y = py;
-        core.GetInput()->HandleEvent(e);
-        for (bool down : {true, false})
-        {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.x = px;
-            b.button.y = py;
-            core.GetInput()->HandleEvent(b);
-        }
+        core.GetInput()->HandleEvent(merrow::test::MotionEvent(px, py));
+        merrow::test::FeedLeftClick(*core.GetInput(), px, py);
         core.GetInput()->Update();
         cursor.UpdatePosition();
         panel.Update(0.05f, &cursor);

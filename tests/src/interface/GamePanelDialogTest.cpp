@@ -16,6 +16,7 @@
 #include "src/shell/EngineGlobals.h"
 #include "src/shell/Game.h"
 #include "src/shell/GameEngine.h"
+#include "tests/engine/platform/PlatformTestEvents.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/ShellStartUp.h"
@@ -273,21 +274,8 @@ protected:
         {
             const int px = static_cast<int>(std::lround(x + 512)),
                       py = static_cast<int>(std::lround(384 - z));
-            SDL_Event e{};
-            e.type = SDL_MOUSEMOTION;
-            e.motion.x = px;
-            e.motion.y = py;
-            core.GetInput()->HandleEvent(e);
-            for (bool down : {true, false})
-            {
-                SDL_Event b{};
-                b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-                b.button.button = SDL_BUTTON_LEFT;
-                b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-                b.button.x = px;
-                b.button.y = py;
-                core.GetInput()->HandleEvent(b);
-            }
+            core.GetInput()->HandleEvent(merrow::test::MotionEvent(px, py));
+            merrow::test::FeedLeftClick(*core.GetInput(), px, py);
         }
         core.GetInput()->Update();
         cursor.UpdatePosition();

@@ -13,6 +13,7 @@
 #include "src/playerdata/UserProfile.h"
 #include "src/shell/EngineGlobals.h"
 #include "tests/engine/gui/GuiTestSupport.h"
+#include "tests/engine/platform/PlatformTestEvents.h"
 
 #include <SDL2/SDL.h>
 #include <cmath>
@@ -111,11 +112,8 @@ public:
 
     void MoveTo(const Vec3& p)
     {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<int>(std::lround(p.x + 512));
-        e.motion.y = static_cast<int>(std::lround(384 - p.z));
-        core.GetInput()->HandleEvent(e);
+        core.GetInput()->HandleEvent(merrow::test::MotionEvent(static_cast<int>(std::lround(p.x + 512)),
+                                                               static_cast<int>(std::lround(384 - p.z))));
         core.GetInput()->Update();
         cursor.UpdatePosition();
     }
@@ -123,16 +121,8 @@ public:
     void ClickAt(const Vec3& p, float dt = 0.05f)
     {
         MoveTo(p);
-        for (bool down : {true, false})
-        {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.x = static_cast<int>(std::lround(p.x + 512));
-            b.button.y = static_cast<int>(std::lround(384 - p.z));
-            core.GetInput()->HandleEvent(b);
-        }
+        merrow::test::FeedLeftClick(*core.GetInput(), static_cast<int>(std::lround(p.x + 512)),
+                                    static_cast<int>(std::lround(384 - p.z)));
         core.GetInput()->Update();
         cursor.UpdatePosition();
         panel.UpdateAnimations(dt, &cursor);

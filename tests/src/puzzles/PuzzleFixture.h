@@ -20,6 +20,7 @@
 #include "src/scenes/BaseRegion.h"
 #include "src/shell/AppConfig.h"
 #include "src/shell/EngineGlobals.h"
+#include "tests/engine/platform/PlatformTestEvents.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/TempDir.h"
@@ -224,21 +225,14 @@ protected:
     // effect at the next Frame.
     void MoveTo(float x, float z)
     {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = mPx = static_cast<int>(x + 512.0f);
-        e.motion.y = mPy = static_cast<int>(384.0f - z);
-        core.GetInput()->HandleEvent(e);
+        mPx = static_cast<int>(x + 512.0f);
+        mPy = static_cast<int>(384.0f - z);
+        core.GetInput()->HandleEvent(merrow::test::MotionEvent(mPx, mPy));
     }
     void Button(bool down, int button = SDL_BUTTON_LEFT)
     {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = static_cast<Uint8>(button);
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = mPx;
-        e.button.y = mPy;
-        core.GetInput()->HandleEvent(e);
+        core.GetInput()->HandleEvent(merrow::test::ButtonEvent(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
+                                                               static_cast<Uint8>(button), mPx, mPy));
     }
     void WarpTo(float x, float z) { cursor.SetPosition3D({x, 0.0f, z}, 1); }
 

@@ -18,6 +18,7 @@
 #include "src/shell/Game.h"
 #include "src/shell/GameState.h"
 #include "src/shell/ShellGlobals.h"
+#include "tests/engine/platform/PlatformTestEvents.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/HeadlessCore.h"
 #include "tests/support/LogFiles.h"
@@ -102,21 +103,12 @@ protected:
     // A click at a scene point of the 1024 x 768 design area: press in one frame, release in the next.
     void ClickAt(float x, float z)
     {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<int>(x + 512.0f);
-        e.motion.y = static_cast<int>(384.0f - z);
-        mCore.GetInput()->HandleEvent(e);
+        const int px = static_cast<int>(x + 512.0f), py = static_cast<int>(384.0f - z);
+        mCore.GetInput()->HandleEvent(merrow::test::MotionEvent(px, py));
         Frame();
-        for (bool down : {true, false})
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
         {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.x = e.motion.x;
-            b.button.y = e.motion.y;
-            mCore.GetInput()->HandleEvent(b);
+            mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(type, SDL_BUTTON_LEFT, px, py));
             Frame();
         }
     }
