@@ -523,6 +523,38 @@ for _room in ROOMS:
         _room["entries"].append(E("S_B2_lockbox", "T_B2_lockbox", 70, 50, -160, -230, shape="plate", colour="6e5640"))
         _room["simple"].append(("region", "Lockbox", "S_B2_lockbox", None))
 
+# The hall of the bonus chapter reaches every puzzle and script scene off the main route by a plaque on
+# its board (eleven a row, four rows over the top of the hall). A scene's place is its index here, so a
+# scene added later moves no other plaque. The plaque is a simple task of the hall ("portal" for a
+# level, "region" for a close-up) named after its scene: the episode opens it in the hall's
+# "a_back_beg" and answers "mc_<kind>_<scene>".
+HALL_SCENES = [
+    "Back_2_MG", "Back_4_MG2", "Back_4_MG", "Back_5", "Back_6", "Back_7", "Back_08_MG", "Back_9_MG",
+    "Back_10_MG", "Back_12_MG17", "Back_14_MG", "Back_17_MG", "Back_18_MG9", "Back_19", "Back_24_MG15",
+    "Back_25", "Back_26_MG", "Back_26_MG2", "Back_27_MG1", "Back_28_MG1", "Back_32_MG1", "Back_32_MG2",
+    "Back_33_MG1", "Back_33_MG2", "Back_34", "Back_35", "Back_35_MG1", "Back_35_1", "Back_36_MG",
+    "Back_37_Hog", "Back_39_MG", "Back_41_MG25", "Back_42MG1", "Back_47_MG_2", "Back_48_1", "Back_50_MG1",
+    "Back_55_MG7", "Back_15_reg_4", "Back_30_reg_2", "Back_35_reg_1", "Back_35_reg_2", "Back_37_reg_1",
+    "Back_45_reg_1",
+]
+
+
+def hall_plaque_place(scene):
+    """The design point (x, z) of a scene's plaque on the hall's board."""
+    i = HALL_SCENES.index(scene)
+    return -450 + 90 * (i % 11), 340 - 40 * (i // 11)
+
+
+def hall_plaque(scene, kind):
+    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>."""
+    x, z = hall_plaque_place(scene)
+    for room in ROOMS:
+        if room["name"] == "Back_10":
+            model = "S_B10_p_" + scene
+            room["entries"].append(E(model, "T_B10_p_" + scene, 84, 34, x, z, y=30, shape="plate",
+                                     colour="8a6a3a"))
+            room["simple"].append((kind, scene, model, None))
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}
