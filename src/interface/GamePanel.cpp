@@ -12,6 +12,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "src/interface/Dnevnik.h"
 #include "src/interface/HintMenu.h"
 #include "src/interface/InterfaceSound.h"
 #include "src/interface/PredmetMenu.h"
@@ -481,6 +482,9 @@ void CGamePanel::Reset()
     mPlateTime = 0.0f;
 
     mStripAlpha = 1.0f;
+    // The diary is made faded in (1): left so, the hint and skip buttons would take it for open.
+    if (mDnevnik)
+        mDnevnik->SetFade(0.0f);
     DropDialog();
     if (qelgame::CGUILabel* label = Label(GP_L_TEXT_DIALOG))
         label->SetText(L"");

@@ -229,6 +229,33 @@ protected:
         EXPECT_TRUE(ClickUntilShown(kClose, kDisplay, isDisplay, false)) << "the lock does not close";
     }
 
+    // Opened again, the lock takes the panel's skip once it has charged (a minute of play without a
+    // difficulty): the gem shows, and taking it finishes the lock, which closes by itself.
+    void SkipTheLock()
+    {
+        static constexpr int kLockbox[] = {-160, -230};
+        static constexpr int kDisplay[] = {0, 180, 200, 40};
+        static constexpr int kGem[] = {210, -70, 30, 30};
+        constexpr auto isDisplay =
+            +[](SRgb c) { return c.r < 80 && c.g < 90 && c.g >= c.r + 4 && c.g >= c.b + 4; };
+        constexpr auto isGem = +[](SRgb c) { return c.b > 150 && c.g > 120 && c.r < 120; };
+        ASSERT_TRUE(ClickUntilShown(kLockbox, kDisplay, isDisplay, true)) << "the lockbox opens no lock";
+        const auto gemShown = [&] { return Shown(kGem[0], kGem[1], kGem[2], kGem[3], isGem, true); };
+        ASSERT_FALSE(gemShown()) << "the gem shows before the lock is open";
+        const auto skipped = [&]
+        {
+            Click(kHint[0], kHint[1]);
+            return WaitFor(gemShown, 1s);
+        };
+        ASSERT_TRUE(WaitFor(skipped, 150s)) << "the charged skip does not open the lock";
+        // (the probe looks at the middle half of its box: the gem is a ring)
+        static constexpr int kGemProbe[] = {kGem[0], kGem[1], 2 * kGem[2], 2 * kGem[3]};
+        EXPECT_TRUE(Probe("Back_55_reg_2 skipped", kGemProbe, isGem));
+        EXPECT_TRUE(ClickUntilShown(kGem, kGem, isGem, false)) << "the gem is not taken";
+        EXPECT_TRUE(WaitShown(kDisplay[0], kDisplay[1], kDisplay[2], kDisplay[3], isDisplay, false, 5s))
+            << "the finished lock stays open";
+    }
+
     // The first visit to the second room opens with a character dialog: the letterbox bars cover
     // the screen's edges, the subtitles stand on the lower bar, and once the dialog has ended the
     // bars go and the panel is back.
@@ -433,6 +460,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     TakeFromStrip(0);
     EXPECT_TRUE(ClickUntilShown(kDoor, kDoor, IsBlue, true));
     LookAtTheLock();
+    ASSERT_FALSE(HasFatalFailure());
+    SkipTheLock();
     ASSERT_FALSE(HasFatalFailure());
 
     // Back to the first room: it is as the player left it.

@@ -45,6 +45,9 @@ inline bool StartShellOn(qelgame::CGameCore& core, const std::filesystem::path& 
     render.Init(nullptr, params);
     render.Set2DSizeInfo(1024, 768);
     render.Set2DOrthoInfo(1024, 768);
+    // The application keeps the 2D area in its own globals too (the panel places itself by them).
+    mWidth2D = 1024.0f;
+    mHeight2D = 768.0f;
     render.GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
     qelgame::CalculateInterfaceKoef(&core);
     const bool fonts = mAppConfig.InitRenderSystem(&render, nullptr);

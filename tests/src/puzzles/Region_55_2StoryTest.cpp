@@ -206,8 +206,7 @@ TEST_F(LockInStory, ThePanelsSkipChargesInTheLockAndOpensIt)
         Frame();
     // (the lock took about two seconds of it to open)
     EXPECT_NEAR(frames * 0.016f + 2.0f, 60.0f, 1.0f);
-    // What its click runs.
-    mLogic->GetEpisod()->RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    ClickAt(431.0f, -331.0f);
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_EQ(lock->AreKeysActive(), 0);
