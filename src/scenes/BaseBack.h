@@ -354,6 +354,11 @@ public:
     // Loading: the description, its models and the companion files.
     virtual int ReadSceneLists(const wchar_t* scenePath);
     virtual int LoadAnimObjects(const wchar_t* animFile, const wchar_t* fileRender);
+    // The object an "_anim" kind makes (its keyword as the table spells it), and the further scene
+    // models a loaded object of a model-naming kind draws itself.
+    virtual qelgame::CBaseGeometryObject* CreateAnimObject(const wchar_t* keyword);
+    virtual void AnimObjectModelNames(const wchar_t* keyword, const qelgame::CBaseGeometryObject* object,
+                                      std::vector<std::wstring>& names);
     // The _anim object of entry index draws these further scene models itself: their entries build
     // no static model again, and the static models they hold go (hit models and flags stay).
     void TakeOverModels(int index, const std::vector<std::wstring>& names);

@@ -244,12 +244,16 @@ int CBaseBack::LoadAnimObjects(const wchar_t* animFile, const wchar_t* fileRende
             continue;
         }
 
-        qelgame::CBaseGeometryObject* object = kind->create(GetCore());
+        qelgame::CBaseGeometryObject* object = CreateAnimObject(kind->keyword);
+        if (!object)
+            continue;
         entry.RenderObject = object;
         bool loaded = false;
-        if (kind->load == EKindLoad::ParticleEffect)
-            loaded = LoadParticleEffect(*static_cast<ParticleEngine::CParticleEffect*>(object), properties,
-                                        nameObj, fileRender);
+        auto* effect = kind->load == EKindLoad::ParticleEffect
+                           ? dynamic_cast<ParticleEngine::CParticleEffect*>(object)
+                           : nullptr;
+        if (effect)
+            loaded = LoadParticleEffect(*effect, properties, nameObj, fileRender);
         else
             loaded = object->Load(properties, fileRender, 0, nullptr) >= 0;
         if (!loaded)
@@ -266,11 +270,25 @@ int CBaseBack::LoadAnimObjects(const wchar_t* animFile, const wchar_t* fileRende
         if (loaded && kind->modelNames)
         {
             std::vector<std::wstring> names;
-            kind->modelNames(object, names);
+            AnimObjectModelNames(kind->keyword, object, names);
             TakeOverModels(index, names);
         }
     }
     return 1;
+}
+
+qelgame::CBaseGeometryObject* CBaseBack::CreateAnimObject(const wchar_t* keyword)
+{
+    const SAnimKind* kind = FindAnimKind(keyword);
+    return kind && kind->create ? kind->create(GetCore()) : nullptr;
+}
+
+void CBaseBack::AnimObjectModelNames(const wchar_t* keyword, const qelgame::CBaseGeometryObject* object,
+                                     std::vector<std::wstring>& names)
+{
+    const SAnimKind* kind = FindAnimKind(keyword);
+    if (kind && kind->modelNames && object)
+        kind->modelNames(object, names);
 }
 
 void CBaseBack::TakeOverModels(int index, const std::vector<std::wstring>& names)
