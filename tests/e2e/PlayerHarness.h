@@ -344,6 +344,21 @@ protected:
             }
         return all ? static_cast<double>(differ) / all : 0.0;
     }
+    // Whether something in the box moves: a later screenshot within the timeout differs from the first
+    // in more than the share of the box.
+    bool Moves(const int box[4], double share, std::chrono::milliseconds timeout) const
+    {
+        SShot first;
+        if (!mX.Shot(first))
+            return false;
+        return WaitFor(
+            [&]
+            {
+                SShot now;
+                return mX.Shot(now) && Difference(first, now, box) > share;
+            },
+            timeout);
+    }
     // Whether the box shows (or no longer shows) what the test looks for.
     bool Shown(int x, int z, int w, int h, bool (*test)(SRgb), bool shown) const
     {

@@ -38,6 +38,14 @@ constexpr int kMapProbe[] = {0, 250, 200, 60};
 constexpr int kMapBack2[] = {220, 110};
 // The first room's flickering lamp (tools/make_sample_scenes.py).
 constexpr int kRoomLamp[] = {250, 300, 40, 60};
+// The first room's light shaft with its dust, the clouds past its window and a drifting fleck; the
+// second room's stream; the hall's brazier and the rain past its window.
+constexpr int kShaftDust[] = {-325, 150, 80, 200};
+constexpr int kClouds[] = {-380, 335, 240, 70};
+constexpr int kFleck[] = {-200, -160, 30, 30};
+constexpr int kStream[] = {-180, 160, 24, 200};
+constexpr int kBrazier[] = {470, -170, 24, 24};
+constexpr int kHallRain[] = {320, 120, 300, 200};
 
 class PlayerTest : public CPlayerHarness
 {
@@ -101,6 +109,20 @@ protected:
     void SeeTheFirstRoomsEffects()
     {
         EXPECT_TRUE(Probe("Back_1 lamp", kRoomLamp, IsYellow)) << ReadAll(mUser / "log.html");
+        EXPECT_TRUE(Moves(kShaftDust, 0.005, 3s)) << "no dust drifts in the light shaft";
+        EXPECT_TRUE(Moves(kFleck, 0.01, 3s)) << "the fleck does not drift";
+        // The sky behind the clouds is a pale blue: the clouds are whiter.
+        const auto white = [](SRgb c) { return std::min({c.r, c.g, c.b}) > 200; };
+        SShot shot;
+        ASSERT_TRUE(mX.Shot(shot));
+        EXPECT_GT(Share(shot, kClouds[0], kClouds[1], kClouds[2], kClouds[3], white), 0.1) << "no clouds";
+    }
+    // The second room's stream runs: light blue, moving.
+    void SeeTheSecondRoomsStream()
+    {
+        const auto water = [](SRgb c) { return c.b > 200 && c.r < 200; };
+        EXPECT_TRUE(Probe("Back_2 stream", kStream, water));
+        EXPECT_TRUE(Moves(kStream, 0.05, 3s)) << "the stream stands still";
     }
 
     // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
@@ -145,6 +167,9 @@ protected:
         EXPECT_TRUE(WaitShown(kHearthFlame[0], kHearthFlame[1], kHearthFlame[2] / 2, kHearthFlame[3] / 2,
                               flame, true, 5s));
         EXPECT_TRUE(Probe("Back_10_fire", kHearthFlame, flame));
+        EXPECT_TRUE(WaitShown(kBrazier[0], kBrazier[1], kBrazier[2] / 2, kBrazier[3] / 2, flame, true, 5s))
+            << "the brazier does not burn";
+        EXPECT_TRUE(Moves(kHallRain, 0.005, 3s)) << "no rain falls past the window";
     }
     // Finds every piece of the list, until the list is done and play is back in the room. A piece is
     // clicked while it shows; pieces whose line waits are switched off and show only once a line is
@@ -457,6 +482,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     ASSERT_FALSE(HasFatalFailure());
     SitThroughDialog();
     ASSERT_FALSE(HasFatalFailure());
+    SeeTheSecondRoomsStream();
     TakeFromStrip(0);
     EXPECT_TRUE(ClickUntilShown(kDoor, kDoor, IsBlue, true));
     LookAtTheLock();
