@@ -9,6 +9,16 @@ float CosineEase(float t)
     return (1.0f - std::cos(3.14159265358979f * t)) * 0.5f;
 }
 
+float WrapAngle(float a)
+{
+    constexpr float kTwoPi = 6.28318530717958647f;
+    a = std::fmod(a, kTwoPi);
+    if (a < 0.0f)
+        a += kTwoPi;
+    // The sum of a tiny negative remainder and 2 pi rounds up to 2 pi itself.
+    return a >= kTwoPi ? 0.0f : a;
+}
+
 void CTween::Start(float from, float to, float duration, EEase ease)
 {
     mFrom = from;

@@ -5,6 +5,9 @@
 // e(t) = (1 - cos(pi t)) / 2, t clamped to 0..1.
 float CosineEase(float t);
 
+// An angle in radians brought into 0..2 pi (2 pi itself becomes 0).
+float WrapAngle(float a);
+
 class CTween
 {
 public:

@@ -1,5 +1,5 @@
-// Tweens and the cosine ease: the eased curve, linear steps, the exact landing at t >= 1 and a
-// duration of zero.
+// Tweens and the cosine ease: the eased curve, linear steps, the exact landing at t >= 1, a
+// duration of zero, and angles wrapped into 0..2 pi.
 #include "src/puzzles/kit/Tween.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +59,26 @@ TEST(Tween, ZeroDurationAndStandingStill)
     EXPECT_EQ(t.Advance(1.0f), 5.0f);
     EXPECT_FALSE(t.JustEnded());
     EXPECT_FALSE(t.IsRunning());
+}
+
+TEST(Tween, WrapAngleKeepsZeroToTwoPi)
+{
+    constexpr float kTwoPi = 6.28318530717958647f;
+    const struct
+    {
+        float a, wrapped;
+    } cases[] = {{0.0f, 0.0f},
+                 {1.0f, 1.0f},
+                 {kTwoPi, 0.0f},
+                 {-1.0f, kTwoPi - 1.0f},
+                 {3.0f * kTwoPi + 0.5f, 0.5f},
+                 {-1e-9f, 0.0f},
+                 {-2.0f * kTwoPi - 0.25f, kTwoPi - 0.25f}};
+    for (const auto& c : cases)
+    {
+        const float w = WrapAngle(c.a);
+        EXPECT_GE(w, 0.0f) << c.a;
+        EXPECT_LT(w, kTwoPi) << c.a;
+        EXPECT_NEAR(w, c.wrapped, 1e-5f) << c.a;
+    }
 }
