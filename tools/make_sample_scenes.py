@@ -338,8 +338,24 @@ ROOMS = [
             # A stream down the wall, grown from its source at the top.
             E("S_B2_stream", None, 36, 280, -180, 300, y=14, shape="streaks", colour="7fc8e8", label=False,
               seting="MT_STRUYA", dz=-140),
+            # Lightning in the window, arcs crackling between two studs of the door frame, a picture
+            # that changes while nobody looks, drops falling from the stream into a rippling puddle.
+            E("S_B2_flash_0", None, 160, 150, 540, 250, y=4, shape="glow", colour="e0f0ff", label=False),
+            E("S_B2_flash_1", None, 30, 140, 520, 250, y=5, shape="streaks", colour="ffffff", label=False),
+            E("S_B2_flash_2", None, 240, 220, 540, 250, y=3, shape="glow", colour="a0c0ff", label=False),
+            E("S_B2_flash_3", None, 24, 100, 560, 230, y=6, shape="streaks", colour="ffffff", label=False),
+            E("S_B2_arc_1", None, 20, 90, -110, 60, y=16, shape="streaks", colour="c0e0ff", label=False),
+            E("S_B2_arc_2", None, 20, 90, -95, 60, y=16, shape="streaks", colour="e0f0ff", label=False),
+            E("S_B2_arc_glow", None, 90, 120, -102, 60, y=15, shape="glow", colour="80b0ff", label=False),
+            E("S_B2_picture", None, 70, 60, 130, -250, shape="plate", colour="6a8a5a"),
+            E("S_B2_drip", None, 12, 12, -180, 10, y=15, shape="disc", colour="7fc8e8", label=False),
+            E("S_B2_water", None, 120, 30, -180, -40, y=13, shape="streaks", colour="7fc8e8", label=False),
         ],
-        "extra_models": [E("S_B2_lever_over", None, 36, 90, -440, 20, shape="plate", colour="e0e0e0")],
+        "extra_models": [E("S_B2_lever_over", None, 36, 90, -440, 20, shape="plate", colour="e0e0e0")] + [
+            # The second look of the picture and the frames of the falling drop.
+            E("S_B2_picture_2", None, 70, 60, 130, -250, shape="plate", colour="8a5a6a"),
+        ] + [E("S_B2_drip%02d" % i, None, 12, 12, -180, 10 - 14 * (i - 1), y=15, shape="disc", colour="7fc8e8",
+               label=False) for i in range(1, 5)],
         "simple": [
             ("push", "Key", "S_B2_door_open", "S_B2_door_glow"),
             ("find", "Note", "S_B2_note", None),
@@ -358,6 +374,21 @@ ROOMS = [
             ("STRUYA", "S_B2_stream",
              '<Properties NameModel="S_B2_stream" State="0" TimeBegin="1.5" TimeScale="0.5" Time="5">'
              '\n      <Struya dv="0" Speed="0.6"/>\n      <Struya dv="0.5" Speed="0.9"/>\n    </Properties>'),
+            # Lightning, arcs, the changing picture, the drop and the puddle.
+            ("MOLNIA", "S_B2_flash_0",
+             '<Properties>\n      <BaseProperties Time1="6" Time2="12" Alpha1="0.6" Alpha2="1" TimeKoef="1"/>'
+             '\n      <Sound File="AS_Back_2_thunder_01"/>\n      <Sound File="AS_Back_2_thunder_02"/>'
+             '\n      <Obj Model="S_B2_flash_0" Alpha="0.8"/>\n      <Obj Model="S_B2_flash_1" IsMoln="1"/>'
+             '\n      <Obj Model="S_B2_flash_2" Type="Overlay" Alpha="0.5"/>\n      <Obj Model="S_B2_flash_3" IsMoln="1"/>'
+             '\n    </Properties>'),
+            ("MOLNII_ELEKTR", "S_B2_arc_1",
+             '<Properties State="1" koef_rand="0.93" speed_unv="6" speed_unv_zasv="2" NameSound="AS_Back_2_zap">'
+             '\n      <Molniya NameModel="S_B2_arc_1"/>\n      <Zasvet NameModel="S_B2_arc_glow" CountRender="1"/>'
+             '\n      <Molniya NameModel="S_B2_arc_2"/>\n    </Properties>'),
+            ("MORFING", "S_B2_picture", '<Properties NameModel="S_B2_picture" NameModel2="S_B2_picture_2" T1="4" T2="7"/>'),
+            ("ANIM_MODEL_LOOP", "S_B2_drip",
+             '<Properties NameModel="S_B2_drip" CountKadr="4" CountKadrSek="6" TimeStop1="0.5" TimeStop2="2"/>'),
+            ("MOVE_TEXTURE", "S_B2_water", '<Properties NameModel="S_B2_water" Vu="0.15" Vv="0.05"/>'),
         ],
         "form": [("B2_lever", "S_B2_lever", "S_B2_lever_over", "T_B2_lever")],
         "path": {

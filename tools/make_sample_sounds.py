@@ -244,6 +244,20 @@ def puzzle_sounds():
     }
 
 
+# The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
+# window and the crackle of its arcs.
+def effect_sounds():
+    return {
+        "AS_Back_2_thunder_01": ("Ambient/AS_Back_2_thunder_01.ogg",
+                                 mix(noise(2.5, 61, 0.35, smooth=0.03, wobble=0.6, wobble_hz=1.5),
+                                     tone(2.5, [45.0], 0.2, decay=1.5))),
+        "AS_Back_2_thunder_02": ("Ambient/AS_Back_2_thunder_02.ogg",
+                                 mix(at(0.2, noise(2.0, 62, 0.3, smooth=0.02, wobble=0.8, wobble_hz=2.0)),
+                                     tone(2.2, [38.0], 0.2, decay=1.2))),
+        "AS_Back_2_zap": ("Ambient/AS_Back_2_zap.ogg", noise(0.12, 63, 0.25, smooth=0.9)),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -325,11 +339,13 @@ def main():
     episode = sorted(episode_sounds().items())
     dialog = sorted(dialog_sounds().items())
     puzzle = sorted(puzzle_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle, 1):
+    effect = sorted(effect_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + effect, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle),
+    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle)
+                                               + len(effect),
                                                total // 1024, OUT))
     return 0
 

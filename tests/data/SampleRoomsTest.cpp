@@ -47,7 +47,8 @@ const SRoom kRooms[] = {
     {"Back_2",
      L"Data\\Level\\Back_2.xml",
      {"Load object anim 3d name = S_B2_bird"},
-     {L"S_B2_lamp", L"PE_B2_glints", L"S_B2_lever"},
+     {L"S_B2_lamp", L"PE_B2_glints", L"S_B2_lever", L"S_B2_flash_0", L"S_B2_arc_1", L"S_B2_picture", L"S_B2_drip",
+      L"S_B2_water"},
      {L"S_B2_wheel", L"S_B2_bird"}},
     // The hidden-object scenes and the hall: no companions; the backdrop and the decor draw.
     {"Back_2_Hog", L"Data\\Level\\Back_2_Hog.xml", {}, {}, {}, 0, 2},

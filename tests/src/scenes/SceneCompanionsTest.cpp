@@ -5,6 +5,7 @@
 #include "engine/objects/StaticObject3D.h"
 #include "engine/objects/TriangleObject3D.h"
 #include "engine/particles/ParticleEffect.h"
+#include "src/objects/Morfing.h"
 #include "src/shell/AppSetting.h"
 #include "tests/src/scenes/SceneTestSupport.h"
 
@@ -79,9 +80,9 @@ TEST_F(SceneCompanions, AnimFactoryKindsAndTheirAfterLoadMarks)
     EXPECT_EQ(video.Render2D, 1);
     EXPECT_EQ(log.Count("Load object video name = S_video"), 1u);
 
-    // A failed model-names kind is not asked: the other entries keep their static models.
-    EXPECT_EQ(Entry(scene, L"S_morph").RenderObject, nullptr);
-    EXPECT_EQ(log.Count("Load object morfing name = S_morph"), 1u);
+    // A cross-fade without models loads and names none: the other entries keep their static models.
+    EXPECT_NE(dynamic_cast<CMorfing*>(Entry(scene, L"S_morph").RenderObject), nullptr);
+    EXPECT_EQ(log.Count("Load object morfing name = S_morph"), 0u);
     EXPECT_NE(dynamic_cast<qelgame::CStaticObject3D*>(Entry(scene, L"S_other").RenderObject), nullptr)
         << "an Object without Type is skipped";
 
@@ -130,14 +131,14 @@ TEST_F(SceneCompanions, NoCompanionFilesIsNoError)
 
 TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
 {
-    // Built classes fail here too, for want of NameModel; ROBLIKI loads without one (tests/src/objects).
+    // Built classes fail here too, for want of NameModel; ROBLIKI, the arcs, the frame loops, the
+    // scroller, the animation list, the lightning and the cross-fade load without one
+    // (tests/src/objects).
     const std::pair<const char*, const char*> kinds[] = {
         {"FIRE", "fire"},
         {"DEREVO", "derevo"},
-        {"MOLNII_ELEKTR", "molnii elektr"},
         {"LUCHIPIL", "luchi pil"},
         {"STRUYA", "struya"},
-        {"MOVE_TEXTURE", "move texture"},
         {"OBLAKA", "oblako"},
         {"ANIMATION3D", "anim 3d"},
         {"ANIMTEXTURE3D", "anim texture 3d"},
@@ -145,17 +146,12 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         {"BLESK", "blesk"},
         {"KACHANIE", "kachanie"},
         {"MOVE_SPLINE", "move spline"},
-        {"ANIM_TEXTURE_LOOP", "ROAnimTextureLoop"},
-        {"MODEL_ANIMATOIN_LIST", "ROModelAnimatoinList"},
         {"LUCHI", "ROLuchi"},
-        {"ANIM_MODEL_LOOP", "ROAnimModelLoop"},
         {"FRAME_ANIM", "CSimpleFrameAnim"},
-        {"MOLNIA", "ROMolnia"},
         {"OTRAGENIE", "ROOtragenie"},
         {"PLAVAET", "ROPlavaet"},
         {"LISTOPAD", "ROListopad"},
         {"MAX_ANIM", "MaxAnim"},
-        {"MORFING", "morfing"},
     };
     for (const auto& [keyword, label] : kinds)
     {
