@@ -130,10 +130,10 @@ TEST_F(SceneCompanions, NoCompanionFilesIsNoError)
 
 TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
 {
-    // Built classes fail here too, for want of NameModel; ROBLIKI loads without one (tests/src/objects).
+    // Built classes fail here too, for want of NameModel; ROBLIKI and the movers and modifiers load
+    // without one (tests/src/objects).
     const std::pair<const char*, const char*> kinds[] = {
         {"FIRE", "fire"},
-        {"DEREVO", "derevo"},
         {"MOLNII_ELEKTR", "molnii elektr"},
         {"LUCHIPIL", "luchi pil"},
         {"STRUYA", "struya"},
@@ -143,17 +143,11 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         {"ANIMTEXTURE3D", "anim texture 3d"},
         {"LAMPA", "lampa"},
         {"BLESK", "blesk"},
-        {"KACHANIE", "kachanie"},
-        {"MOVE_SPLINE", "move spline"},
         {"ANIM_TEXTURE_LOOP", "ROAnimTextureLoop"},
         {"MODEL_ANIMATOIN_LIST", "ROModelAnimatoinList"},
-        {"LUCHI", "ROLuchi"},
         {"ANIM_MODEL_LOOP", "ROAnimModelLoop"},
         {"FRAME_ANIM", "CSimpleFrameAnim"},
         {"MOLNIA", "ROMolnia"},
-        {"OTRAGENIE", "ROOtragenie"},
-        {"PLAVAET", "ROPlavaet"},
-        {"LISTOPAD", "ROListopad"},
         {"MAX_ANIM", "MaxAnim"},
         {"MORFING", "morfing"},
     };
