@@ -9,6 +9,7 @@
 #include "src/objects/ROOtragenie.h"
 #include "src/objects/ROPlavaet.h"
 #include "src/objects/ROSimpleDerevo.h"
+#include "src/playerdata/Action.h"
 #include "src/scenes/BaseLevel.h"
 #include "tests/src/objects/ObjectTestSupport.h"
 #include "tests/src/objects/ObjectsTestSupport.h"
@@ -97,4 +98,42 @@ TEST_F(MoversFactory, ObjectsWithoutTheirModelsStayAndDrawNothing)
         level.Update(0.05f, nullptr);
         level.Render();
     }
+}
+
+TEST_F(MoversFactory, ScriptLinesRunAndStopTheMoverAndHandItAnObjectToCarry)
+{
+    CBaseLevel level(&core);
+    ASSERT_EQ(level.LoadBack(L"Data\\Level\\Back_M.xml"), 1);
+    ASSERT_EQ(level.Load(1), 1);
+    ASSERT_EQ(level.StartBack(1), 1);
+    auto* mover = dynamic_cast<CROMoveSpline*>(Entry(level, L"S_bird").RenderObject);
+    ASSERT_NE(mover, nullptr);
+
+    SActionLine run;
+    run.verb = EActionName::Run;
+    run.object = EActionType::MoveSpline;
+    run.par1 = L"S_bird";
+    run.par2 = L"S_other";
+    run.par_i1 = 0;
+    level.ExecuteActionLine(run, 0, 0);
+    EXPECT_EQ(mover->GetRunState(), CROMoveSpline::ONE_RUN);
+    EXPECT_EQ(mover->GetCurrentPoint(), 0);
+    for (int i = 0; i < 4; ++i)
+        mover->Update(0.05f, nullptr);
+    // The carried entry's object follows the path in place of the bird.
+    EXPECT_NEAR(Entry(level, L"S_other").RenderObject->GetPosition3D().x, mover->GetPosition().x, 1e-3f);
+
+    SActionLine stop = run;
+    stop.verb = EActionName::Stop;
+    stop.par2.clear();
+    stop.par_i1 = 1;
+    level.ExecuteActionLine(stop, 0, 0);
+    EXPECT_EQ(mover->GetRunState(), CROMoveSpline::STOPPED);
+
+    // Leaving the scene and coming back keeps nothing that points at the carried object.
+    level.UnLoad(1);
+    ASSERT_EQ(level.Load(1), 1);
+    ASSERT_EQ(level.StartBack(1), 1);
+    level.Update(0.05f, nullptr);
+    level.Render();
 }
