@@ -763,7 +763,7 @@ HALL_MOVERS_ENTRIES = [
     E("S_B10_reflection", None, 110, 30, -250, -262, y=11, shape="streaks", colour="9fd0e0", label=False,
       alpha=0.85),
     E("S_B10_boat", None, 50, 26, -250, -245, y=12, shape="plate", colour="e8f4f0"),
-    E("S_B10_rays", None, 260, 420, 260, 10, y=8, shape="rays", colour="fff0c0", label=False,
+    E("S_B10_rays", None, 240, 300, 300, 60, y=8, shape="rays", colour="fff0c0", label=False,
       seting="MT_PARTICLE_OVERLAY"),
     E("S_B10_leaves", None, 8, 8, 0, 0, y=45, shape="glow", colour="000000", label=False),
 ]

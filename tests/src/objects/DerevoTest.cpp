@@ -142,5 +142,14 @@ TEST_F(Tree, DrawsFarBranchesFirstAndNamesTheModelsItTakesOver)
     std::vector<std::wstring> names;
     tree->GetModelNames(names);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"S_fern", L"S_trunk", L"S_bough", L"S_bush"}));
+
+    // Loading again gives the same tree, not a second set of branches.
+    ASSERT_EQ(tree->Load(Props(R"(<Properties><Korni><Koren NameModel="S_bush"/></Korni></Properties>)"),
+                         L"tree.QELM", 0, nullptr),
+              0);
+    names.clear();
+    tree->GetModelNames(names);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"S_bush"});
+    EXPECT_EQ(tree->GetRenderList().size(), 1u);
 }
 } // namespace
