@@ -613,7 +613,7 @@ def main_menu_leaves_and_rays(m):
     for y in range(256):
         for x in range(128):
             edge = 1.0 - abs((x + 0.5) / 64.0 - 1.0)
-            img.put(x, y, (255, 240, 200, int(200 * min(1.0, edge * 1.8) * (1.0 - 0.8 * y / 256.0))))
+            img.put(x, y, (255, 240, 200, int(200 * min(1.0, edge * 1.8) * (1.0 - y / 255.0))))
     rays = texture("Interface/mm_rays.png", img)
     m.quad("S_MM_rays1", 220, 620, UI_ADD, rays, x=-120, z=120)
     m.quad("S_MM_rays2", 160, 520, UI_ADD, rays, x=140, z=160)
