@@ -29,7 +29,15 @@ CROListopad::~CROListopad()
 int CROListopad::Load(TiXmlElement* element, const wchar_t* file, int flags, void* data)
 {
     Release();
-    mModelCount = 0;
+    // A second Load starts from the defaults, as the first did.
+    mScale = 0.7f;
+    mAddScale = 0.3f;
+    mMargin = 50.0f;
+    mR = 100.0f;
+    mAddR = 10.0f;
+    mRazmah = 0.9f;
+    mRot3D = 0.0f;
+    mAlpha = 1.0f;
     if (!element)
         return E_FAIL;
     mNum = element->AttributeInt("Num", 100);

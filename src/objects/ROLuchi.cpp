@@ -33,6 +33,12 @@ void CROLuchi::BuildCurve(Curve& curve, float time1, float time2, float alpha1, 
 int CROLuchi::Load(TiXmlElement* element, const wchar_t* file, int flags, void* data)
 {
     Release();
+    // A second Load starts from the defaults, as the first did.
+    mTime1 = mTime1Overlay = 1.0f;
+    mTime2 = mTime2Overlay = 2.0f;
+    mAlpha1 = 0.1f;
+    mAlpha2 = 0.7f;
+    mAlpha1Overlay = mAlpha2Overlay = 0.0f;
     if (!element)
         return 0;
     std::wstring name = element->AttributeUtf8("NameModel");

@@ -39,6 +39,25 @@ CROMoveSpline::~CROMoveSpline()
 int CROMoveSpline::Load(TiXmlElement* element, const wchar_t* file, int flags, void* data)
 {
     Release();
+    // A second Load starts from the defaults, as the first did.
+    mCountKadr = 1;
+    mTimeAnim = mAnimRate = mMoveRate = 1.0f;
+    mTimeMove = 0.2f;
+    mLoop = 0;
+    mRand = 1;
+    mMaxScale = mMinScale = mTimeStop1 = mTimeStop2 = 1.0f;
+    mSmoothDir = 0;
+    mUpKoef = mInfinity = 1;
+    mModelName.clear();
+    mSplineName.clear();
+    mSplineFile.clear();
+    mTextureMode = mZEnable = 0;
+    mAlpha = 1.0f;
+    mRunState = FREE;
+    mPosition = mHeading = mPrevHeading = {0, 0, 0};
+    mPrevLength = mLength = 0.0f;
+    mPauseLength = 1.0f;
+    mPauseElapsed = 0.0f;
     qelcore::CRenderSystem* render = GetRenderSystem();
     if (render)
         mRenderSeting = render->GetRenderSetingID(L"MT_TEXTURE_ALPHA_CULL_NONE");

@@ -24,6 +24,11 @@ CROOtragenie::~CROOtragenie()
 int CROOtragenie::Load(TiXmlElement* element, const wchar_t* file, int flags, void* data)
 {
     Release();
+    mAmplituda = 1.5f;
+    mSkorost = 5.0f;
+    mKoefSdvigAmplituda = 1.3f;
+    mPhase = mStepTimer = 0.0f;
+    mRewrites = 0;
     if (!element)
         return 0;
     const std::wstring name = element->AttributeUtf8("NameModel");

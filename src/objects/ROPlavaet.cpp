@@ -41,6 +41,12 @@ void CROPlavaet::ReadAxis(const TiXmlElement* element, SAxis& axis)
 int CROPlavaet::Load(TiXmlElement* element, const wchar_t* file, int flags, void* data)
 {
     Release();
+    mX.amplitude = 4.0f;
+    mX.frequency = 0.5f;
+    mZ.amplitude = 1.0f;
+    mZ.frequency = 0.7f;
+    mX.angle = mZ.angle = 0.0f;
+    mOffset = {0, 0, 0};
     if (!element)
         return 0;
     const std::wstring name = element->AttributeUtf8("NameModel");

@@ -27,6 +27,9 @@ CROSimpleDerevo::~CROSimpleDerevo()
 int CROSimpleDerevo::Load(TiXmlElement* element, const wchar_t* file, int flags, void* data)
 {
     Release();
+    mAmplitude = kDegree;
+    mFrequency = 2.0f;
+    mAngle = mTurn = 0.0f;
     if (!element)
         return 0;
     const std::wstring name = element->AttributeUtf8("NameModel");

@@ -3,8 +3,10 @@
 
 #include "src/objects/ROMoveSpline.h"
 
+#include "engine/render/ImageCodec.h"
 #include "tests/src/objects/ObjectsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -219,5 +221,45 @@ TEST_F(Mover, DataThatWouldStallOrOverrunIsTamed)
     EXPECT_GE(empty->Load(Props("<Properties/>"), L"room.QELM", 0, nullptr), 0);
     empty->Update(0.1f, nullptr);
     empty->Render();
+}
+
+TEST_F(Mover, InTextureModeOneModelRunsThroughTheNumberedTextures)
+{
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(qelcore::WritePng((dir / ("wing" + std::to_string(i) + ".tga")).string(), 2, 2,
+                                      std::vector<std::uint8_t>(16, static_cast<std::uint8_t>(60 * i))));
+    auto m = Load(R"(Model="S_bird" Texture="wing" CountKadr="3" TimeAnim="0.3")", R"(Loop="1")");
+    std::vector<std::wstring> names;
+    m->GetModelNames(names);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"S_bird"}) << "one model, not numbered";
+    std::vector<std::wstring> seen;
+    for (int i = 0; i < 12; ++i) // two passes of 0.3 s
+    {
+        m->Update(0.05f, nullptr);
+        EXPECT_EQ(m->GetCurrentFrame(), 0);
+        seen.push_back(m->GetFrame(0)->GetMesh()->GetTexture(0, 0).GetFileName());
+    }
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_GE(std::count_if(seen.begin(), seen.end(),
+                                [&](const std::wstring& f)
+                                { return f.find(L"wing" + std::to_wstring(i)) != std::wstring::npos; }),
+                  3)
+            << "texture " << i;
+}
+
+TEST_F(Mover, ASecondLoadStartsFromTheDefaults)
+{
+    auto m =
+        Load(R"(Model="S_fish" CountKadr="3" Spline="S_bird")", R"(TimeMove="0.5" Loop="1" Infinity="0")");
+    ASSERT_EQ(m->Load(Props(R"(<Properties><Model Model="S_bird"/></Properties>)"), L"room.QELM", 0, nullptr),
+              0);
+    std::vector<std::wstring> names;
+    m->GetModelNames(names);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"S_bird"});
+    m->Stop(0);
+    EXPECT_EQ(m->GetRunState(), CROMoveSpline::FREE) << "Infinity is 1 again";
+    m->Play(0);
+    m->Update(0.5f, nullptr);
+    EXPECT_NEAR(m->GetProgress(), 0.5f, 1e-5f) << "a second a segment again";
 }
 } // namespace
