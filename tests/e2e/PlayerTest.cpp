@@ -38,10 +38,11 @@ constexpr int kMapProbe[] = {0, 250, 200, 60};
 constexpr int kMapBack2[] = {220, 110};
 // The first room's flickering lamp (tools/make_sample_scenes.py).
 constexpr int kRoomLamp[] = {250, 300, 40, 60};
-// The first room's light shaft with its dust, the clouds past its window and a drifting fleck; the
-// second room's stream; the hall's brazier and the rain past its window.
+// The first room's light shaft with its dust, the clouds along the top of its window's left pane
+// (clear of the shaft) and the glints on a fleck; the second room's stream; the hall's brazier and the rain
+// past its window.
 constexpr int kShaftDust[] = {-325, 150, 80, 200};
-constexpr int kClouds[] = {-380, 335, 240, 70};
+constexpr int kClouds[] = {-445, 335, 130, 50};
 constexpr int kFleck[] = {-200, -160, 30, 30};
 constexpr int kStream[] = {-180, 160, 24, 200};
 constexpr int kBrazier[] = {470, -170, 24, 24};
@@ -110,12 +111,17 @@ protected:
     {
         EXPECT_TRUE(Probe("Back_1 lamp", kRoomLamp, IsYellow)) << ReadAll(mUser / "log.html");
         EXPECT_TRUE(Moves(kShaftDust, 0.005, 3s)) << "no dust drifts in the light shaft";
-        EXPECT_TRUE(Moves(kFleck, 0.01, 3s)) << "the fleck does not drift";
-        // The sky behind the clouds is a pale blue: the clouds are whiter.
-        const auto white = [](SRgb c) { return std::min({c.r, c.g, c.b}) > 200; };
-        SShot shot;
-        ASSERT_TRUE(mX.Shot(shot));
-        EXPECT_GT(Share(shot, kClouds[0], kClouds[1], kClouds[2], kClouds[3], white), 0.1) << "no clouds";
+        // The glints come and go at random: a few seconds show some.
+        EXPECT_TRUE(Moves(kFleck, 0.01, 8s)) << "no glint on the fleck";
+        // The sky behind the clouds is a pale blue: the clouds are whiter. They are born at random
+        // and drift on, to the right.
+        const auto white = [](SRgb c) { return std::min({c.r, c.g, c.b}) > 185; };
+        const auto clouds = [&]
+        {
+            SShot shot;
+            return mX.Shot(shot) && Share(shot, kClouds[0], kClouds[1], kClouds[2], kClouds[3], white) > 0.03;
+        };
+        EXPECT_TRUE(WaitFor(clouds, 15s)) << "no clouds";
     }
     // The second room's stream runs: light blue, moving.
     void SeeTheSecondRoomsStream()
