@@ -594,8 +594,40 @@ def main_menu(textures, widgets):
              table="k_main_menu", textures=textures, kind="small", visible="0")
     w.button("B_guide", extras_x + 80, -130, command="MainBCGuide", key="t_guide", table="k_main_menu",
              textures=textures, kind="small", visible="0")
+    main_menu_leaves_and_rays(m)
     w.write("The title screen and main menu; the start screen, logo, loader and chains are the menu's own "
             "models of V_MM.QELM.")
+
+
+def main_menu_leaves_and_rays(m):
+    """The menu's falling leaves and light rays: three leaf models (drawn at the origin, the leaves
+    place them), two ray models over the sea, and the animation file that makes them objects."""
+    for i, colour in enumerate((rgba("d08a30"), rgba("b04a20"), rgba("c8b040")), 1):
+        img = Image(48, 32)
+        pts = [(1, 16), (14, 1), (36, 5), (47, 16), (36, 27), (14, 31)]
+        img.polygon(pts, mix(colour, INK, 0.35))
+        img.polygon([(x * 0.85 + 3.6, y * 0.8 + 3.2) for x, y in pts], colour)
+        img.rect(5, 15, 43, 17, mix(colour, INK, 0.5))
+        m.quad("S_MM_leaf%d" % i, 44, 30, UI, texture("Interface/mm_leaf%d.png" % i, img))
+    img = Image(128, 256)
+    for y in range(256):
+        for x in range(128):
+            edge = 1.0 - abs((x + 0.5) / 64.0 - 1.0)
+            img.put(x, y, (255, 240, 200, int(200 * min(1.0, edge * 1.8) * (1.0 - y / 255.0))))
+    rays = texture("Interface/mm_rays.png", img)
+    m.quad("S_MM_rays1", 220, 620, UI_ADD, rays, x=-120, z=120)
+    m.quad("S_MM_rays2", 160, 520, UI_ADD, rays, x=140, z=160)
+    text = ['<?xml version="1.0" encoding="utf-8"?>',
+            '<!-- The main menu\'s falling leaves ("Puh") and light rays ("Blick"), models of V_MM.QELM. '
+            "Written by tools/make_sample_art.py. -->",
+            "<Objects>",
+            '  <Puh><Properties M1="S_MM_leaf1" M2="S_MM_leaf2" M3="S_MM_leaf3" Num="12" vx="30" vy="-55" '
+            'dAngle="0.8" Scale="0.8" AddScale="0.6" R="60" AddR="30" Razmah="0.8" Rot3D="0.6" Alpha="0.95"/></Puh>',
+            '  <Blick><Properties NameModel="S_MM_rays1" Time1="2" Time2="5" Alpha1="0.1" Alpha2="0.55"/></Blick>',
+            '  <Blick><Properties NameModel="S_MM_rays2" Time1="1.5" Time2="4" Alpha1="0.05" Alpha2="0.4" '
+            'Alpha1Overlay="0" Alpha2Overlay="0.25"/></Blick>',
+            "</Objects>", ""]
+    out("Data/Interface/main_menu_anim.xml", "\n".join(text).encode("utf-8"))
 
 
 def options_menu(textures, widgets):

@@ -767,6 +767,77 @@ def build_room(room):
         out("Data/Particles/%s.xml" % effect, "\n".join(body).encode("utf-8"))
 
 
+# The hall's movers and modifiers: a potted tree swaying in the draught from the window (its trunk
+# carries the crown, the crown its top), a bat circling under the board, a sign
+# swinging on its hook, a toy boat floating in a basin over the rippling reflection of the window,
+# light rays from the window and a few leaves blown in. Branches, the sign and the bat's frames stand
+# on their pivots (dz lifts or hangs the look off the model's origin).
+def shape_leaf(img, c):
+    """A pointed leaf with its midrib."""
+    w, h = img.w, img.h
+    pts = [(1, h * 0.5), (w * 0.3, 1), (w * 0.75, h * 0.15), (w - 1, h * 0.5), (w * 0.75, h * 0.85),
+           (w * 0.3, h - 1)]
+    img.polygon(pts, mix(c, INK, 0.35))
+    img.polygon([(x * 0.85 + w * 0.075, y * 0.8 + h * 0.1) for x, y in pts], c)
+    img.rect(int(w * 0.1), int(h * 0.47), int(w * 0.9), int(h * 0.53) + 1, mix(c, INK, 0.5))
+
+
+SHAPES["leaf"] = shape_leaf
+
+HALL_MOVERS_ENTRIES = [
+    E("S_B10_tree", None, 26, 150, -460, -330, y=12, shape="plate", colour="6e4a2a", label=False, dz=75),
+    E("S_B10_crown", None, 130, 110, -460, -200, y=13, shape="disc", colour="3f7a3a", label=False, dz=50),
+    E("S_B10_crown_top", None, 80, 70, -460, -115, y=14, shape="disc", colour="5a9a48", label=False, dz=30),
+    E("S_B10_bat", None, 8, 8, 0, 0, y=40, shape="glow", colour="000000", label=False),
+    E("S_B10_sign_hook_8", None, 96, 40, 130, 185, y=28, shape="plate", colour="a8743a", dz=-22),
+    E("S_B10_basin", None, 150, 50, -250, -262, y=10, shape="plate", colour="24323c", label=False),
+    E("S_B10_reflection", None, 110, 30, -250, -262, y=11, shape="streaks", colour="9fd0e0", label=False,
+      alpha=0.85),
+    E("S_B10_boat", None, 50, 26, -250, -245, y=12, shape="plate", colour="e8f4f0"),
+    E("S_B10_rays", None, 240, 300, 300, 60, y=8, shape="rays", colour="fff0c0", label=False,
+      seting="MT_PARTICLE_OVERLAY"),
+    E("S_B10_leaves", None, 8, 8, 0, 0, y=45, shape="glow", colour="000000", label=False),
+]
+HALL_MOVERS_MODELS = [
+    E("S_B10_bat01", None, 48, 26, y=40, shape="moth", colour="2a2234", label=False),
+    E("S_B10_bat02", None, 30, 30, y=40, shape="moth", colour="2a2234", label=False),
+    E("S_B10_leaf1", None, 40, 24, shape="leaf", colour="d08a30", label=False),
+    E("S_B10_leaf2", None, 36, 22, shape="leaf", colour="b04a20", label=False),
+]
+HALL_MOVERS_ANIM = [
+    ("DEREVO", "S_B10_tree",
+     '<Properties KoefSopr="0.01">'
+     '\n      <Veter MinDTime="2" MaxDTime="5" MinTimeSila="1.5" MaxTimeSila="3" MinSila="0.001" MaxSila="0.003"'
+     ' ValueReverse="0.3"><Dir x="1" y="0" z="0"/></Veter>'
+     '\n      <Korni><Koren NameModel="S_B10_tree" KoefUprugosti="0.6" SilaUprugosti="4">'
+     '<Child NameModel="S_B10_crown" KoefUprugosti="0.5" SilaUprugosti="3">'
+     '<Child NameModel="S_B10_crown_top" KoefUprugosti="0.4" SilaUprugosti="3"/></Child></Koren></Korni>'
+     "\n    </Properties>"),
+    ("MOVE_SPLINE", "S_B10_bat",
+     '<Properties>\n      <Model Model="S_B10_bat" CountKadr="2" TimeAnim="0.25" Spline="P_B10_bat"/>'
+     '\n      <Move TimeMove="0.9" Loop="1" Rand="1" MinScale="0.8" MaxScale="1.2"/>'
+     "\n    </Properties>"),
+    ("KACHANIE", "S_B10_sign_hook_8", '<Properties NameModel="S_B10_sign_hook_8" Chastota="1.6"/>'),
+    ("OTRAGENIE", "S_B10_reflection",
+     '<Properties NameModel="S_B10_reflection" Amplituda="3" Skorost="4" StopProcent="0" Alpha="0.7"/>'),
+    ("PLAVAET", "S_B10_boat",
+     '<Properties NameModel="S_B10_boat">\n      <PropertiesX Amplituda="14" Chastota="0.5"/>'
+     '\n      <PropertiesZ Amplituda="2" Chastota="1.3"/>\n    </Properties>'),
+    ("LUCHI", "S_B10_rays", '<Properties NameModel="S_B10_rays" Time1="1.5" Time2="4" Alpha1="0.15" Alpha2="0.6"/>'),
+    ("LISTOPAD", "S_B10_leaves",
+     '<Properties M1="S_B10_leaf1" M2="S_B10_leaf2" Num="7" vx="35" vy="-45" dAngle="0.7" Scale="0.8"'
+     ' AddScale="0.5" R="50" AddR="20" Razmah="0.8" Rot3D="0.5"/>'),
+]
+for _room in ROOMS:
+    if _room["name"] == "Back_10":
+        _room["entries"] += HALL_MOVERS_ENTRIES
+        _room.setdefault("extra_models", []).extend(HALL_MOVERS_MODELS)
+        _room["anim"] += HALL_MOVERS_ANIM
+        # The bat's round under the board, nearer the viewer (larger y, drawn larger) at the front.
+        _room.setdefault("points", {})["P_B10_bat"] = [(-380, 30, 140), (-200, 45, 100), (120, 50, 95),
+                                                        (380, 35, 135), (220, 20, 180), (-160, 15, 185)]
+
+
 def main():
     for room in ROOMS + REGIONS:
         build_room(room)

@@ -73,6 +73,9 @@ public:
     bool HasChains() const { return mChain1 || mChain2; }
     bool HasGlintTexture() const { return mHasGlintTexture; }
     int GetEffectCount() const;
+    // The falling-leaf and light-ray objects that loaded.
+    int GetLeafObjectCount() const { return static_cast<int>(mLeaves.size()); }
+    int GetRayObjectCount() const { return static_cast<int>(mRays.size()); }
 
 private:
     using StaticPtr = std::unique_ptr<qelgame::CStaticObject3D>;

@@ -52,7 +52,15 @@ const SRoom kRooms[] = {
      {L"S_B2_wheel", L"S_B2_bird"}},
     // The hidden-object scenes and the hall: no companions; the backdrop and the decor draw.
     {"Back_2_Hog", L"Data\\Level\\Back_2_Hog.xml", {}, {}, {}, 0, 2},
-    {"Back_10", L"Data\\Level\\Back_10.xml", {}, {}, {}, 0, 2},
+    // The hall's tree takes over its crown; the movers and modifiers replace their entries' models.
+    {"Back_10",
+     L"Data\\Level\\Back_10.xml",
+     {},
+     {L"S_B10_tree", L"S_B10_bat", L"S_B10_sign_hook_8", L"S_B10_reflection", L"S_B10_boat", L"S_B10_rays",
+      L"S_B10_leaves"},
+     {L"S_B10_crown", L"S_B10_crown_top"},
+     0,
+     9},
     {"Back_10_Hog", L"Data\\Level\\Back_10_Hog.xml", {}, {}, {}, 0, 1},
 };
 

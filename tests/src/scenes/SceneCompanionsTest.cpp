@@ -132,11 +132,10 @@ TEST_F(SceneCompanions, NoCompanionFilesIsNoError)
 TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
 {
     // Built classes fail here too, for want of NameModel; ROBLIKI, the arcs, the frame loops, the
-    // scroller, the animation list, the lightning and the cross-fade load without one
-    // (tests/src/objects).
+    // scroller, the animation list, the lightning, the cross-fade, the movers and the modifiers load
+    // without one (tests/src/objects).
     const std::pair<const char*, const char*> kinds[] = {
         {"FIRE", "fire"},
-        {"DEREVO", "derevo"},
         {"LUCHIPIL", "luchi pil"},
         {"STRUYA", "struya"},
         {"OBLAKA", "oblako"},
@@ -144,13 +143,7 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         {"ANIMTEXTURE3D", "anim texture 3d"},
         {"LAMPA", "lampa"},
         {"BLESK", "blesk"},
-        {"KACHANIE", "kachanie"},
-        {"MOVE_SPLINE", "move spline"},
-        {"LUCHI", "ROLuchi"},
         {"FRAME_ANIM", "CSimpleFrameAnim"},
-        {"OTRAGENIE", "ROOtragenie"},
-        {"PLAVAET", "ROPlavaet"},
-        {"LISTOPAD", "ROListopad"},
         {"MAX_ANIM", "MaxAnim"},
     };
     for (const auto& [keyword, label] : kinds)

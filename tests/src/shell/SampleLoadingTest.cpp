@@ -274,4 +274,17 @@ TEST_F(SampleLoadingTest, ThePauseMenuContinuesTheGame)
     EXPECT_EQ(mGameState, GS_IN_GAME);
     EXPECT_FALSE(mEscMenu->GetVisible());
 }
+
+TEST_F(SampleLoadingTest, TheMainMenusLeavesAndRaysAreSceneObjectsThatDraw)
+{
+    ReachMainMenu();
+    EXPECT_EQ(mMainMenu->GetLeafObjectCount(), 1);
+    EXPECT_EQ(mMainMenu->GetRayObjectCount(), 2);
+    mRender.Begin();
+    mGame->Render();
+    std::size_t leaves = 0;
+    for (const qelcore::SDrawRecord& draw : mRender.GetDrawRecords())
+        leaves += draw.info.texture[0].find(L"mm_leaf") != std::wstring::npos ? 1 : 0;
+    EXPECT_GT(leaves, 0u) << "the leaves fall over the menu's backdrop";
+}
 } // namespace
