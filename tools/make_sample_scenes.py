@@ -274,7 +274,7 @@ ROOMS = [
             ("OBLAKA", "S_B1_sky",
              '<Properties NameModel="S_B1_sky" MaxCountOblaka="4" BeginCountOblaka="2" MinDeltaTime="5" '
              'MaxDeltaTime="9" Render="MT_PARTICLE" Texture="Level\\B1_cloud.png" CountCadr="1">'
-             '\n      <Veter MinSila="6" MaxSila="12"><Dir x="1" y="0" z="0"/></Veter>'
+             '\n      <Veter MinSila="6" MaxSila="12"><Dir x="-1" y="0" z="0"/></Veter>'
              '\n      <Oblako W="90" H="30" MaxCountPart="7"/>'
              '\n      <Particle W="60" H="36" MinAlpha="0.35" MaxAlpha="0.6" BegRotatePart="0.3">'
              '<Scale MinX="0.8" MaxX="1.3" MinY="0.8" MaxY="1.2"/></Particle>'

@@ -38,11 +38,11 @@ constexpr int kMapProbe[] = {0, 250, 200, 60};
 constexpr int kMapBack2[] = {220, 110};
 // The first room's flickering lamp (tools/make_sample_scenes.py).
 constexpr int kRoomLamp[] = {250, 300, 40, 60};
-// The first room's light shaft with its dust, the clouds along the top of its window's left pane
-// (clear of the shaft) and the glints on a fleck; the second room's stream; the hall's brazier and the rain
+// The first room's light shaft with its dust, the clouds in its window's left pane (clear of the
+// shaft) and the glints on a fleck; the second room's stream; the hall's brazier and the rain
 // past its window.
 constexpr int kShaftDust[] = {-325, 150, 80, 200};
-constexpr int kClouds[] = {-445, 335, 130, 50};
+constexpr int kClouds[] = {-445, 280, 110, 130};
 constexpr int kFleck[] = {-200, -160, 30, 30};
 constexpr int kStream[] = {-180, 160, 24, 200};
 constexpr int kBrazier[] = {470, -170, 24, 24};
@@ -113,9 +113,9 @@ protected:
         EXPECT_TRUE(Moves(kShaftDust, 0.005, 3s)) << "no dust drifts in the light shaft";
         // The glints come and go at random: a few seconds show some.
         EXPECT_TRUE(Moves(kFleck, 0.01, 8s)) << "no glint on the fleck";
-        // The sky behind the clouds is a pale blue: the clouds are whiter. They are born at random
-        // and drift on, to the right.
-        const auto white = [](SRgb c) { return std::min({c.r, c.g, c.b}) > 185; };
+        // The sky behind the clouds is blue: a cloud over it is whiter. They are born at random and
+        // the wind carries them left, through the pane clear of the shaft.
+        const auto white = [](SRgb c) { return c.r > 150 && c.b - c.r < 55; };
         const auto clouds = [&]
         {
             SShot shot;
