@@ -546,14 +546,54 @@ def hall_plaque_place(scene):
 
 
 def hall_plaque(scene, kind):
-    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>."""
+    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>
+    (a portal's zone is TPO_<scene>, the sample's name of a portal's hit model)."""
     x, z = hall_plaque_place(scene)
     for room in ROOMS:
         if room["name"] == "Back_10":
             model = "S_B10_p_" + scene
-            room["entries"].append(E(model, "T_B10_p_" + scene, 84, 34, x, z, y=30, shape="plate",
-                                     colour="8a6a3a"))
+            hit = ("TPO_" if kind == "portal" else "T_B10_p_") + scene
+            room["entries"].append(E(model, hit, 84, 34, x, z, y=30, shape="plate", colour="8a6a3a"))
             room["simple"].append((kind, scene, model, None))
+
+# The rope-pulling puzzle Back_5, a level off the main route (plaque on the hall's board): five ropes
+# hang from the beam; the board on the wall tells the order (3 1 5 2 4, the class's order). The hit
+# models stay where the ropes hang, so a pulled rope is still under the pointer; the arrow leads back
+# to the hall without winning.
+def shape_rope(img, c):
+    img.rect(img.w // 2 - 5, 0, img.w // 2 + 5, img.h - 26, c)
+    for y in range(0, img.h - 26, 8):
+        img.rect(img.w // 2 - 5, y, img.w // 2 + 5, y + 3, mix(c, INK, 0.35))
+    img.disc(img.w / 2.0, img.h - 14.0, 12.0, mix(c, WHITE, 0.3))
+
+
+SHAPES["rope"] = shape_rope
+SHAPES["b5_order"] = glyph_shape("3 1 5 2 4")
+
+
+def rope_level():
+    entries = [E("S_B5_beam", None, 560, 30, 0, 250, y=8, shape="plate", colour="5e3c18", label=False),
+               E("S_B5_board", None, 200, 70, -330, 60, y=8, shape="b5_order", colour="3a2a1c", label=False)]
+    for i in range(5):
+        x = -160 + 80 * i
+        entries.append(E("O_Verevka1_%02d" % (i + 1), "TM_Verevka_%02d" % (i + 1), 40, 220, x, 130, y=10,
+                         shape="rope", colour="c8a060", label=False, hitbox=(44, 220, x, 130)))
+    entries += [E("S_B5_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(400, 70, 0, -340)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300))]
+    return {
+        "name": "Back_5",
+        "comment": "The rope-pulling puzzle: pull the five ropes in the order the board tells.",
+        "backdrop": ("S_B5_back", rgba("2a2a34"), rgba("4a4656"), rgba("2a2420"),
+                     [("rect", (40, 40, 600, 70), rgba("3a2a1c"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B5_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(rope_level())
+hall_plaque("Back_5", "portal")
 
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.

@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_5.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -43,7 +44,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_2.xml", L"CLevel_2", kPlainLevel},
     {L"Back_4_MG2.xml", L"CLevel_4_MG2", kPlainLevel},
     {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
-    {L"Back_5.xml", L"CLevel_5", kPlainLevel},
+    {L"Back_5.xml", L"CLevel_5", &Make<CBaseLevel, CLevel_5>},
     {L"Back_6.xml", L"CLevel_6", kPlainLevel},
     {L"Back_7.xml", L"CLevel_7", kPlainLevel},
     {L"Back_08_MG.xml", L"CLevel_08_MG", kPlainLevel},
