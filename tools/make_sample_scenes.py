@@ -595,6 +595,49 @@ def rope_level():
 ROOMS.append(rope_level())
 hall_plaque("Back_5", "portal")
 
+# The twelve stone buttons Back_08_MG, a level off the main route (plaque on the hall's board): two
+# rows of six stones, each a red look with its shadow and a green look at one spot (the class shows
+# one of them); the board beside them shows the pattern (the class's pattern, green first row
+# G R G G R R, second row G R G R R G). The arrow leads back to the hall without winning.
+B8_PATTERN = [1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 1]
+
+
+def shape_b8_board(img, c):
+    shape_plate(img, c)
+    r = min(img.w / 14.0, img.h / 5.0)
+    for i, green in enumerate(B8_PATTERN):
+        cx, cy = img.w * (i % 6 + 1) / 7.0, img.h * (1 + 2 * (i // 6)) / 4.0
+        img.disc(cx, cy, r, rgba("40c060") if green else rgba("c04030"))
+
+
+SHAPES["b8_board"] = shape_b8_board
+
+
+def stone_level():
+    entries = [E("S_B8_board", None, 280, 110, 0, 250, y=8, shape="b8_board", colour="3a2a1c", label=False)]
+    for i in range(12):
+        n, x, z = i + 1, -250 + 100 * (i % 6), 60 - 150 * (i // 6)
+        entries += [E("ten_Red_%02d" % n, None, 80, 80, x + 6, z - 6, y=8, shape="disc", colour="101010", label=False),
+                    E("S_Red_%02d" % n, "T_Kamen_%02d" % n, 76, 76, x, z, y=10, shape="disc", colour="c04030",
+                      label=False),
+                    E("S_Green_%02d" % n, None, 76, 76, x, z, y=11, shape="disc", colour="40c060", label=False)]
+    entries += [E("S_B8_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(400, 70, 0, -340)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300))]
+    return {
+        "name": "Back_08_MG",
+        "comment": "The twelve stone buttons: make the stones show the board's pattern of red and green.",
+        "backdrop": ("S_B8_back", rgba("24302a"), rgba("3e5446"), rgba("22302a"),
+                     [("rect", (120, 120, 520, 380), rgba("4a4a40"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B8_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(stone_level())
+hall_plaque("Back_08_MG", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

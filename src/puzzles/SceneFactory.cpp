@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_08_MG.h"
 #include "src/puzzles/Level_5.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
@@ -47,7 +48,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_5.xml", L"CLevel_5", &Make<CBaseLevel, CLevel_5>},
     {L"Back_6.xml", L"CLevel_6", kPlainLevel},
     {L"Back_7.xml", L"CLevel_7", kPlainLevel},
-    {L"Back_08_MG.xml", L"CLevel_08_MG", kPlainLevel},
+    {L"Back_08_MG.xml", L"CLevel_08_MG", &Make<CBaseLevel, CLevel_08_MG>},
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
     {L"Back_10_MG.xml", L"CLevel_10_MG", kPlainLevel},
     {L"Back_10_Hog.xml", L"CLevel_10_Hog", kPlainLevel},
