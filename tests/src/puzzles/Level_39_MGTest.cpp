@@ -289,3 +289,37 @@ TEST_F(TwoPictures, AReturnResetsAndTheStoryFlagsKeepItInactive)
         EXPECT_EQ(pictures->GetElement(2).found, 1);
     }
 }
+
+namespace
+{
+// The sample's own two pictures: the copies of tools/make_sample_scenes.py centred at x = -240 and
+// 240, z = 30; the differences at these points of a copy (B39_SPOTS there).
+const std::pair<float, float> kSampleSpots[CLevel_39_MG::kCount] = {
+    {-170, 120}, {-90, 130}, {-10, 110},  {80, 125},  {165, 105}, {-150, 40}, {-60, 55},  {30, 30},
+    {120, 50},   {180, 10},  {-175, -60}, {-80, -45}, {15, -70},  {100, -50}, {170, -110}};
+
+class TwoPicturesSample : public merrow::test::PuzzleFixture
+{
+};
+} // namespace
+
+TEST_F(TwoPicturesSample, TheSamplesFifteenDifferencesFoundOnBothCopiesEndIt)
+{
+    UseSampleGame();
+    EXPECT_EQ(std::wstring(LevelClassForFile(L"Back_39_MG.xml")), L"CLevel_39_MG");
+    auto& pictures = Open<CLevel_39_MG>("Level", "Back_39_MG.xml");
+    Start();
+    EXPECT_EQ(pictures.GetMirror().offset, 480.0f);
+    // A click between the things is wrong; then every difference, on alternate copies.
+    ClickAt(-240.0f, 30.0f);
+    EXPECT_EQ(pictures.GetCross().visible, 1);
+    for (int i = 0; i < CLevel_39_MG::kCount; ++i)
+    {
+        const auto [dx, dz] = kSampleSpots[i];
+        ClickAt((i % 2 ? 240.0f : -240.0f) + dx, 30.0f + dz);
+        EXPECT_EQ(pictures.GetElement(i).found, 1) << i;
+        Wait(0.3f);
+    }
+    EXPECT_EQ(pictures.Ran(L"b39_mg_finalEffect"), 1) << log.Text();
+    EXPECT_EQ(KeyCount(L"B39_MG"), 1);
+}
