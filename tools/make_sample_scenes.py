@@ -577,14 +577,178 @@ def hall_plaque_place(scene):
 
 
 def hall_plaque(scene, kind):
-    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>."""
+    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>
+    (a portal's zone is TPO_<scene>, the sample's name of a portal's hit model)."""
     x, z = hall_plaque_place(scene)
     for room in ROOMS:
         if room["name"] == "Back_10":
             model = "S_B10_p_" + scene
-            room["entries"].append(E(model, "T_B10_p_" + scene, 84, 34, x, z, y=30, shape="plate",
-                                     colour="8a6a3a"))
+            hit = ("TPO_" if kind == "portal" else "T_B10_p_") + scene
+            room["entries"].append(E(model, hit, 84, 34, x, z, y=30, shape="plate", colour="8a6a3a"))
             room["simple"].append((kind, scene, model, None))
+
+# The rope-pulling puzzle Back_5, a level off the main route (plaque on the hall's board): five ropes
+# hang from the beam; the board on the wall tells the order (3 1 5 2 4, the class's order). The hit
+# models stay where the ropes hang, so a pulled rope is still under the pointer; the arrow leads back
+# to the hall without winning.
+def shape_rope(img, c):
+    img.rect(img.w // 2 - 5, 0, img.w // 2 + 5, img.h - 26, c)
+    for y in range(0, img.h - 26, 8):
+        img.rect(img.w // 2 - 5, y, img.w // 2 + 5, y + 3, mix(c, INK, 0.35))
+    img.disc(img.w / 2.0, img.h - 14.0, 12.0, mix(c, WHITE, 0.3))
+
+
+SHAPES["rope"] = shape_rope
+SHAPES["b5_order"] = glyph_shape("3 1 5 2 4")
+
+
+def rope_level():
+    entries = [E("S_B5_beam", None, 560, 30, 0, 250, y=8, shape="plate", colour="5e3c18", label=False),
+               E("S_B5_board", None, 200, 70, -330, 60, y=8, shape="b5_order", colour="3a2a1c", label=False)]
+    for i in range(5):
+        x = -160 + 80 * i
+        entries.append(E("O_Verevka1_%02d" % (i + 1), "TM_Verevka_%02d" % (i + 1), 40, 220, x, 130, y=10,
+                         shape="rope", colour="c8a060", label=False, hitbox=(44, 220, x, 130)))
+    entries += [E("S_B5_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(400, 70, 0, -340)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300))]
+    return {
+        "name": "Back_5",
+        "comment": "The rope-pulling puzzle: pull the five ropes in the order the board tells.",
+        "backdrop": ("S_B5_back", rgba("2a2a34"), rgba("4a4656"), rgba("2a2420"),
+                     [("rect", (40, 40, 600, 70), rgba("3a2a1c"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B5_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(rope_level())
+hall_plaque("Back_5", "portal")
+
+# The twelve stone buttons Back_08_MG, a level off the main route (plaque on the hall's board): two
+# rows of six stones, each a red look with its shadow and a green look at one spot (the class shows
+# one of them); the board beside them shows the pattern (the class's pattern, green first row
+# G R G G R R, second row G R G R R G). The arrow leads back to the hall without winning.
+B8_PATTERN = [1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 1]
+
+
+def shape_b8_board(img, c):
+    shape_plate(img, c)
+    r = min(img.w / 14.0, img.h / 5.0)
+    for i, green in enumerate(B8_PATTERN):
+        cx, cy = img.w * (i % 6 + 1) / 7.0, img.h * (1 + 2 * (i // 6)) / 4.0
+        img.disc(cx, cy, r, rgba("40c060") if green else rgba("c04030"))
+
+
+SHAPES["b8_board"] = shape_b8_board
+
+
+def stone_level():
+    entries = [E("S_B8_board", None, 280, 110, 0, 250, y=8, shape="b8_board", colour="3a2a1c", label=False)]
+    for i in range(12):
+        n, x, z = i + 1, -250 + 100 * (i % 6), 60 - 150 * (i // 6)
+        entries += [E("ten_Red_%02d" % n, None, 80, 80, x + 6, z - 6, y=8, shape="disc", colour="101010", label=False),
+                    E("S_Red_%02d" % n, "T_Kamen_%02d" % n, 76, 76, x, z, y=10, shape="disc", colour="c04030",
+                      label=False),
+                    E("S_Green_%02d" % n, None, 76, 76, x, z, y=11, shape="disc", colour="40c060", label=False)]
+    entries += [E("S_B8_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(400, 70, 0, -340)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300))]
+    return {
+        "name": "Back_08_MG",
+        "comment": "The twelve stone buttons: make the stones show the board's pattern of red and green.",
+        "backdrop": ("S_B8_back", rgba("24302a"), rgba("3e5446"), rgba("22302a"),
+                     [("rect", (120, 120, 520, 380), rgba("4a4a40"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B8_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(stone_level())
+hall_plaque("Back_08_MG", "portal")
+
+# The two pictures Back_39_MG, a level off the main route (plaque on the hall's board): two copies of
+# a garden side by side, the right one with fifteen things changed. Each difference has a hit model
+# on both copies (T_PredmL<nn> left, T_PredR_<nn> right) and a circle on each (S_SelL_, S_SelR_); the
+# progress bars lie under the copies, the tick and the cross markers and the mirrored cursor are
+# drawn by the class. The arrow leads back to the hall without winning.
+B39_SIZE = (420, 340)
+B39_LEFT, B39_RIGHT, B39_Z = -240, 240, 30
+# The differences, relative to a copy's centre, with the colour of the thing on each copy (None: the
+# thing is missing there).
+B39_SPOTS = [((-170, 120), "e0c040", None), ((-90, 130), "c04030", "3f8fa8"), ((-10, 110), "40c060", None),
+             ((80, 125), "d050c0", "e0c040"), ((165, 105), "3f8fa8", None), ((-150, 40), "a8743a", "40c060"),
+             ((-60, 55), "e8f4f0", None), ((30, 30), "c04030", "d050c0"), ((120, 50), "40c060", None),
+             ((180, 10), "e0c040", "c04030"), ((-175, -60), "d050c0", None), ((-80, -45), "3f8fa8", "e8f4f0"),
+             ((15, -70), "e0c040", None), ((100, -50), "c04030", "40c060"), ((170, -110), "e8f4f0", None)]
+
+
+def b39_picture(right):
+    def draw(img, c):
+        img.vgradient(0, 0, img.w, img.h, rgba("9fd0e0"), rgba("d8eef0"))
+        img.vgradient(0, img.h * 3 // 5, img.w, img.h, rgba("5a8a40"), rgba("2a4a20"))
+        img.frame(0, 0, img.w, img.h, 3, rgba("3a2a1c"))
+        kx, kz = img.w / float(B39_SIZE[0]), img.h / float(B39_SIZE[1])
+        for (dx, dz), left_colour, right_colour in B39_SPOTS:
+            colour = right_colour if right else left_colour
+            if colour:
+                cx, cy = img.w / 2.0 + dx * kx, img.h / 2.0 - dz * kz
+                img.disc(cx, cy, 13 * kx, mix(rgba(colour), INK, 0.5))
+                img.disc(cx, cy, 11 * kx, rgba(colour))
+    return draw
+
+
+def b39_mark(text, colour):
+    def draw(img, c):
+        img.disc(img.w / 2.0, img.h / 2.0, img.w / 2.0 - 1, mix(rgba(colour), INK, 0.4))
+        img.disc(img.w / 2.0, img.h / 2.0, img.w / 2.0 - 3, rgba(colour))
+        s = img.fit_scale(text, img.w - 8, img.h - 8, 8)
+        img.text_centered(img.w // 2, img.h // 2, text, s, (255, 255, 255, 240), shadow=(0, 0, 0, 160))
+    return draw
+
+
+SHAPES["b39_left"] = b39_picture(False)
+SHAPES["b39_right"] = b39_picture(True)
+SHAPES["b39_yes"] = b39_mark("V", "40c060")
+SHAPES["b39_no"] = b39_mark("X", "c04030")
+
+
+def pictures_level():
+    w, h = B39_SIZE
+    entries = [E("S_B39_picL", None, w, h, B39_LEFT, B39_Z, y=8, shape="b39_left", label=False),
+               E("S_B39_picR", None, w, h, B39_RIGHT, B39_Z, y=8, shape="b39_right", label=False),
+               E(None, "T_PoleLeft", hitbox=(w, h, B39_LEFT, B39_Z)),
+               E(None, "T_PoleRight", hitbox=(w, h, B39_RIGHT, B39_Z))]
+    for i, ((dx, dz), _, _) in enumerate(B39_SPOTS):
+        n = i + 1
+        entries += [E("S_SelL_%02d" % n, "T_PredmL%02d" % n, 44, 44, B39_LEFT + dx, B39_Z + dz, y=12, shape="ring",
+                      colour="ff4040", label=False, hitbox=(40, 40, B39_LEFT + dx, B39_Z + dz)),
+                    E("S_SelR_%02d" % n, "T_PredR_%02d" % n, 44, 44, B39_RIGHT + dx, B39_Z + dz, y=12, shape="ring",
+                      colour="ff4040", label=False, hitbox=(40, 40, B39_RIGHT + dx, B39_Z + dz))]
+    for i in range(15):
+        for side, cx in ((1, B39_LEFT), (2, B39_RIGHT)):
+            entries.append(E("S_Progress%d_%02d" % (side, i + 1), None, 20, 20, cx - 168 + 24 * i, B39_Z - h // 2 - 30,
+                             y=12, shape="disc", colour="40c060", label=False))
+    entries += [E("S_Yes", None, 40, 40, 0, 300, y=16, shape="b39_yes", label=False),
+                E("S_Net", None, 40, 40, 0, 300, y=16, shape="b39_no", label=False),
+                E("S_Kyrsor", None, 24, 24, 0, 300, y=18, shape="ring", colour="ffffff", label=False),
+                E("S_B39_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(400, 70, 0, -340)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300))]
+    return {
+        "name": "Back_39_MG",
+        "comment": "The two pictures: find the fifteen differences between the two copies of the garden.",
+        "backdrop": ("S_B39_back", rgba("2c2440"), rgba("4a3e66"), rgba("2a2234"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B39_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(pictures_level())
+hall_plaque("Back_39_MG", "portal")
 
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.

@@ -258,6 +258,26 @@ def effect_sounds():
     }
 
 
+# The hall's puzzle levels' one-shot sounds (serials after the combination lock's): the ropes of
+# Back_5 going down, staying down and rising, the stones of Back_08_MG turning red or green, and the
+# difference found or the wrong click of Back_39_MG.
+def hall_puzzle_sounds():
+    return {
+        "05_Tyanem_verevku_vniz": ("Puzzles/05_Tyanem_verevku_vniz.ogg", glide(0.28, 320, 180, 0.25)),
+        "05_Verevka_ostalas": ("Puzzles/05_Verevka_ostalas.ogg", tone(0.12, [196.0], 0.3, decay=20.0,
+                                                                        harmonics=(1.0, 0.5))),
+        "05_Verevki_podnyalis": ("Puzzles/05_Verevki_podnyalis.ogg", glide(0.3, 180, 360, 0.22)),
+        "08_Knopka_krasnaya": ("Puzzles/08_Knopka_krasnaya.ogg", tone(0.12, [220.0], 0.3, decay=18.0,
+                                                                        harmonics=(1.0, 0.4))),
+        "08_Knopka_zelenaya": ("Puzzles/08_Knopka_zelenaya.ogg", tone(0.12, [330.0], 0.3, decay=18.0,
+                                                                        harmonics=(1.0, 0.4))),
+        "39_Otmecheny_elementy": ("Puzzles/39_Otmecheny_elementy.ogg",
+                                  seq(tone(0.08, [784.0], 0.2), tone(0.2, [1046.5], 0.2, decay=8.0))),
+        "39_Nepravilnyi_klik": ("Puzzles/39_Nepravilnyi_klik.ogg", tone(0.25, [140.0], 0.25, decay=6.0,
+                                                                         harmonics=(1.0, 0.6, 0.3))),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -340,13 +360,13 @@ def main():
     dialog = sorted(dialog_sounds().items())
     puzzle = sorted(puzzle_sounds().items())
     effect = sorted(effect_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + effect, 1):
+    hall = sorted(hall_puzzle_sounds().items())
+    groups = menu + rooms + episode + dialog + puzzle + effect + hall
+    for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle)
-                                               + len(effect),
-                                               total // 1024, OUT))
+    print("wrote %d sounds (%d KB) under %s" % (len(groups), total // 1024, OUT))
     return 0
 
 

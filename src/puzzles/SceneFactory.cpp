@@ -2,6 +2,9 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_08_MG.h"
+#include "src/puzzles/Level_39_MG.h"
+#include "src/puzzles/Level_5.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -43,10 +46,10 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_2.xml", L"CLevel_2", kPlainLevel},
     {L"Back_4_MG2.xml", L"CLevel_4_MG2", kPlainLevel},
     {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
-    {L"Back_5.xml", L"CLevel_5", kPlainLevel},
+    {L"Back_5.xml", L"CLevel_5", &Make<CBaseLevel, CLevel_5>},
     {L"Back_6.xml", L"CLevel_6", kPlainLevel},
     {L"Back_7.xml", L"CLevel_7", kPlainLevel},
-    {L"Back_08_MG.xml", L"CLevel_08_MG", kPlainLevel},
+    {L"Back_08_MG.xml", L"CLevel_08_MG", &Make<CBaseLevel, CLevel_08_MG>},
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
     {L"Back_10_MG.xml", L"CLevel_10_MG", kPlainLevel},
     {L"Back_10_Hog.xml", L"CLevel_10_Hog", kPlainLevel},
@@ -72,7 +75,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_35_1.xml", L"CLevel_35_1", kPlainLevel},
     {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
     {L"Back_37_Hog.xml", L"CLevel_37_Hog", kPlainLevel},
-    {L"Back_39_MG.xml", L"CLevel_39_MG", kPlainLevel},
+    {L"Back_39_MG.xml", L"CLevel_39_MG", &Make<CBaseLevel, CLevel_39_MG>},
     {L"Back_41_MG25.xml", L"CLevel_41_MG25", kPlainLevel},
     {L"Back_42MG1.xml", L"CLevel_42MG1", kPlainLevel},
     {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", kPlainLevel},

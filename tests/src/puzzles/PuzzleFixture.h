@@ -57,9 +57,20 @@ public:
     using T::T;
     int RunActionE(const wchar_t* name, int runType, const SActionLine* query, int mask) override
     {
+        if (name && name != mForwarded)
+            ran.emplace_back(name);
+        mForwarded = nullptr;
+        return T::RunActionE(name, runType, query, mask);
+    }
+    // A level's runner does not go through RunActionE; a region's does (recorded once).
+    int RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask) override
+    {
         if (name)
             ran.emplace_back(name);
-        return T::RunActionE(name, runType, query, mask);
+        mForwarded = name;
+        const int result = T::RunAction(name, runType, query, mask);
+        mForwarded = nullptr;
+        return result;
     }
     // A region stands fully open at full size over the design area's centre; a level is where it is.
     void PlaceOpen()
@@ -73,6 +84,9 @@ public:
         return static_cast<int>(std::count(ran.begin(), ran.end(), name));
     }
     std::vector<std::wstring> ran;
+
+private:
+    const wchar_t* mForwarded = nullptr;
 };
 
 class PuzzleFixture : public ::testing::Test
