@@ -555,6 +555,70 @@ def hall_plaque(scene, kind):
                                      colour="8a6a3a"))
             room["simple"].append((kind, scene, model, None))
 
+
+# The press-code locks over the hall: Back_30_reg_2, four buttons pressed in an order (III I IV II),
+# and Back_45_reg_1, a piano of seven keys springing back, played to a tune (C E G A G E B). Each has a
+# note that tells its order when clicked. The region classes draw the buttons and keys through the
+# hooked entry ("S_Knopka_01", "S_BlackStat"); the other looks are hidden from the object pass.
+PRESS_BUTTONS = ["I", "II", "III", "IV"]
+PIANO_KEYS = ["C", "D", "E", "F", "G", "A", "B"]
+for _i, _text in enumerate(PRESS_BUTTONS):
+    SHAPES["b30_button_%d" % _i] = glyph_shape(_text)
+for _i, _text in enumerate(PIANO_KEYS):
+    SHAPES["b45_key_%d" % _i] = glyph_shape(_text)
+SHAPES["note_plate"] = glyph_shape("Note")
+
+
+def press_lock_region():
+    entries = []
+    for i in range(4):
+        x = -165 + 110 * i
+        entries.append(E("S_Knopka_%02d" % (i + 1), "T_Knopka%d" % (i + 1), 80, 80, x, -40, y=10,
+                         shape="b30_button_%d" % i, colour="7a6a50", label=False))
+        entries.append(E("S_KnopkaPush_%02d" % (i + 1), None, 80, 80, x, -44, y=11, shape="b30_button_%d" % i,
+                         colour="3a2a1c", label=False))
+        entries.append(E("S_SelKnopka_%02d" % (i + 1), None, 80, 80, x, -40, y=12, shape="b30_button_%d" % i,
+                         colour="e0b860", label=False))
+    entries.append(E("S_R302_note", "T_R302_note", 120, 60, 0, 120, y=10, shape="note_plate", colour="e8dcc0",
+                     label=False))
+    return {
+        "name": "Back_30_reg_2",
+        "folder": "Regions",
+        "comment": "A panel of four buttons over the hall: pressed in the note's order they open the lock.",
+        "backdrop": ("S_R302_back", rgba("242a30"), rgba("3c4650"), rgba("1c2024"),
+                     [("rect", (80, 150, 560, 330), rgba("4a4038"))]),
+        "backdrop_size": (600, 420),
+        "entries": entries,
+        "simple": [],
+        "complex": [],
+    }
+
+
+def piano_lock_region():
+    entries = [E("S_BlackStat", None, 440, 150, 0, -50, y=5, shape="plate", colour="101010", label=False)]
+    for i in range(7):
+        entries.append(E("S_Klavisha_%02d" % (i + 3), "T_Klavisha_%02d" % (i + 1), 54, 140, -180 + 60 * i, -50,
+                         y=10, shape="b45_key_%d" % i, colour="d8d4c8", label=False))
+    entries.append(E("S_R451_note", "T_R451_note", 120, 60, 0, 120, y=10, shape="note_plate", colour="e8dcc0",
+                     label=False))
+    return {
+        "name": "Back_45_reg_1",
+        "folder": "Regions",
+        "comment": "A piano of seven keys over the hall: the note's tune opens the lock.",
+        "backdrop": ("S_R451_back", rgba("2a2024"), rgba("46363c"), rgba("1c1416"),
+                     [("rect", (70, 170, 570, 350), rgba("5a3a2a"))]),
+        "backdrop_size": (600, 420),
+        "entries": entries,
+        "simple": [],
+        "complex": [],
+    }
+
+
+REGIONS.append(press_lock_region())
+REGIONS.append(piano_lock_region())
+hall_plaque("Back_30_reg_2", "region")
+hall_plaque("Back_45_reg_1", "region")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

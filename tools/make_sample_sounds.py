@@ -244,6 +244,20 @@ def puzzle_sounds():
     }
 
 
+# The press-code locks: the button panel's press and reset, and the piano's seven keys (serials after
+# the other puzzles', so theirs stay as they are).
+def press_lock_sounds():
+    keys = [261.63, 293.66, 329.63, 349.23, 392.0, 440.0, 493.88]
+    table = {
+        "30_Nazhimaem_na_knopku": ("Puzzles/30_Nazhimaem_na_knopku.ogg", tone(0.1, [520.0], 0.25, decay=25.0)),
+        "30_Knopki_sbrosilis": ("Puzzles/30_Knopki_sbrosilis.ogg", glide(0.3, 700, 300, 0.22)),
+    }
+    for i, f in enumerate(keys, 1):
+        table["45_Nazhimaem_klavishu_%d" % i] = ("Puzzles/45_Nazhimaem_klavishu_%d.ogg" % i,
+                                                 tone(0.5, [f], 0.25, decay=5.0, harmonics=(1.0, 0.4, 0.2)))
+    return table
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -325,12 +339,13 @@ def main():
     episode = sorted(episode_sounds().items())
     dialog = sorted(dialog_sounds().items())
     puzzle = sorted(puzzle_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle, 1):
+    press = sorted(press_lock_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + press, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle),
-                                               total // 1024, OUT))
+    count = len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle) + len(press)
+    print("wrote %d sounds (%d KB) under %s" % (count, total // 1024, OUT))
     return 0
 
 

@@ -2,6 +2,8 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Region_30_2.h"
+#include "src/puzzles/Region_45_1.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -86,11 +88,11 @@ constexpr SRegionRow kRegions[] = {
     {L"Back_1_reg_1.xml", L"CRegion_1_1", kPlainRegion},
     {L"Back_2_1_reg_2.xml", L"CRegion_2_2", kPlainRegion},
     {L"Back_15_reg_4.xml", L"CRegion_15_4", kPlainRegion},
-    {L"Back_30_reg_2.xml", L"CRegion_30_2", kPlainRegion},
+    {L"Back_30_reg_2.xml", L"CRegion_30_2", &Make<CBaseRegion, CRegion_30_2>},
     {L"Back_35_reg_1.xml", L"CRegion_35_1", kPlainRegion},
     {L"Back_35_reg_2.xml", L"CRegion_35_2", kPlainRegion},
     {L"Back_37_reg_1.xml", L"CRegion_37_1", kPlainRegion},
-    {L"Back_45_reg_1.xml", L"CRegion_45_1", kPlainRegion},
+    {L"Back_45_reg_1.xml", L"CRegion_45_1", &Make<CBaseRegion, CRegion_45_1>},
     {L"Back_55_reg_2.xml", L"CRegion_55_2", &Make<CBaseRegion, CRegion_55_2>},
 };
 
