@@ -619,6 +619,47 @@ REGIONS.append(piano_lock_region())
 hall_plaque("Back_30_reg_2", "region")
 hall_plaque("Back_45_reg_1", "region")
 
+
+# The grape button pattern Back_42MG1, a level reached from the hall by its plaque: ten grapes in a
+# bunch (rows of 4, 3, 2, 1) that go down and up when clicked; the note tells which go down (1 3 4 7
+# 9). The board "WS_Back" is the hooked entry that draws the grapes; the arrow leads back to the hall.
+SHAPES["b42_note"] = glyph_shape("Note")
+
+
+def grape_level():
+    entries = [E("WS_Back", None, 420, 380, 0, 60, y=5, shape="plate", colour="3a4a2a", label=False)]
+    n = 0
+    for row, count in enumerate((4, 3, 2, 1)):
+        for col in range(count):
+            n += 1
+            x, z = -135 + 90 * col + 45 * row, 180 - 85 * row
+            SHAPES["b42_grape_%d" % n] = glyph_shape(str(n), plate=False)
+            entries.append(E("S_B42MGStatKn_%02d" % n, "TM_B42Kn_%02d" % n, 76, 76, x, z, y=10,
+                             shape="b42_grape_%d" % n, colour="8a3a9a", label=False))
+            entries.append(E("S_B42MGNajataKn_%02d" % n, None, 68, 68, x, z - 4, y=11, shape="b42_grape_%d" % n,
+                             colour="3a1a44", label=False))
+    # The grape looks are discs with their number on them.
+    for i in range(1, 11):
+        base = SHAPES["b42_grape_%d" % i]
+        SHAPES["b42_grape_%d" % i] = (lambda draw: lambda img, c: (shape_disc(img, c), draw(img, c)))(base)
+    entries += [
+        E("S_B42_note", "T_B42_note", 120, 60, 330, 200, y=10, shape="b42_note", colour="e8dcc0", label=False),
+        E("S_B42_arrow_Back_10", "TPO_Back_10", 60, 80, 0, -300, y=40, shape="arrow", colour="e8f4f0"),
+    ]
+    return {
+        "name": "Back_42MG1",
+        "comment": "The grape button pattern off the bonus hall: ten grapes pressed into the note's pattern.",
+        "backdrop": ("S_B42_back", rgba("22302a"), rgba("3a5040"), rgba("1c2a20"),
+                     [("rect", (180, 40, 460, 300), rgba("4a3a28"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B42_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(grape_level())
+hall_plaque("Back_42MG1", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -258,6 +258,16 @@ def press_lock_sounds():
     return table
 
 
+# The grape buttons: a soft knock in and a higher one out (serials after the press-code locks').
+def grape_sounds():
+    return {
+        "42_Nazhimaem_na_vinograd_1": ("Puzzles/42_Nazhimaem_na_vinograd_1.ogg",
+                                       tone(0.12, [330.0], 0.3, decay=20.0)),
+        "42_Nazhimaem_na_vinograd_0": ("Puzzles/42_Nazhimaem_na_vinograd_0.ogg",
+                                       tone(0.1, [495.0], 0.25, decay=25.0)),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -340,12 +350,13 @@ def main():
     dialog = sorted(dialog_sounds().items())
     puzzle = sorted(puzzle_sounds().items())
     press = sorted(press_lock_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + press, 1):
+    grapes = sorted(grape_sounds().items())
+    ordered = menu + rooms + episode + dialog + puzzle + press + grapes
+    for serial, (name, (rel, samples)) in enumerate(ordered, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    count = len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle) + len(press)
-    print("wrote %d sounds (%d KB) under %s" % (count, total // 1024, OUT))
+    print("wrote %d sounds (%d KB) under %s" % (len(ordered), total // 1024, OUT))
     return 0
 
 
