@@ -660,6 +660,42 @@ def grape_level():
 ROOMS.append(grape_level())
 hall_plaque("Back_42MG1", "portal")
 
+
+# The wire joining puzzle Back_47_MG_2, a level reached from the hall by its plaque: ten wires cut in
+# two, the first halves down the left, the second halves down the right in another order; each half
+# has its highlight over it and each wire its whole look across the middle. The arrow leads back.
+WIRE_COLOURS = ["d04030", "e08a20", "e0c040", "70b040", "30a080", "3090d0", "4060d0", "8050c0", "c050a0",
+                "a0a0a0"]
+
+
+def wire_level():
+    entries = []
+    rows = [250 - 52 * i for i in range(10)]
+    for w in range(1, 11):
+        colour = WIRE_COLOURS[w - 1]
+        z1, z2 = rows[w - 1], rows[(w * 3) % 10]
+        entries += [
+            E("S_Provod%d-1" % w, "T_Provod%d-1" % w, 150, 30, -300, z1, y=10, shape="plate", colour=colour),
+            E("S_Provod%d-2" % w, "T_Provod%d-2" % w, 150, 30, 300, z2, y=10, shape="plate", colour=colour),
+            E("S_SelProvod%d-1" % w, None, 164, 42, -300, z1, y=9, shape="glow", colour="fff0a0", label=False),
+            E("S_SelProvod%d-2" % w, None, 164, 42, 300, z2, y=9, shape="glow", colour="fff0a0", label=False),
+            E("S_CeliyProvod%d" % w, None, 380, 24, 0, rows[w - 1], y=12, shape="plate", colour=colour),
+        ]
+    entries.append(E("S_B47_arrow_Back_10", "TPO_Back_10", 60, 80, 0, -320, y=40, shape="arrow", colour="e8f4f0"))
+    return {
+        "name": "Back_47_MG_2",
+        "comment": "The wire joining puzzle off the bonus hall: click the two halves of each wire to join it.",
+        "backdrop": ("S_B47_back", rgba("20242c"), rgba("343c48"), rgba("181c22"),
+                     [("rect", (40, 40, 600, 300), rgba("2a3038"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B47_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(wire_level())
+hall_plaque("Back_47_MG_2", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -268,6 +268,14 @@ def grape_sounds():
     }
 
 
+# The wire joining puzzle: a short scrape of two wires twisted together (serials after the grapes').
+def wire_sounds():
+    return {
+        "47_Provoda_skruchivayutsya": ("Puzzles/47_Provoda_skruchivayutsya.ogg",
+                                       noise(0.35, 47, 0.22, smooth=0.2, wobble=0.5, wobble_hz=12.0)),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -351,7 +359,8 @@ def main():
     puzzle = sorted(puzzle_sounds().items())
     press = sorted(press_lock_sounds().items())
     grapes = sorted(grape_sounds().items())
-    ordered = menu + rooms + episode + dialog + puzzle + press + grapes
+    wires = sorted(wire_sounds().items())
+    ordered = menu + rooms + episode + dialog + puzzle + press + grapes + wires
     for serial, (name, (rel, samples)) in enumerate(ordered, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)

@@ -3,6 +3,7 @@
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/puzzles/Level_42MG1.h"
+#include "src/puzzles/Level_47_MG_2.h"
 #include "src/puzzles/Region_30_2.h"
 #include "src/puzzles/Region_45_1.h"
 #include "src/puzzles/Region_55_2.h"
@@ -78,7 +79,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_39_MG.xml", L"CLevel_39_MG", kPlainLevel},
     {L"Back_41_MG25.xml", L"CLevel_41_MG25", kPlainLevel},
     {L"Back_42MG1.xml", L"CLevel_42MG1", &Make<CBaseLevel, CLevel_42MG1>},
-    {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", kPlainLevel},
+    {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", &Make<CBaseLevel, CLevel_47_MG_2>},
     {L"Back_48_1.xml", L"CLevel_48_1", kPlainLevel},
     {L"Back_50_MG1.xml", L"CLevel_50_MG1", kPlainLevel},
     {L"Back_55_MG7.xml", L"CLevel_55_MG7", kPlainLevel},
