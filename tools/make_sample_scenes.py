@@ -558,7 +558,7 @@ def hall_plaque(scene, kind):
 
 # The press-code locks over the hall: Back_30_reg_2, four buttons pressed in an order (III I IV II),
 # and Back_45_reg_1, a piano of seven keys springing back, played to a tune (C E G A G E B). Each has a
-# note that tells its order when clicked. The region classes draw the buttons and keys through the
+# note (a find object: only task objects are picked) that tells its order when taken. The region classes draw the buttons and keys through the
 # hooked entry ("S_Knopka_01", "S_BlackStat"); the other looks are hidden from the object pass.
 PRESS_BUTTONS = ["I", "II", "III", "IV"]
 PIANO_KEYS = ["C", "D", "E", "F", "G", "A", "B"]
@@ -589,7 +589,7 @@ def press_lock_region():
                      [("rect", (80, 150, 560, 330), rgba("4a4038"))]),
         "backdrop_size": (600, 420),
         "entries": entries,
-        "simple": [],
+        "simple": [("find", "Note_b30", "S_R302_note", None)],
         "complex": [],
     }
 
@@ -609,7 +609,7 @@ def piano_lock_region():
                      [("rect", (70, 170, 570, 350), rgba("5a3a2a"))]),
         "backdrop_size": (600, 420),
         "entries": entries,
-        "simple": [],
+        "simple": [("find", "Note_b45", "S_R451_note", None)],
         "complex": [],
     }
 
@@ -644,7 +644,7 @@ def grape_level():
         SHAPES["b42_grape_%d" % i] = (lambda draw: lambda img, c: (shape_disc(img, c), draw(img, c)))(base)
     entries += [
         E("S_B42_note", "T_B42_note", 120, 60, 330, 200, y=10, shape="b42_note", colour="e8dcc0", label=False),
-        E("S_B42_arrow_Back_10", "TPO_Back_10", 60, 80, 0, -300, y=40, shape="arrow", colour="e8f4f0"),
+        E("S_B42_arrow_Back_10", "TPO_Back_10", 60, 80, -440, -100, y=40, shape="arrow", colour="e8f4f0"),
     ]
     return {
         "name": "Back_42MG1",
@@ -652,7 +652,8 @@ def grape_level():
         "backdrop": ("S_B42_back", rgba("22302a"), rgba("3a5040"), rgba("1c2a20"),
                      [("rect", (180, 40, 460, 300), rgba("4a3a28"))]),
         "entries": entries,
-        "simple": [("portal", "Back_10", "S_B42_arrow_Back_10", None)],
+        "simple": [("portal", "Back_10", "S_B42_arrow_Back_10", None),
+                   ("find", "Note_b42", "S_B42_note", None)],
         "complex": [],
     }
 
@@ -681,7 +682,7 @@ def wire_level():
             E("S_SelProvod%d-2" % w, None, 164, 42, 300, z2, y=9, shape="glow", colour="fff0a0", label=False),
             E("S_CeliyProvod%d" % w, None, 380, 24, 0, rows[w - 1], y=12, shape="plate", colour=colour),
         ]
-    entries.append(E("S_B47_arrow_Back_10", "TPO_Back_10", 60, 80, 0, -320, y=40, shape="arrow", colour="e8f4f0"))
+    entries.append(E("S_B47_arrow_Back_10", "TPO_Back_10", 60, 80, 460, -100, y=40, shape="arrow", colour="e8f4f0"))
     return {
         "name": "Back_47_MG_2",
         "comment": "The wire joining puzzle off the bonus hall: click the two halves of each wire to join it.",
