@@ -546,13 +546,14 @@ def hall_plaque_place(scene):
 
 
 def hall_plaque(scene, kind):
-    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>."""
+    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>
+    (a level's plaque is a portal, whose zone is its hit model TPO_<scene>)."""
     x, z = hall_plaque_place(scene)
     for room in ROOMS:
         if room["name"] == "Back_10":
             model = "S_B10_p_" + scene
-            room["entries"].append(E(model, "T_B10_p_" + scene, 84, 34, x, z, y=30, shape="plate",
-                                     colour="8a6a3a"))
+            hit = ("TPO_" if kind == "portal" else "T_B10_p_") + scene
+            room["entries"].append(E(model, hit, 84, 34, x, z, y=30, shape="plate", colour="8a6a3a"))
             room["simple"].append((kind, scene, model, None))
 
 
