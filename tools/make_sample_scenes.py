@@ -750,6 +750,147 @@ def pictures_level():
 ROOMS.append(pictures_level())
 hall_plaque("Back_39_MG", "portal")
 
+# The press-code locks over the hall: Back_30_reg_2, four buttons pressed in an order (III I IV II),
+# and Back_45_reg_1, a piano of seven keys springing back, played to a tune (C E G A G E B). Each has a
+# note (a find object: only task objects are picked) that tells its order when taken. The region classes draw the buttons and keys through the
+# hooked entry ("S_Knopka_01", "S_BlackStat"); the other looks are hidden from the object pass.
+PRESS_BUTTONS = ["I", "II", "III", "IV"]
+PIANO_KEYS = ["C", "D", "E", "F", "G", "A", "B"]
+for _i, _text in enumerate(PRESS_BUTTONS):
+    SHAPES["b30_button_%d" % _i] = glyph_shape(_text)
+for _i, _text in enumerate(PIANO_KEYS):
+    SHAPES["b45_key_%d" % _i] = glyph_shape(_text)
+SHAPES["note_plate"] = glyph_shape("Note")
+
+
+def press_lock_region():
+    entries = []
+    for i in range(4):
+        x = -165 + 110 * i
+        entries.append(E("S_Knopka_%02d" % (i + 1), "T_Knopka%d" % (i + 1), 80, 80, x, -40, y=10,
+                         shape="b30_button_%d" % i, colour="7a6a50", label=False))
+        entries.append(E("S_KnopkaPush_%02d" % (i + 1), None, 80, 80, x, -44, y=11, shape="b30_button_%d" % i,
+                         colour="3a2a1c", label=False))
+        entries.append(E("S_SelKnopka_%02d" % (i + 1), None, 80, 80, x, -40, y=12, shape="b30_button_%d" % i,
+                         colour="e0b860", label=False))
+    entries.append(E("S_R302_note", "T_R302_note", 120, 60, 0, 120, y=10, shape="note_plate", colour="e8dcc0",
+                     label=False))
+    return {
+        "name": "Back_30_reg_2",
+        "folder": "Regions",
+        "comment": "A panel of four buttons over the hall: pressed in the note's order they open the lock.",
+        "backdrop": ("S_R302_back", rgba("242a30"), rgba("3c4650"), rgba("1c2024"),
+                     [("rect", (80, 150, 560, 330), rgba("4a4038"))]),
+        "backdrop_size": (600, 420),
+        "entries": entries,
+        "simple": [("find", "Note_b30", "S_R302_note", None)],
+        "complex": [],
+    }
+
+
+def piano_lock_region():
+    entries = [E("S_BlackStat", None, 440, 150, 0, -50, y=5, shape="plate", colour="101010", label=False)]
+    for i in range(7):
+        entries.append(E("S_Klavisha_%02d" % (i + 3), "T_Klavisha_%02d" % (i + 1), 54, 140, -180 + 60 * i, -50,
+                         y=10, shape="b45_key_%d" % i, colour="d8d4c8", label=False))
+    entries.append(E("S_R451_note", "T_R451_note", 120, 60, 0, 120, y=10, shape="note_plate", colour="e8dcc0",
+                     label=False))
+    return {
+        "name": "Back_45_reg_1",
+        "folder": "Regions",
+        "comment": "A piano of seven keys over the hall: the note's tune opens the lock.",
+        "backdrop": ("S_R451_back", rgba("2a2024"), rgba("46363c"), rgba("1c1416"),
+                     [("rect", (70, 170, 570, 350), rgba("5a3a2a"))]),
+        "backdrop_size": (600, 420),
+        "entries": entries,
+        "simple": [("find", "Note_b45", "S_R451_note", None)],
+        "complex": [],
+    }
+
+
+REGIONS.append(press_lock_region())
+REGIONS.append(piano_lock_region())
+hall_plaque("Back_30_reg_2", "region")
+hall_plaque("Back_45_reg_1", "region")
+
+
+# The grape button pattern Back_42MG1, a level reached from the hall by its plaque: ten grapes in a
+# bunch (rows of 4, 3, 2, 1) that go down and up when clicked; the note tells which go down (1 3 4 7
+# 9). The board "WS_Back" is the hooked entry that draws the grapes; the arrow leads back to the hall.
+SHAPES["b42_note"] = glyph_shape("Note")
+
+
+def grape_level():
+    entries = [E("WS_Back", None, 420, 380, 0, 60, y=5, shape="plate", colour="3a4a2a", label=False)]
+    n = 0
+    for row, count in enumerate((4, 3, 2, 1)):
+        for col in range(count):
+            n += 1
+            x, z = -135 + 90 * col + 45 * row, 180 - 85 * row
+            SHAPES["b42_grape_%d" % n] = glyph_shape(str(n), plate=False)
+            entries.append(E("S_B42MGStatKn_%02d" % n, "TM_B42Kn_%02d" % n, 76, 76, x, z, y=10,
+                             shape="b42_grape_%d" % n, colour="8a3a9a", label=False))
+            entries.append(E("S_B42MGNajataKn_%02d" % n, None, 68, 68, x, z - 4, y=11, shape="b42_grape_%d" % n,
+                             colour="3a1a44", label=False))
+    # The grape looks are discs with their number on them.
+    for i in range(1, 11):
+        base = SHAPES["b42_grape_%d" % i]
+        SHAPES["b42_grape_%d" % i] = (lambda draw: lambda img, c: (shape_disc(img, c), draw(img, c)))(base)
+    entries += [
+        E("S_B42_note", "T_B42_note", 120, 60, 330, 200, y=10, shape="b42_note", colour="e8dcc0", label=False),
+        E("S_B42_arrow_Back_10", "TPO_Back_10", 60, 80, -440, -100, y=40, shape="arrow", colour="e8f4f0"),
+    ]
+    return {
+        "name": "Back_42MG1",
+        "comment": "The grape button pattern off the bonus hall: ten grapes pressed into the note's pattern.",
+        "backdrop": ("S_B42_back", rgba("22302a"), rgba("3a5040"), rgba("1c2a20"),
+                     [("rect", (180, 40, 460, 300), rgba("4a3a28"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B42_arrow_Back_10", None),
+                   ("find", "Note_b42", "S_B42_note", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(grape_level())
+hall_plaque("Back_42MG1", "portal")
+
+
+# The wire joining puzzle Back_47_MG_2, a level reached from the hall by its plaque: ten wires cut in
+# two, the first halves down the left, the second halves down the right in another order; each half
+# has its highlight over it and each wire its whole look across the middle. The arrow leads back.
+WIRE_COLOURS = ["d04030", "e08a20", "e0c040", "70b040", "30a080", "3090d0", "4060d0", "8050c0", "c050a0",
+                "a0a0a0"]
+
+
+def wire_level():
+    entries = []
+    rows = [250 - 52 * i for i in range(10)]
+    for w in range(1, 11):
+        colour = WIRE_COLOURS[w - 1]
+        z1, z2 = rows[w - 1], rows[(w * 3) % 10]
+        entries += [
+            E("S_Provod%d-1" % w, "T_Provod%d-1" % w, 150, 30, -300, z1, y=10, shape="plate", colour=colour),
+            E("S_Provod%d-2" % w, "T_Provod%d-2" % w, 150, 30, 300, z2, y=10, shape="plate", colour=colour),
+            E("S_SelProvod%d-1" % w, None, 164, 42, -300, z1, y=9, shape="glow", colour="fff0a0", label=False),
+            E("S_SelProvod%d-2" % w, None, 164, 42, 300, z2, y=9, shape="glow", colour="fff0a0", label=False),
+            E("S_CeliyProvod%d" % w, None, 380, 24, 0, rows[w - 1], y=12, shape="plate", colour=colour),
+        ]
+    entries.append(E("S_B47_arrow_Back_10", "TPO_Back_10", 60, 80, 460, -100, y=40, shape="arrow", colour="e8f4f0"))
+    return {
+        "name": "Back_47_MG_2",
+        "comment": "The wire joining puzzle off the bonus hall: click the two halves of each wire to join it.",
+        "backdrop": ("S_B47_back", rgba("20242c"), rgba("343c48"), rgba("181c22"),
+                     [("rect", (40, 40, 600, 300), rgba("2a3038"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B47_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(wire_level())
+hall_plaque("Back_47_MG_2", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -278,6 +278,38 @@ def hall_puzzle_sounds():
     }
 
 
+# The press-code locks: the button panel's press and reset, and the piano's seven keys (serials after
+# the other puzzles', so theirs stay as they are).
+def press_lock_sounds():
+    keys = [261.63, 293.66, 329.63, 349.23, 392.0, 440.0, 493.88]
+    table = {
+        "30_Nazhimaem_na_knopku": ("Puzzles/30_Nazhimaem_na_knopku.ogg", tone(0.1, [520.0], 0.25, decay=25.0)),
+        "30_Knopki_sbrosilis": ("Puzzles/30_Knopki_sbrosilis.ogg", glide(0.3, 700, 300, 0.22)),
+    }
+    for i, f in enumerate(keys, 1):
+        table["45_Nazhimaem_klavishu_%d" % i] = ("Puzzles/45_Nazhimaem_klavishu_%d.ogg" % i,
+                                                 tone(0.5, [f], 0.25, decay=5.0, harmonics=(1.0, 0.4, 0.2)))
+    return table
+
+
+# The grape buttons: a soft knock in and a higher one out (serials after the press-code locks').
+def grape_sounds():
+    return {
+        "42_Nazhimaem_na_vinograd_1": ("Puzzles/42_Nazhimaem_na_vinograd_1.ogg",
+                                       tone(0.12, [330.0], 0.3, decay=20.0)),
+        "42_Nazhimaem_na_vinograd_0": ("Puzzles/42_Nazhimaem_na_vinograd_0.ogg",
+                                       tone(0.1, [495.0], 0.25, decay=25.0)),
+    }
+
+
+# The wire joining puzzle: a short scrape of two wires twisted together (serials after the grapes').
+def wire_sounds():
+    return {
+        "47_Provoda_skruchivayutsya": ("Puzzles/47_Provoda_skruchivayutsya.ogg",
+                                       noise(0.35, 47, 0.22, smooth=0.2, wobble=0.5, wobble_hz=12.0)),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -359,9 +391,10 @@ def main():
     episode = sorted(episode_sounds().items())
     dialog = sorted(dialog_sounds().items())
     puzzle = sorted(puzzle_sounds().items())
-    effect = sorted(effect_sounds().items())
-    hall = sorted(hall_puzzle_sounds().items())
-    groups = menu + rooms + episode + dialog + puzzle + effect + hall
+    groups = menu + rooms + episode + dialog + puzzle
+    # Later groups keep the serials of the earlier ones: each is appended.
+    for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds):
+        groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)

@@ -5,6 +5,10 @@
 #include "src/puzzles/Level_08_MG.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_5.h"
+#include "src/puzzles/Level_42MG1.h"
+#include "src/puzzles/Level_47_MG_2.h"
+#include "src/puzzles/Region_30_2.h"
+#include "src/puzzles/Region_45_1.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -77,8 +81,8 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_37_Hog.xml", L"CLevel_37_Hog", kPlainLevel},
     {L"Back_39_MG.xml", L"CLevel_39_MG", &Make<CBaseLevel, CLevel_39_MG>},
     {L"Back_41_MG25.xml", L"CLevel_41_MG25", kPlainLevel},
-    {L"Back_42MG1.xml", L"CLevel_42MG1", kPlainLevel},
-    {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", kPlainLevel},
+    {L"Back_42MG1.xml", L"CLevel_42MG1", &Make<CBaseLevel, CLevel_42MG1>},
+    {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", &Make<CBaseLevel, CLevel_47_MG_2>},
     {L"Back_48_1.xml", L"CLevel_48_1", kPlainLevel},
     {L"Back_50_MG1.xml", L"CLevel_50_MG1", kPlainLevel},
     {L"Back_55_MG7.xml", L"CLevel_55_MG7", kPlainLevel},
@@ -89,11 +93,11 @@ constexpr SRegionRow kRegions[] = {
     {L"Back_1_reg_1.xml", L"CRegion_1_1", kPlainRegion},
     {L"Back_2_1_reg_2.xml", L"CRegion_2_2", kPlainRegion},
     {L"Back_15_reg_4.xml", L"CRegion_15_4", kPlainRegion},
-    {L"Back_30_reg_2.xml", L"CRegion_30_2", kPlainRegion},
+    {L"Back_30_reg_2.xml", L"CRegion_30_2", &Make<CBaseRegion, CRegion_30_2>},
     {L"Back_35_reg_1.xml", L"CRegion_35_1", kPlainRegion},
     {L"Back_35_reg_2.xml", L"CRegion_35_2", kPlainRegion},
     {L"Back_37_reg_1.xml", L"CRegion_37_1", kPlainRegion},
-    {L"Back_45_reg_1.xml", L"CRegion_45_1", kPlainRegion},
+    {L"Back_45_reg_1.xml", L"CRegion_45_1", &Make<CBaseRegion, CRegion_45_1>},
     {L"Back_55_reg_2.xml", L"CRegion_55_2", &Make<CBaseRegion, CRegion_55_2>},
 };
 

@@ -1,0 +1,270 @@
+// The press-code locks, the grapes and the wires in the sample's bonus chapter, in process: the
+// hall's plaques open them, the notes teach the locks and the grapes their orders, the panel's skip
+// reaches only the lock open over the hall, and the levels return to the hall.
+#include "engine/file/IniStore.h"
+#include "engine/gui/GUIForm.h"
+#include "engine/gui/ScriptFunctions.h"
+#include "engine/objects/MouseCursor.h"
+#include "engine/platform/InputSystem.h"
+#include "src/interface/GamePanel.h"
+#include "src/interface/MainMenu.h"
+#include "src/logic/BaseEpisod.h"
+#include "src/logic/Logic.h"
+#include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
+#include "src/puzzles/Level_42MG1.h"
+#include "src/puzzles/Level_47_MG_2.h"
+#include "src/puzzles/Region_30_2.h"
+#include "src/puzzles/Region_45_1.h"
+#include "src/scenes/BaseLevel.h"
+#include "src/shell/Game.h"
+#include "src/shell/GameState.h"
+#include "src/shell/ShellGlobals.h"
+#include "tests/engine/platform/PlatformTestEvents.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/HeadlessCore.h"
+#include "tests/support/LogFiles.h"
+#include "tests/support/ShellStartUp.h"
+#include "tests/support/TempDir.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The plaques on the hall's board (tools/make_sample_scenes.py, hall_plaque_place).
+constexpr float kPlaque30[] = {0.0f, 220.0f};
+constexpr float kPlaque45[] = {360.0f, 220.0f};
+constexpr float kPlaque42[] = {450.0f, 260.0f};
+constexpr float kPlaque47[] = {-450.0f, 220.0f};
+// An open region stands 50 units up the screen; its note, its frame's close button.
+constexpr float kRegionNote[] = {0.0f, 170.0f};
+constexpr float kRegionClose[] = {281.0f, 252.0f};
+
+class BonusHallPuzzles : public ::testing::Test
+{
+protected:
+    BonusHallPuzzles()
+    {
+        fs::copy(fs::path(MERROW_SOURCE_DIR) / "data" / "sample", mGameRoot, fs::copy_options::recursive);
+        fs::create_directories(mDir / "user");
+        merrow::test::StartShellOn(mCore, mGameRoot, mDir / "user");
+        // A player whose route is the bonus chapter.
+        CUserProfile player;
+        player.Name = L"Tester";
+        player.BonusOpen = 1;
+        player.StoryRoute = 2;
+        player.NameStep = L"Step_004";
+        CUserProfiles((mDir / "user").string()).SaveUser(player);
+        qelfile::CIniStore((mDir / "user" / "game.ini").string())
+            .SetString(L"Game", L"PlayerName", L"Tester");
+        mCore.GetInput()->Init(nullptr);
+        mInputSys = mCore.GetInput();
+        mCursor.Load(L"Cursors\\Cursors.xml");
+        mMouseCursor = &mCursor;
+    }
+    ~BonusHallPuzzles() override
+    {
+        if (mGame)
+        {
+            mGame->Release();
+            delete mGame;
+        }
+        mMouseCursor = nullptr;
+        mInputSys = nullptr;
+        merrow::test::EndShellStartUp();
+    }
+    void Frame()
+    {
+        mCore.GetInput()->Update();
+        ASSERT_NE(mGame->Update(0.016f), 0) << mLog.Text();
+        mGame->Render();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    static bool Playing()
+    {
+        CBaseEpisod* episode = mLogic ? mLogic->GetEpisod() : nullptr;
+        return mGameState == GS_IN_GAME && episode && episode->GetMode() == EPISOD_MODE_PLAY &&
+               episode->GetCurrentBack();
+    }
+    static CBaseLevel* Level() { return mLogic->GetEpisod()->GetCurrentBack(); }
+    static CBaseEpisod* Episode() { return mLogic->GetEpisod(); }
+    bool InScene(const wchar_t* name) { return Playing() && Level()->GetName() == std::wstring(name); }
+    void WaitForScene(const wchar_t* name)
+    {
+        for (int i = 0; i < 400 && !InScene(name); ++i)
+            Frame();
+        ASSERT_TRUE(InScene(name)) << mLog.Text();
+    }
+    void PlayToTheHall()
+    {
+        mGame = new CGame();
+        ASSERT_TRUE(mGame->Init(&mCore));
+        ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
+        merrow::test::FramesToMainMenu([&] { Frame(); });
+        qelgame::CGUIBaseObject* play = mMainMenu->GetChild(L"B_play");
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(qelgame::CScriptFunctions().RunCommand(play->GetCommand().c_str(), play, -1));
+        mNewGameState = GS_IN_GAME;
+        for (int i = 0; i < 625 && !Playing(); ++i)
+            Frame();
+        WaitForScene(L"Back_10.xml");
+        // Past the first visit's tip.
+        Frames(120);
+    }
+    void ClickAt(float x, float z)
+    {
+        const int px = static_cast<int>(x + 512.0f), py = static_cast<int>(384.0f - z);
+        mCore.GetInput()->HandleEvent(merrow::test::MotionEvent(px, py));
+        Frame();
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        {
+            mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(type, SDL_BUTTON_LEFT, px, py));
+            Frame();
+        }
+    }
+    template <class T> T* OpenRegion(const float plaque[2])
+    {
+        ClickAt(plaque[0], plaque[1]);
+        Frames(120);
+        return dynamic_cast<T*>(Level()->GetOpenRegion());
+    }
+    void CloseRegion()
+    {
+        ClickAt(kRegionClose[0], kRegionClose[1]);
+        Frames(120);
+        ASSERT_EQ(Level()->GetOpenRegion(), nullptr);
+    }
+    int Task(const wchar_t* name) { return mCurrentProfile.LogicInfo.GetSimpleState(L"find", name); }
+    // Nothing complains but the sample's stand-in animations.
+    std::string Complaints()
+    {
+        const char* const standIns[] = {"error: Load object CSimpleFrameAnim name = S_B1_clock",
+                                        "error: Load object anim 3d name = S_B2_bird"};
+        std::string complaints;
+        for (const std::string& c : merrow::test::Complaints(mLog.Text()))
+            if (std::none_of(std::begin(standIns), std::end(standIns),
+                             [&](const char* s) { return c.rfind(s, 0) == 0; }))
+                complaints += "\n  " + c;
+        return complaints;
+    }
+
+    merrow::test::TempDir mDir;
+    fs::path mGameRoot = mDir / "game";
+    merrow::test::CLogCapture mLog;
+    qelgame::CGameCore mCore{merrow::test::HeadlessCoreOptions()};
+    qelgame::CMouseCursor mCursor{&mCore};
+    CGame* mGame = nullptr;
+};
+} // namespace
+
+TEST_F(BonusHallPuzzles, TheNotesTeachTheLocksAndTheSkipReachesOnlyTheOpenOne)
+{
+    PlayToTheHall();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* panel = OpenRegion<CRegion_30_2>(kPlaque30);
+    ASSERT_NE(panel, nullptr) << mLog.Text();
+    EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_MINIGAME);
+    EXPECT_EQ(panel->IsCodeKnown(), 0);
+    // A press before the note: the hint, and the row comes up again.
+    ClickAt(-165.0f, 10.0f);
+    EXPECT_EQ(panel->Code().Entered().size(), 1u);
+    Frames(40);
+    EXPECT_TRUE(panel->Code().Entered().empty());
+    // The note teaches the order at once.
+    ClickAt(kRegionNote[0], kRegionNote[1]);
+    Frames(10);
+    EXPECT_EQ(panel->IsCodeKnown(), 1) << mLog.Text();
+    for (int b : CRegion_30_2::kCode)
+        ClickAt(-165.0f + 110.0f * static_cast<float>(b), 10.0f);
+    Frames(40);
+    EXPECT_EQ(Task(L"test_dont_win_game_b30r2"), 3) << mLog.Text();
+    EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_PUSH);
+    CloseRegion();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The piano: the panel's skip (what its click runs) plays the tune; the closed panel hears it and
+    // stays as it is.
+    auto* piano = OpenRegion<CRegion_45_1>(kPlaque45);
+    ASSERT_NE(piano, nullptr) << mLog.Text();
+    EXPECT_EQ(Task(L"b45r1_shown"), 1);
+    EXPECT_EQ(Task(L"b30r2_shown"), 3);
+    Episode()->RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    Frames(5);
+    EXPECT_EQ(piano->IsSkipping(), 1) << mLog.Text();
+    Frames(120);
+    EXPECT_EQ(Task(L"test_dont_win_game_b45r1"), 3) << mLog.Text();
+    EXPECT_EQ(Task(L"test_dont_win_game_b30r2"), 3);
+    CloseRegion();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Solved locks stay dead when opened again.
+    panel = OpenRegion<CRegion_30_2>(kPlaque30);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->IsPlaying(), 0);
+    CloseRegion();
+    EXPECT_TRUE(Complaints().empty()) << Complaints();
+}
+
+TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
+{
+    PlayToTheHall();
+    ASSERT_FALSE(HasFatalFailure());
+    // The grapes: live just after the start, taught by the note, won by the pattern.
+    ClickAt(kPlaque42[0], kPlaque42[1]);
+    WaitForScene(L"Back_42MG1.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(60);
+    auto* grapes = dynamic_cast<CLevel_42MG1*>(Level());
+    ASSERT_NE(grapes, nullptr);
+    EXPECT_EQ(grapes->IsActive(), 1);
+    EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_MINIGAME);
+    ClickAt(330.0f, 200.0f);
+    Frames(10);
+    EXPECT_EQ(grapes->IsPatternKnown(), 1) << mLog.Text();
+    EXPECT_EQ(grapes->IsActive(), 1);
+    // Grapes 1 3 4 7 9 of the bunch (rows of 4, 3, 2, 1).
+    const float at[][2] = {{-135, 180}, {45, 180}, {135, 180}, {90, 95}, {45, 10}};
+    for (const auto& p : at)
+        ClickAt(p[0], p[1]);
+    EXPECT_EQ(grapes->IsActive(), 0);
+    WaitForScene(L"Back_10.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_PUSH);
+    Frames(60);
+
+    // The wires: the arrow leaves without winning, the skip joins them all and the completion
+    // returns to the hall.
+    ClickAt(kPlaque47[0], kPlaque47[1]);
+    WaitForScene(L"Back_47_MG_2.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(60);
+    ClickAt(-300.0f, 250.0f);
+    ClickAt(300.0f, 94.0f);
+    auto* wires = dynamic_cast<CLevel_47_MG_2*>(Level());
+    ASSERT_NE(wires, nullptr);
+    EXPECT_EQ(wires->GetJoined(), 1);
+    ClickAt(460.0f, -100.0f);
+    WaitForScene(L"Back_10.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(60);
+    ClickAt(kPlaque47[0], kPlaque47[1]);
+    WaitForScene(L"Back_47_MG_2.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(60);
+    EXPECT_EQ(wires->GetJoined(), 1);
+    Episode()->RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    Frames(5);
+    EXPECT_EQ(wires->GetJoined(), 10);
+    EXPECT_EQ(wires->IsActive(), 0);
+    WaitForScene(L"Back_10.xml");
+    EXPECT_TRUE(Complaints().empty()) << Complaints();
+}
