@@ -36,25 +36,6 @@ int FirstUpInPattern()
     return -1;
 }
 
-// A level runs the actions of its class through its own runner (RunAction), which does not pass the
-// fixture's observer: record them here.
-template <class T> class TLevelRuns : public T
-{
-public:
-    int RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask) override
-    {
-        if (name && runType == ACTION_RUN_NORMAL)
-            runs.emplace_back(name);
-        return T::RunAction(name, runType, query, mask);
-    }
-    int LevelRan(const std::wstring& name) const
-    {
-        return static_cast<int>(std::count(runs.begin(), runs.end(), name));
-    }
-    std::vector<std::wstring> runs;
-};
-using CObservedGrapes = TLevelRuns<CLevel_42MG1>;
-
 class GrapeButtons : public merrow::test::PuzzleFixture
 {
 protected:
@@ -75,7 +56,7 @@ protected:
             mCurrentProfile.LogicInfo.SetSimpleState(L"find", L"B42MGWeKnowRight", 1);
         if (active)
             mCurrentProfile.LogicInfo.SetSimpleState(L"find", L"B43Lopatka", 3);
-        grapes = &PuzzleFixture::Open<CObservedGrapes>("Level", "Back_42MG1.xml");
+        grapes = &PuzzleFixture::Open<CLevel_42MG1>("Level", "Back_42MG1.xml");
         Start();
     }
     void Run(const wchar_t* action) { grapes->RunActionE(action, ACTION_RUN_NORMAL, nullptr, -1); }
@@ -89,7 +70,7 @@ protected:
         return down;
     }
 
-    merrow::test::TObserved<CObservedGrapes>* grapes = nullptr;
+    merrow::test::TObserved<CLevel_42MG1>* grapes = nullptr;
 };
 } // namespace
 
@@ -101,9 +82,9 @@ TEST_F(GrapeButtons, ThePatternWinsOnceAlsoWhenTheWinningClickRaisesAButton)
     Click(extra);
     for (int b : PatternButtons())
         Click(b);
-    EXPECT_EQ(grapes->LevelRan(L"a_Back_42MG1_complete"), 0);
+    EXPECT_EQ(grapes->Ran(L"a_Back_42MG1_complete"), 0);
     Click(extra);
-    EXPECT_EQ(grapes->LevelRan(L"a_Back_42MG1_complete"), 1);
+    EXPECT_EQ(grapes->Ran(L"a_Back_42MG1_complete"), 1);
     EXPECT_EQ(grapes->IsActive(), 0);
     EXPECT_EQ(Down(), PatternButtons());
     EXPECT_EQ(SoundCount(L"42_Nazhimaem_na_vinograd_1"), 1 + static_cast<int>(PatternButtons().size()));
@@ -114,8 +95,8 @@ TEST_F(GrapeButtons, ThePatternWinsOnceAlsoWhenTheWinningClickRaisesAButton)
     Click(PatternButtons().front());
     EXPECT_EQ(sounds.size(), heard);
     EXPECT_EQ(Down(), PatternButtons());
-    EXPECT_EQ(grapes->LevelRan(L"a_Back_42MG1_complete"), 1);
-    EXPECT_EQ(grapes->LevelRan(L"a_show_text_b42mg"), 0);
+    EXPECT_EQ(grapes->Ran(L"a_Back_42MG1_complete"), 1);
+    EXPECT_EQ(grapes->Ran(L"a_show_text_b42mg"), 0);
     EXPECT_TRUE(mCurrentProfile.CompletedMiniGames.empty());
 }
 
@@ -126,17 +107,17 @@ TEST_F(GrapeButtons, BeforeThePatternIsKnownEveryClickTogglesAndRunsTheHint)
     for (int b : PatternButtons())
     {
         Click(b);
-        EXPECT_EQ(grapes->LevelRan(L"a_show_text_b42mg"), ++clicks);
+        EXPECT_EQ(grapes->Ran(L"a_show_text_b42mg"), ++clicks);
     }
     // In the pattern, but it is tested only after a click with the pattern known.
     EXPECT_EQ(Down(), PatternButtons());
     Wait(0.5f);
-    EXPECT_EQ(grapes->LevelRan(L"a_Back_42MG1_complete"), 0);
+    EXPECT_EQ(grapes->Ran(L"a_Back_42MG1_complete"), 0);
     Click(PatternButtons().front());
     // Up again, and hovered: the pointer is still over it.
     EXPECT_EQ(grapes->GetState(PatternButtons().front()), CLevel_42MG1::kUpHovered);
-    EXPECT_EQ(grapes->LevelRan(L"a_show_text_b42mg"), clicks + 1);
-    EXPECT_EQ(grapes->LevelRan(L"a_Back_42MG1_complete"), 0);
+    EXPECT_EQ(grapes->Ran(L"a_show_text_b42mg"), clicks + 1);
+    EXPECT_EQ(grapes->Ran(L"a_Back_42MG1_complete"), 0);
 }
 
 TEST_F(GrapeButtons, TheButtonsLiveOnceTheStoryActivatesThem)
@@ -179,7 +160,7 @@ TEST_F(GrapeButtons, TheSkipShowsThePatternAndTheButtonsNoLongerReact)
     EXPECT_EQ(Down(), PatternButtons());
     EXPECT_EQ(sounds.size(), heard);
     // The skip runs no completion of its own; the scripts answer it.
-    EXPECT_EQ(grapes->LevelRan(L"a_Back_42MG1_complete"), 0);
+    EXPECT_EQ(grapes->Ran(L"a_Back_42MG1_complete"), 0);
     Run(L"a_skip");
     EXPECT_EQ(Down(), PatternButtons());
 }
@@ -194,7 +175,7 @@ TEST_F(GrapeButtons, AReturnPutsEveryButtonUp)
     EXPECT_EQ(grapes->IsActive(), 1);
     for (int b : PatternButtons())
         Click(b);
-    EXPECT_EQ(grapes->LevelRan(L"a_Back_42MG1_complete"), 1);
+    EXPECT_EQ(grapes->Ran(L"a_Back_42MG1_complete"), 1);
 }
 
 TEST_F(GrapeButtons, TheFactoryMakesTheGrapesForTheirFile)
@@ -223,7 +204,7 @@ TEST_F(GrapeButtonsSample, TheSampleBunchOpensWithItsPattern)
 {
     UseSampleGame();
     mCurrentProfile.LogicInfo.SetSimpleState(L"find", L"B42MGWeKnowRight", 1);
-    auto& grapes = Open<CObservedGrapes>("Level", "Back_42MG1.xml");
+    auto& grapes = Open<CLevel_42MG1>("Level", "Back_42MG1.xml");
     Start();
     grapes.RunActionE(L"a_start_mg_b42", ACTION_RUN_NORMAL, nullptr, -1);
     for (int b : PatternButtons())
@@ -233,5 +214,5 @@ TEST_F(GrapeButtonsSample, TheSampleBunchOpensWithItsPattern)
     }
     for (int b : PatternButtons())
         EXPECT_EQ(grapes.GetState(b), CLevel_42MG1::kDown) << b;
-    EXPECT_EQ(grapes.LevelRan(L"a_Back_42MG1_complete"), 1) << log.Text();
+    EXPECT_EQ(grapes.Ran(L"a_Back_42MG1_complete"), 1) << log.Text();
 }

@@ -22,25 +22,6 @@ std::string Name(const char* format, int wire, int side = 0)
     return text;
 }
 
-// The level runs its class's actions through its own runner, which the fixture's observer does not
-// see: record them here.
-template <class T> class TLevelRuns : public T
-{
-public:
-    int RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask) override
-    {
-        if (name && runType == ACTION_RUN_NORMAL)
-            runs.emplace_back(name);
-        return T::RunAction(name, runType, query, mask);
-    }
-    int LevelRan(const std::wstring& name) const
-    {
-        return static_cast<int>(std::count(runs.begin(), runs.end(), name));
-    }
-    std::vector<std::wstring> runs;
-};
-using CObservedWires = TLevelRuns<CLevel_47_MG_2>;
-
 class Wires : public merrow::test::PuzzleFixture
 {
 protected:
@@ -59,7 +40,7 @@ protected:
             pieces.push_back({Name("S_CeliyProvod%d", w), "", 0.0f, z});
         }
         WriteScene("Level", "Back_47_MG_2", pieces);
-        wires = &Open<CObservedWires>("Level", "Back_47_MG_2.xml");
+        wires = &Open<CLevel_47_MG_2>("Level", "Back_47_MG_2.xml");
         Start();
     }
     void Run(const wchar_t* action) { wires->RunActionE(action, ACTION_RUN_NORMAL, nullptr, -1); }
@@ -97,7 +78,7 @@ protected:
         }
     }
 
-    merrow::test::TObserved<CObservedWires>* wires = nullptr;
+    merrow::test::TObserved<CLevel_47_MG_2>* wires = nullptr;
 };
 } // namespace
 
@@ -108,11 +89,11 @@ TEST_F(Wires, TenJoinsCompleteOnce)
     for (int w = 1; w <= 9; ++w)
         JoinWire(w);
     EXPECT_EQ(wires->GetJoined(), 9);
-    EXPECT_EQ(wires->LevelRan(L"a_Back_47_MG_2_complete"), 0);
+    EXPECT_EQ(wires->Ran(L"a_Back_47_MG_2_complete"), 0);
     // The second half first works as well.
     Half(10, 2);
     Half(10, 1);
-    EXPECT_EQ(wires->LevelRan(L"a_Back_47_MG_2_complete"), 1);
+    EXPECT_EQ(wires->Ran(L"a_Back_47_MG_2_complete"), 1);
     EXPECT_EQ(SoundCount(L"47_Provoda_skruchivayutsya"), 10);
     EXPECT_EQ(wires->IsActive(), 0);
     for (int w = 1; w <= 10; ++w)
@@ -120,7 +101,7 @@ TEST_F(Wires, TenJoinsCompleteOnce)
     Half(3, 1);
     Half(3, 2);
     Wait(0.5f);
-    EXPECT_EQ(wires->LevelRan(L"a_Back_47_MG_2_complete"), 1);
+    EXPECT_EQ(wires->Ran(L"a_Back_47_MG_2_complete"), 1);
     EXPECT_EQ(SoundCount(L"47_Provoda_skruchivayutsya"), 10);
     EXPECT_TRUE(mCurrentProfile.CompletedMiniGames.empty());
 }
@@ -175,12 +156,12 @@ TEST_F(Wires, TheSkipJoinsEveryOpenWireAndCompletesOnce)
     EXPECT_EQ(wires->GetJoined(), 10);
     EXPECT_FALSE(Shown("S_SelProvod5-2"));
     Frame();
-    EXPECT_EQ(wires->LevelRan(L"a_Back_47_MG_2_complete"), 1);
+    EXPECT_EQ(wires->Ran(L"a_Back_47_MG_2_complete"), 1);
     for (int w = 1; w <= 10; ++w)
         ExpectJoined(w, true);
     Run(L"a_skip");
     Wait(0.5f);
-    EXPECT_EQ(wires->LevelRan(L"a_Back_47_MG_2_complete"), 1);
+    EXPECT_EQ(wires->Ran(L"a_Back_47_MG_2_complete"), 1);
     EXPECT_EQ(SoundCount(L"47_Provoda_skruchivayutsya"), 10);
 }
 
@@ -200,14 +181,14 @@ TEST_F(Wires, AReturnKeepsTheJoinsAndCompletesOnce)
     EXPECT_EQ(wires->GetSelectedWire(), -1);
     for (int w : {2, 4, 6, 7, 9, 10})
         JoinWire(w);
-    EXPECT_EQ(wires->LevelRan(L"a_Back_47_MG_2_complete"), 1);
+    EXPECT_EQ(wires->Ran(L"a_Back_47_MG_2_complete"), 1);
 
     // After the win a return finds all ten whole and runs no second completion.
     LeaveAndReturn();
     EXPECT_EQ(wires->GetJoined(), 10);
     EXPECT_EQ(wires->IsActive(), 0);
     Wait(0.5f);
-    EXPECT_EQ(wires->LevelRan(L"a_Back_47_MG_2_complete"), 1);
+    EXPECT_EQ(wires->Ran(L"a_Back_47_MG_2_complete"), 1);
 }
 
 TEST_F(Wires, TheFactoryMakesTheWiresForTheirFile)
@@ -226,7 +207,7 @@ using WiresSample = merrow::test::PuzzleFixture;
 TEST_F(WiresSample, TheSampleWiresJoinToTheCompletion)
 {
     UseSampleGame();
-    auto& wires = Open<CObservedWires>("Level", "Back_47_MG_2.xml");
+    auto& wires = Open<CLevel_47_MG_2>("Level", "Back_47_MG_2.xml");
     Start();
     auto row = [](int i) { return 250.0f - 52.0f * static_cast<float>(i); };
     for (int w = 1; w <= 10; ++w)
@@ -235,5 +216,5 @@ TEST_F(WiresSample, TheSampleWiresJoinToTheCompletion)
         ClickAt(300.0f, row((w * 3) % 10));
         EXPECT_EQ(wires.GetJoined(), w) << log.Text();
     }
-    EXPECT_EQ(wires.LevelRan(L"a_Back_47_MG_2_complete"), 1);
+    EXPECT_EQ(wires.Ran(L"a_Back_47_MG_2_complete"), 1);
 }
