@@ -2,6 +2,12 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_1.h"
+#include "src/puzzles/Level_10_Hog.h"
+#include "src/puzzles/Level_2.h"
+#include "src/puzzles/Level_2_Hog.h"
+#include "src/puzzles/Region_1_1.h"
+#include "src/puzzles/Region_2_2.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -37,10 +43,10 @@ constexpr auto kPlainRegion = &MakeBase<CBaseRegion>;
 
 // Compared in this order; no two rows are equal ignoring case.
 constexpr SLevelRow kLevels[] = {
-    {L"Back_1.xml", L"CLevel_1", kPlainLevel},
+    {L"Back_1.xml", L"CLevel_1", &Make<CBaseLevel, CLevel_1>},
     {L"Back_2_MG.xml", L"CLevel_2_MG", kPlainLevel},
-    {L"Back_2_Hog.xml", L"CLevel_2_Hog", kPlainLevel},
-    {L"Back_2.xml", L"CLevel_2", kPlainLevel},
+    {L"Back_2_Hog.xml", L"CLevel_2_Hog", &Make<CBaseLevel, CLevel_2_Hog>},
+    {L"Back_2.xml", L"CLevel_2", &Make<CBaseLevel, CLevel_2>},
     {L"Back_4_MG2.xml", L"CLevel_4_MG2", kPlainLevel},
     {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
     {L"Back_5.xml", L"CLevel_5", kPlainLevel},
@@ -49,7 +55,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_08_MG.xml", L"CLevel_08_MG", kPlainLevel},
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
     {L"Back_10_MG.xml", L"CLevel_10_MG", kPlainLevel},
-    {L"Back_10_Hog.xml", L"CLevel_10_Hog", kPlainLevel},
+    {L"Back_10_Hog.xml", L"CLevel_10_Hog", &Make<CBaseLevel, CLevel_10_Hog>},
     {L"Back_12_MG17.xml", L"CLevel_12_MG17", kPlainLevel},
     {L"Back_14_MG.xml", L"CLevel_14_MG", kPlainLevel},
     {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
@@ -83,8 +89,8 @@ constexpr SLevelRow kLevels[] = {
 
 // The class names come from this table, not from the file names ("Back_2_1_reg_2.xml").
 constexpr SRegionRow kRegions[] = {
-    {L"Back_1_reg_1.xml", L"CRegion_1_1", kPlainRegion},
-    {L"Back_2_1_reg_2.xml", L"CRegion_2_2", kPlainRegion},
+    {L"Back_1_reg_1.xml", L"CRegion_1_1", &Make<CBaseRegion, CRegion_1_1>},
+    {L"Back_2_1_reg_2.xml", L"CRegion_2_2", &Make<CBaseRegion, CRegion_2_2>},
     {L"Back_15_reg_4.xml", L"CRegion_15_4", kPlainRegion},
     {L"Back_30_reg_2.xml", L"CRegion_30_2", kPlainRegion},
     {L"Back_35_reg_1.xml", L"CRegion_35_1", kPlainRegion},
