@@ -6,6 +6,7 @@
 #include "src/puzzles/Level_10_Hog.h"
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_2_Hog.h"
+#include "src/puzzles/Level_4_MG2.h"
 #include "src/puzzles/Region_1_1.h"
 #include "src/puzzles/Region_2_2.h"
 #include "src/puzzles/Region_55_2.h"
@@ -47,7 +48,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_2_MG.xml", L"CLevel_2_MG", kPlainLevel},
     {L"Back_2_Hog.xml", L"CLevel_2_Hog", &Make<CBaseLevel, CLevel_2_Hog>},
     {L"Back_2.xml", L"CLevel_2", &Make<CBaseLevel, CLevel_2>},
-    {L"Back_4_MG2.xml", L"CLevel_4_MG2", kPlainLevel},
+    {L"Back_4_MG2.xml", L"CLevel_4_MG2", &Make<CBaseLevel, CLevel_4_MG2>},
     {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
     {L"Back_5.xml", L"CLevel_5", kPlainLevel},
     {L"Back_6.xml", L"CLevel_6", kPlainLevel},

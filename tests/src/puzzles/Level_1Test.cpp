@@ -124,3 +124,29 @@ TEST_F(FirstLevel, TheDifficultyIsAskedOncePerVisitAfterATenthOfASecond)
 }
 
 } // namespace
+
+namespace
+{
+class FirstLevelSample : public merrow::test::TutorialFixture
+{
+};
+
+// The sample's rooms carry the objects the tutorial points at, and the factory gives them their
+// classes: the first message holds the player to the cupboard's door until it is opened.
+TEST_F(FirstLevelSample, TheSampleRoomsHoldTheTutorialsObjects)
+{
+    UseSampleGame();
+    auto& level = Adopt(std::unique_ptr<CBaseLevel>(CreateLevelByFile(L"Back_1.xml")), "Level", "Back_1.xml");
+    ASSERT_NE(dynamic_cast<CLevel_1*>(&level), nullptr);
+    EXPECT_GE(level.IndexByTriangleName(L"TM_B1Door"), 0);
+    Start();
+    EXPECT_EQ(level.OnAction(L"a_hint_Door", ACTION_RUN_NORMAL), 0);
+    EXPECT_EQ(level.OnAction(L"mc_T_B1_key", ACTION_RUN_NORMAL), 0);
+    EXPECT_EQ(level.OnAction(L"del_mouse_B1Door", ACTION_RUN_NORMAL), 1);
+    EXPECT_NE(level.GetFrontEvent(), BACK_EVENT_HINT_WINDOW);
+
+    auto& second =
+        Adopt(std::unique_ptr<CBaseLevel>(CreateLevelByFile(L"Back_2.xml")), "Level", "Back_2.xml");
+    EXPECT_GE(second.IndexByTriangleName(L"TH_B2"), 0);
+}
+} // namespace

@@ -34,7 +34,8 @@ public:
     int lastVertical = -1;
 };
 
-// Levels run their own actions through RunAction, which the observer's RunActionE does not see.
+// Levels run their own actions through RunAction, which the observer's RunActionE does not see
+// (the lightning scene's tests use it as well).
 template <class T> class TRunRecorded : public T
 {
 public:
