@@ -607,6 +607,44 @@ for _room in ROOMS:
         _x, _z = hall_plaque_place("Back_4_MG2")
         _room["entries"].append(E(None, "TPO_Back_4_MG2", hitbox=(84, 34, _x, _z)))
 
+# Back_15_reg_4, the ventilator's close-up, opened from the hall: two video loops show the lit room
+# and its fan, two the dark one (Data/Videos, tools/make_sample_clips.sh), each on the quad of its
+# entry's model. The switch starts the dark sequence (the region's class fades the dark loops in and
+# out); the still picture and the pig to find come with its scripts.
+def ventilator_region():
+    def video(model, x, z, y, w, h, colour):
+        return E(model, None, w, h, x, z, y=y, shape="plate", colour=colour, label=False)
+    clips = [("A_VideoLigth", "B15_R4_light"), ("A_VideoVentilatorLight", "B15_R4_ventilator_light"),
+             ("A_VideoDark", "B15_R4_dark"), ("A_VideoVentilatorDark", "B15_R4_ventilator_dark")]
+    return {
+        "name": "Back_15_reg_4",
+        "folder": "Regions",
+        "comment": "The ventilator: lit and dark video loops; the switch darkens the room and the pig appears.",
+        "backdrop": ("S_R154_back", rgba("2a2418"), rgba("4a3e2c"), rgba("201a10"),
+                     [("rect", (60, 40, 540, 300), rgba("3a2a1c"))]),
+        "backdrop_size": (600, 420),
+        "entries": [
+            video("A_VideoLigth", -120, 50, 10, 240, 180, "e0b060"),
+            video("A_VideoVentilatorLight", 160, 70, 11, 120, 120, "a0a0a0"),
+            video("A_VideoDark", -120, 50, 12, 240, 180, "101828"),
+            video("A_VideoVentilatorDark", 160, 70, 13, 120, 120, "404858"),
+            E("S_R154_static", None, 240, 180, -120, 50, y=14, shape="plate", colour="303848"),
+            E("S_R154_switch", "T_R154_switch", 50, 50, 0, -140, y=20, shape="disc", colour="a0a0a0"),
+            E("S_R154_pig", "T_R154_pig", 50, 40, 180, -120, y=20, shape="disc", colour="f0a0b0"),
+        ],
+        "simple": [("find", "B15_R4_take_pig", "S_R154_pig", None)],
+        "complex": [],
+        "anim": [("VIDEO_OBJ", model,
+                  '<Properties File="%s.ogv" Width="%d" Height="%d" Loop="1" AutoPlay="1" Model="%s"/>'
+                  % (clip, 240 if "Ventilator" not in model else 120, 180 if "Ventilator" not in model else 120,
+                     model))
+                 for model, clip in clips],
+    }
+
+
+REGIONS.append(ventilator_region())
+hall_plaque("Back_15_reg_4", "region")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}
@@ -753,7 +791,7 @@ def build_room(room):
         index(obj)
         anim += ["  <Object %s>" % attrs(Type=kind, NameObj=obj), "    " + props, "  </Object>"]
     anim += ["</Objects>", ""]
-    out("Data/Level/%s_anim.xml" % name, "\n".join(anim).encode("utf-8"))
+    out("Data/%s/%s_anim.xml" % (folder, name), "\n".join(anim).encode("utf-8"))
     if "form" not in room:
         return  # a room with animated objects only
 

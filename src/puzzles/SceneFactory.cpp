@@ -7,6 +7,7 @@
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_4_MG2.h"
+#include "src/puzzles/Region_15_4.h"
 #include "src/puzzles/Region_1_1.h"
 #include "src/puzzles/Region_2_2.h"
 #include "src/puzzles/Region_55_2.h"
@@ -92,7 +93,7 @@ constexpr SLevelRow kLevels[] = {
 constexpr SRegionRow kRegions[] = {
     {L"Back_1_reg_1.xml", L"CRegion_1_1", &Make<CBaseRegion, CRegion_1_1>},
     {L"Back_2_1_reg_2.xml", L"CRegion_2_2", &Make<CBaseRegion, CRegion_2_2>},
-    {L"Back_15_reg_4.xml", L"CRegion_15_4", kPlainRegion},
+    {L"Back_15_reg_4.xml", L"CRegion_15_4", &Make<CBaseRegion, CRegion_15_4>},
     {L"Back_30_reg_2.xml", L"CRegion_30_2", kPlainRegion},
     {L"Back_35_reg_1.xml", L"CRegion_35_1", kPlainRegion},
     {L"Back_35_reg_2.xml", L"CRegion_35_2", kPlainRegion},
