@@ -7,6 +7,7 @@
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_4_MG2.h"
+#include "src/puzzles/Level_7.h"
 #include "src/puzzles/Region_15_4.h"
 #include "src/puzzles/Region_1_1.h"
 #include "src/puzzles/Region_2_2.h"
@@ -53,7 +54,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
     {L"Back_5.xml", L"CLevel_5", kPlainLevel},
     {L"Back_6.xml", L"CLevel_6", kPlainLevel},
-    {L"Back_7.xml", L"CLevel_7", kPlainLevel},
+    {L"Back_7.xml", L"CLevel_7", &Make<CBaseLevel, CLevel_7>},
     {L"Back_08_MG.xml", L"CLevel_08_MG", kPlainLevel},
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
     {L"Back_10_MG.xml", L"CLevel_10_MG", kPlainLevel},
