@@ -37,3 +37,21 @@ ffmpeg -hide_banner -loglevel error -y \
   -map_metadata -1 -fflags +bitexact -flags:v +bitexact \
   "$out/V_MM.ogv"
 echo "wrote $out/V_MM.ogv ($(stat -c %s "$out/V_MM.ogv") bytes)"
+
+# The video loops of the ventilator's close-up Back_15_reg_4: the lit room and its turning fan, the
+# dark room and its fan; two seconds, 160x120 at 15 fps, no sound track, each its own colours.
+loops=(
+  "B15_R4_light|gradients=size=160x120:rate=15:duration=2:c0=0xe0b060:c1=0x8a5a2a:speed=0.05"
+  "B15_R4_ventilator_light|testsrc2=size=160x120:rate=15:duration=2,hue=s=0.3"
+  "B15_R4_dark|gradients=size=160x120:rate=15:duration=2:c0=0x101828:c1=0x2a3450:speed=0.05"
+  "B15_R4_ventilator_dark|testsrc2=size=160x120:rate=15:duration=2,hue=s=0,eq=brightness=-0.4"
+)
+for loop in "${loops[@]}"; do
+  IFS='|' read -r name source <<<"$loop"
+  ffmpeg -hide_banner -loglevel error -y \
+    -f lavfi -i "$source" \
+    -c:v libtheora -q:v 3 -g 30 -pix_fmt yuv420p -fps_mode cfr \
+    -map_metadata -1 -fflags +bitexact -flags:v +bitexact \
+    "$out/$name.ogv"
+  echo "wrote $out/$name.ogv ($(stat -c %s "$out/$name.ogv") bytes)"
+done

@@ -239,6 +239,9 @@ ROOMS = [
             E("S_B1_sparkle", None, 28, 28, -60, 80, y=14, shape="star", colour="ffffff", label=False,
               seting="MT_PARTICLE_OVERLAY"),
             E("S_B1_fleck", None, 14, 14, -200, -160, y=22, shape="glow", colour="fff8e0", label=False),
+            # The tutorial's first step: the first message points at the cupboard's door (the level's
+            # class holds the player to it; its hit model carries the name the class asks for).
+            E("S_B1_cupboard_door", "TM_B1Door", 50, 70, 80, -100, shape="door", colour="8a5a2a"),
         ],
         # Looks that are no entries: the bell button's hover look.
         "extra_models": [E("S_B1_bell_over", None, 50, 50, 470, 280, shape="disc", colour="ffe080")],
@@ -249,6 +252,7 @@ ROOMS = [
             ("region", "Chest", "S_B1_chest", None),
             ("portal", "Back_2", "S_B1_arrow_Back_2", None),
             ("click", "Scroll", "S_B1_scroll", None),
+            ("mouse", "B1Door", "S_B1_cupboard_door", None),
         ],
         "complex": [
             ("find", "Vase", [(1, "S_B1_vase_01", None), (2, "S_B1_vase_02", None), (3, "S_B1_vase_03", None)]),
@@ -321,8 +325,9 @@ ROOMS = [
             E("S_B2_door_locked", None, 140, 250, 0, 40, y=10, shape="door", colour="5e3c18"),
             E("S_B2_door_open", "T_B2_door", 140, 250, 0, 40, y=12, shape="door", colour="17506a"),
             E("S_B2_door_glow", None, 170, 280, 0, 40, y=11, shape="glow", colour="ffe080", label=False),
-            # The shelf of shells opens the hidden-object scene Back_2_Hog.
-            E("S_B2_shelf", "TH_B2_shelf", 110, 60, 250, -110, shape="plate", colour="c06ab0"),
+            # The shelf of shells opens the hidden-object scene Back_2_Hog; it stands where the
+            # tutorial's message points, under the name the level's class asks for.
+            E("S_B2_shelf", "TH_B2", 110, 60, -150, 0, shape="plate", colour="c06ab0"),
             E("S_B2_note", "T_B2_note", 60, 44, 330, -250, shape="plate", colour="f0e8d0"),
             E("S_B2_arrow_Back_1", "TPO_Back_1", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
               hitbox=(400, 70, 0, -340)),
@@ -361,7 +366,7 @@ ROOMS = [
             ("find", "Note", "S_B2_note", None),
             ("portal", "Back_1", "S_B2_arrow_Back_1", None),
             ("find", "Star", "S_B2_star", None),
-            ("hog", "Shelf", "S_B2_shelf", None),
+            ("hog", "B2", "S_B2_shelf", None),
         ],
         "complex": [],
         "anim": [
@@ -890,6 +895,85 @@ def wire_level():
 
 ROOMS.append(wire_level())
 hall_plaque("Back_47_MG_2", "portal")
+# Back_4_MG2, the lightning scene, reached from the hall: once its scripts start the effect, three
+# bolts flicker behind the flying fluff, the sky flashes while one is lit and two shard effects glint
+# (the level's class draws them, so their own entries are hidden by the scripts). The crystal ends
+# the scene as the skip does; the arrow leads back to the hall without it.
+ROOMS.append({
+    "name": "Back_4_MG2",
+    "comment": "The lightning scene: bolts flicker behind the flying fluff; the crystal ends it.",
+    "backdrop": ("S_B4MG2_back", rgba("101828"), rgba("2a3450"), rgba("1a1a24"),
+                 [("window", (200, 40, 440, 200), rgba("101828"))]),
+    "entries": [
+        E("A_Fon", None, 480, 300, 0, 190, y=2, shape="glow", colour="c8d8ff", label=False),
+        E("A_Molniya_01", None, 30, 220, -130, 210, y=4, shape="streaks", colour="e8f0ff", label=False),
+        E("A_Molniya_02", None, 30, 240, 10, 200, y=4, shape="streaks", colour="e8f0ff", label=False),
+        E("A_Molniya_03", None, 30, 200, 140, 220, y=4, shape="streaks", colour="e8f0ff", label=False),
+        E("A_effectOskolki1", None, 8, 8, -220, 40, y=20, shape="glow", colour="ffffff", label=False),
+        E("A_effectOskolki2", None, 8, 8, 220, 40, y=20, shape="glow", colour="ffffff", label=False),
+        E("A_PuhLetaet_03", None, 90, 60, 0, 120, y=8, shape="moth", colour="f0f0f0"),
+        E("S_B4MG2_crystal", "T_B4MG2_crystal", 60, 60, 0, -150, shape="ring", colour="80e0ff"),
+        E("S_B4MG2_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ],
+    "simple": [
+        ("click", "B4MG2Crystal", "S_B4MG2_crystal", None),
+        ("portal", "Back_10", "S_B4MG2_arrow_Back_10", None),
+    ],
+    "complex": [],
+    "anim": [
+        ("PARTICLE_EFFECT", "A_effectOskolki1",
+         '<Properties fPosT="1" Infinity="1" Path="Data\\Particles\\V_B4MG2_shards"/>'),
+        ("PARTICLE_EFFECT", "A_effectOskolki2",
+         '<Properties fPosT="1" Infinity="1" Path="Data\\Particles\\V_B4MG2_shards"/>'),
+    ],
+})
+# A room without companions other than its animated objects: its shards' effect is written here.
+out("Data/Particles/V_B4MG2_shards.xml", "\n".join([
+    '<?xml version="1.0" encoding="utf-8"?>',
+    "<!-- Shards glinting in the lightning scene, placed by their models. "
+    "Written by tools/make_sample_scenes.py. -->",
+    "<Effect>", '  <Emiter Template="sea_glint" Offset="0 0 0"/>', "</Effect>", ""]).encode("utf-8"))
+hall_plaque("Back_4_MG2", "portal")
+
+# Back_15_reg_4, the ventilator's close-up, opened from the hall: two video loops show the lit room
+# and its fan, two the dark one (Data/Videos, tools/make_sample_clips.sh), each on the quad of its
+# entry's model. The switch starts the dark sequence (the region's class fades the dark loops in and
+# out); the still picture and the pig to find come with its scripts.
+def ventilator_region():
+    def video(model, x, z, y, w, h, colour):
+        return E(model, None, w, h, x, z, y=y, shape="plate", colour=colour, label=False)
+    clips = [("A_VideoLigth", "B15_R4_light"), ("A_VideoVentilatorLight", "B15_R4_ventilator_light"),
+             ("A_VideoDark", "B15_R4_dark"), ("A_VideoVentilatorDark", "B15_R4_ventilator_dark")]
+    return {
+        "name": "Back_15_reg_4",
+        "folder": "Regions",
+        "comment": "The ventilator: lit and dark video loops; the switch darkens the room and the pig appears.",
+        "backdrop": ("S_R154_back", rgba("2a2418"), rgba("4a3e2c"), rgba("201a10"),
+                     [("rect", (60, 40, 540, 300), rgba("3a2a1c"))]),
+        "backdrop_size": (600, 420),
+        "entries": [
+            video("A_VideoLigth", -120, 50, 10, 240, 180, "e0b060"),
+            video("A_VideoVentilatorLight", 160, 70, 11, 120, 120, "a0a0a0"),
+            video("A_VideoDark", -120, 50, 12, 240, 180, "101828"),
+            video("A_VideoVentilatorDark", 160, 70, 13, 120, 120, "404858"),
+            E("S_R154_static", None, 240, 180, -120, 50, y=14, shape="plate", colour="303848"),
+            E("S_R154_switch", "T_R154_switch", 50, 50, 0, -140, y=20, shape="disc", colour="a0a0a0"),
+            E("S_R154_pig", "T_R154_pig", 50, 40, 180, -120, y=20, shape="disc", colour="f0a0b0"),
+        ],
+        "simple": [("find", "B15_R4_take_pig", "S_R154_pig", None)],
+        "complex": [],
+        "anim": [("VIDEO_OBJ", model,
+                  '<Properties File="%s.ogv" Width="%d" Height="%d" Loop="1" AutoPlay="1" Model="%s"/>'
+                  % (clip, 240 if "Ventilator" not in model else 120, 180 if "Ventilator" not in model else 120,
+                     model))
+                 for model, clip in clips],
+    }
+
+
+REGIONS.append(ventilator_region())
+hall_plaque("Back_15_reg_4", "region")
 
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
@@ -1037,7 +1121,7 @@ def build_room(room):
         index(obj)
         anim += ["  <Object %s>" % attrs(Type=kind, NameObj=obj), "    " + props, "  </Object>"]
     anim += ["</Objects>", ""]
-    out("Data/Level/%s_anim.xml" % name, "\n".join(anim).encode("utf-8"))
+    out("Data/%s/%s_anim.xml" % (folder, name), "\n".join(anim).encode("utf-8"))
     if "form" not in room:
         return  # a room with animated objects only
 

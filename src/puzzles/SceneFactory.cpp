@@ -3,10 +3,19 @@
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/puzzles/Level_08_MG.h"
+#include "src/puzzles/Level_1.h"
+#include "src/puzzles/Level_10_Hog.h"
+#include "src/puzzles/Level_2.h"
+#include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_39_MG.h"
-#include "src/puzzles/Level_5.h"
 #include "src/puzzles/Level_42MG1.h"
 #include "src/puzzles/Level_47_MG_2.h"
+#include "src/puzzles/Level_4_MG2.h"
+#include "src/puzzles/Level_5.h"
+#include "src/puzzles/Level_7.h"
+#include "src/puzzles/Region_15_4.h"
+#include "src/puzzles/Region_1_1.h"
+#include "src/puzzles/Region_2_2.h"
 #include "src/puzzles/Region_30_2.h"
 #include "src/puzzles/Region_45_1.h"
 #include "src/puzzles/Region_55_2.h"
@@ -44,19 +53,19 @@ constexpr auto kPlainRegion = &MakeBase<CBaseRegion>;
 
 // Compared in this order; no two rows are equal ignoring case.
 constexpr SLevelRow kLevels[] = {
-    {L"Back_1.xml", L"CLevel_1", kPlainLevel},
+    {L"Back_1.xml", L"CLevel_1", &Make<CBaseLevel, CLevel_1>},
     {L"Back_2_MG.xml", L"CLevel_2_MG", kPlainLevel},
-    {L"Back_2_Hog.xml", L"CLevel_2_Hog", kPlainLevel},
-    {L"Back_2.xml", L"CLevel_2", kPlainLevel},
-    {L"Back_4_MG2.xml", L"CLevel_4_MG2", kPlainLevel},
+    {L"Back_2_Hog.xml", L"CLevel_2_Hog", &Make<CBaseLevel, CLevel_2_Hog>},
+    {L"Back_2.xml", L"CLevel_2", &Make<CBaseLevel, CLevel_2>},
+    {L"Back_4_MG2.xml", L"CLevel_4_MG2", &Make<CBaseLevel, CLevel_4_MG2>},
     {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
     {L"Back_5.xml", L"CLevel_5", &Make<CBaseLevel, CLevel_5>},
     {L"Back_6.xml", L"CLevel_6", kPlainLevel},
-    {L"Back_7.xml", L"CLevel_7", kPlainLevel},
+    {L"Back_7.xml", L"CLevel_7", &Make<CBaseLevel, CLevel_7>},
     {L"Back_08_MG.xml", L"CLevel_08_MG", &Make<CBaseLevel, CLevel_08_MG>},
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
     {L"Back_10_MG.xml", L"CLevel_10_MG", kPlainLevel},
-    {L"Back_10_Hog.xml", L"CLevel_10_Hog", kPlainLevel},
+    {L"Back_10_Hog.xml", L"CLevel_10_Hog", &Make<CBaseLevel, CLevel_10_Hog>},
     {L"Back_12_MG17.xml", L"CLevel_12_MG17", kPlainLevel},
     {L"Back_14_MG.xml", L"CLevel_14_MG", kPlainLevel},
     {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
@@ -90,9 +99,9 @@ constexpr SLevelRow kLevels[] = {
 
 // The class names come from this table, not from the file names ("Back_2_1_reg_2.xml").
 constexpr SRegionRow kRegions[] = {
-    {L"Back_1_reg_1.xml", L"CRegion_1_1", kPlainRegion},
-    {L"Back_2_1_reg_2.xml", L"CRegion_2_2", kPlainRegion},
-    {L"Back_15_reg_4.xml", L"CRegion_15_4", kPlainRegion},
+    {L"Back_1_reg_1.xml", L"CRegion_1_1", &Make<CBaseRegion, CRegion_1_1>},
+    {L"Back_2_1_reg_2.xml", L"CRegion_2_2", &Make<CBaseRegion, CRegion_2_2>},
+    {L"Back_15_reg_4.xml", L"CRegion_15_4", &Make<CBaseRegion, CRegion_15_4>},
     {L"Back_30_reg_2.xml", L"CRegion_30_2", &Make<CBaseRegion, CRegion_30_2>},
     {L"Back_35_reg_1.xml", L"CRegion_35_1", kPlainRegion},
     {L"Back_35_reg_2.xml", L"CRegion_35_2", kPlainRegion},

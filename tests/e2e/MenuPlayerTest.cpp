@@ -60,8 +60,11 @@ constexpr int kExtras[] = {330, -60};
 constexpr int kDialogOk[] = {-116, -76};
 constexpr int kCreate[] = {-116, -124};
 constexpr int kListOk[] = {-116, -186};
-// The difficulty's Casual.
+// The difficulty's Casual; the first room's cupboard door and the panel's hint button, which its
+// tutorial points at.
 constexpr int kCasual[] = {-126, -86};
+constexpr int kCupboardDoor[] = {80, -100};
+constexpr int kHintButton[] = {431, -331};
 constexpr int kRowX = -100, kRowZ[] = {152, 122}, kRowDelete = 184;
 // The panel's Menu button; the pause menu, the options, the credits, the quit confirmation.
 constexpr int kMenuButton[] = {-490, -331};
@@ -197,6 +200,17 @@ protected:
             10s);
     }
 
+    // The first room's tutorial messages hold the panel's buttons: the player opens the cupboard's
+    // door the first points at, then uses the hint button the next one points at.
+    void FollowTheTutorial()
+    {
+        std::this_thread::sleep_for(1s);
+        Click(kCupboardDoor[0], kCupboardDoor[1]);
+        std::this_thread::sleep_for(1500ms);
+        Click(kHintButton[0], kHintButton[1]);
+        std::this_thread::sleep_for(1500ms);
+    }
+
     // A credits button that turns the page: the page drawn differs from the one before.
     bool TurnPage(const int at[2], const SShot& before, SShot& after)
     {
@@ -222,12 +236,15 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     Type("Ada");
     ASSERT_TRUE(PressUntil(kDialogOk, [&] { return HasProfile("Ada"); })) << "no profile file for the name";
     EXPECT_EQ(GameIni("PlayerName"), "Ada");
-    // A difficulty is picked when the game asks for one.
-    if (!WaitFor([&] { return LogCount(kBack1Marker) >= 1; }, 10s))
-        Click(kCasual[0], kCasual[1]);
     ASSERT_TRUE(WaitFor([&] { return LogCount(kBack1Marker) >= 1; }, 20s)) << "the story is not entered";
+    // The first room asks the new player for a difficulty (probed on the orange face left of the
+    // caption): Casual.
+    const SProbe casual = {-200, -80, 30, 10, IsButton};
+    ASSERT_TRUE(Await(casual, true, 20s)) << "the first room asks for no difficulty";
+    ASSERT_TRUE(Press(kCasual, casual, false)) << "Casual does not close the choice";
     ASSERT_TRUE(Await(kKey)) << "the first room does not show";
     std::this_thread::sleep_for(1s);
+    FollowTheTutorial();
 
     // The panel's Menu button pauses; Continue goes on; the options of the pause menu change nothing
     // on Cancel; its exit leads to the main menu.

@@ -47,6 +47,11 @@ constexpr int kFleck[] = {-200, -160, 30, 30};
 constexpr int kStream[] = {-180, 160, 24, 200};
 constexpr int kBrazier[] = {470, -170, 24, 24};
 constexpr int kHallRain[] = {320, 120, 300, 200};
+// The difficulty choice's Casual button and the orange face left of its caption, and the first room's
+// cupboard door that the tutorial's first message points at.
+constexpr int kCasual[] = {-126, -86};
+constexpr int kCasualFace[] = {-200, -80, 30, 10};
+constexpr int kCupboardDoor[] = {80, -100, 50, 70};
 
 class PlayerTest : public CPlayerHarness
 {
@@ -105,6 +110,23 @@ protected:
         }
         return false;
     }
+
+    // A new profile is asked for its difficulty in the first room, over the dimmed room: Casual,
+    // which keeps the tutorial's messages on.
+    void ChooseCasual()
+    {
+        constexpr auto isButton =
+            +[](SRgb c) { return c.r > 160 && c.g > 100 && c.g < 170 && c.b > 40 && c.b < 110; };
+        ASSERT_TRUE(
+            WaitShown(kCasualFace[0], kCasualFace[1], kCasualFace[2], kCasualFace[3], isButton, true, 20s))
+            << "no difficulty choice in the first room" << ReadAll(mUser / "log.html");
+        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(ClickUntilShown(kCasual, kCasualFace, isButton, false))
+            << "Casual does not close the choice";
+    }
+
+    // The first room's tutorial messages followed (below).
+    void FollowTheFirstRoomsTutorial();
 
     // The first room's effects are drawn: its flickering lamp shows yellow at either of its levels.
     void SeeTheFirstRoomsEffects()
@@ -336,7 +358,7 @@ constexpr int kCoin[] = {110, -40, 20, 20};
 constexpr int kLetters[] = {-175, 90, 50, 50};
 constexpr int kRegionClose[] = {290, 250};
 // The hidden-object scenes and their entries; the clip overlay's skip button.
-constexpr int kShelf[] = {250, -110, 110, 60};
+constexpr int kShelf[] = {-150, 0, 110, 60};
 constexpr int kBox[] = {380, -120, 90, 70};
 const std::vector<std::array<int, 2>> kShellPieces = {{-400, 250}, {-200, 280},  {20, 260},    {240, 270},
                                                       {380, -120}, {-430, 60},   {-250, 100},  {-60, 80},
@@ -375,6 +397,26 @@ constexpr int kGuideThumb1[] = {160, 150, 100, 70};
 bool IsSealRed(SRgb c)
 {
     return c.r > 130 && c.g < 90 && c.b < 90;
+}
+
+// The first room's tutorial: its first message points at the cupboard's door and holds the player
+// to it (a click on the key meanwhile is refused); the door opens; the next message points at the
+// hint button, which the player then uses (PressHint).
+void PlayerTest::FollowTheFirstRoomsTutorial()
+{
+    // The message waits half a second of play after the choice.
+    std::this_thread::sleep_for(1500ms);
+    Click(kKey[0], kKey[1]);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Shown(kKey[0], kKey[1], kKey[2] / 2, kKey[3] / 2, IsYellow, true))
+        << "the key was taken past the tutorial's message";
+    // The door's wood is lighter than the wall behind it.
+    constexpr auto isDoor = +[](SRgb c) { return c.r > 125 && c.r < 200 && c.g < 140 && c.b < 100; };
+    ASSERT_TRUE(
+        Shown(kCupboardDoor[0], kCupboardDoor[1], kCupboardDoor[2] / 2, kCupboardDoor[3] / 2, isDoor, true));
+    EXPECT_TRUE(ClickUntilShown(kCupboardDoor, kCupboardDoor, isDoor, false)) << "the cupboard stays shut";
+    // The hint button's message comes a moment later; a player reads it before using the button.
+    std::this_thread::sleep_for(1500ms);
 }
 
 // In the second room, with two notes and both scrolls collected: the diary by the panel's button on
@@ -425,10 +467,13 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(EnterStory({kMainStory}, [&] { return LogCount(kBack1Marker) >= 1; }))
         << ReadAll(mUser / "log.html");
+    ChooseCasual();
+    ASSERT_FALSE(HasFatalFailure());
     // Back_1 with its key shown.
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
     SeeTheFirstRoomsEffects();
+    FollowTheFirstRoomsTutorial();
     const int aroundRag[] = {kRag[0], kRag[1], kRag[2] + 40, kRag[3] + 40};
     EXPECT_TRUE(PressHint(aroundRag)) << "the hint points at nothing near the rag";
 
@@ -538,7 +583,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Shells"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hpush", L"Knife"), 3);
-    EXPECT_EQ(SimpleState(mSaved, L"hog", L"Shelf"), 3);
+    EXPECT_EQ(SimpleState(mSaved, L"hog", L"B2"), 3);
     EXPECT_EQ(mSaved.LogicInfo.HogFlag, 0);
     WaitScene(kBack2Marker, 2, kDoor, IsBlue);
     ASSERT_FALSE(HasFatalFailure());

@@ -15,6 +15,7 @@
 #include "src/interface/GamePanel.h"
 #include "src/interface/MainMenu.h"
 #include "src/interface/PlayMenu.h"
+#include "src/interface/SelectDifficultyMenu.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/HogListLine.h"
 #include "src/logic/Logic.h"
@@ -124,6 +125,11 @@ protected:
         for (int i = 0; i < 625 && !Playing(); ++i)
             Frame();
         ASSERT_TRUE(Playing()) << mLog.Text();
+        // The first room asks a profile without a difficulty for one; this player leaves it unchosen.
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        if (mSelectDifficultyMenu && mSelectDifficultyMenu->GetVisible())
+            mSelectDifficultyMenu->SetVisible(0);
     }
     static bool Playing()
     {

@@ -9,6 +9,7 @@
 #include "src/interface/GamePanel.h"
 #include "src/interface/MainMenu.h"
 #include "src/interface/PlayMenu.h"
+#include "src/interface/SelectDifficultyMenu.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/Logic.h"
 #include "src/playerdata/UserProfile.h"
@@ -83,6 +84,8 @@ protected:
         ASSERT_TRUE(mGame->Init(&mCore));
         ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
         merrow::test::FramesToMainMenu([&] { Frame(); });
+        // No tutorial's messages in the way.
+        mCurrentProfile.ShowTutorial = 0;
         qelgame::CGUIBaseObject* play = mMainMenu->GetChild(L"B_play");
         ASSERT_NE(play, nullptr);
         ASSERT_TRUE(qelgame::CScriptFunctions().RunCommand(play->GetCommand().c_str(), play, -1));
@@ -90,6 +93,12 @@ protected:
         for (int i = 0; i < 625 && !Playing(); ++i)
             Frame();
         ASSERT_TRUE(Playing()) << mLog.Text();
+        // The first room asks for a difficulty; this player leaves it unchosen.
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        ASSERT_NE(mSelectDifficultyMenu, nullptr);
+        EXPECT_TRUE(mSelectDifficultyMenu->GetVisible());
+        mSelectDifficultyMenu->SetVisible(0);
         mLogic->GetEpisod()->RunAction(L"a_open_back_Back_2", 0, nullptr, -1);
         for (int i = 0; i < 300 && !(Playing() && Level()->GetName() == std::wstring(L"Back_2.xml")); ++i)
             Frame();
