@@ -130,7 +130,8 @@ TEST_F(SceneCompanions, NoCompanionFilesIsNoError)
 
 TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
 {
-    // Built classes fail here too, for want of NameModel; ROBLIKI loads without one (tests/src/objects).
+    // Built classes fail here too, for want of NameModel; ROBLIKI and MAX_ANIM load without one
+    // (tests/src/objects).
     const std::pair<const char*, const char*> kinds[] = {
         {"FIRE", "fire"},
         {"DEREVO", "derevo"},
@@ -154,7 +155,6 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         {"OTRAGENIE", "ROOtragenie"},
         {"PLAVAET", "ROPlavaet"},
         {"LISTOPAD", "ROListopad"},
-        {"MAX_ANIM", "MaxAnim"},
         {"MORFING", "morfing"},
     };
     for (const auto& [keyword, label] : kinds)
