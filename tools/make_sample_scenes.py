@@ -15,6 +15,7 @@ and its companions; from it the script writes, so that names never drift apart:
 Group records name their entries by model name; the entry indexes are counted here. The output is
 deterministic and committed; run this again after changing a table.
 """
+import math
 import os
 import sys
 
@@ -350,7 +351,9 @@ ROOMS = [
         "complex": [],
         "anim": [
             ("ROTATE", "S_B2_wheel", '<Properties Speed="-0.8"/>'),
-            ("ANIMATION3D", "S_B2_bird", "<Properties/>"),
+            # The bird flaps by a morph target and glides (tools/make_sample_anim.py).
+            ("ANIMATION3D", "S_B2_bird",
+             '<Properties NameModel="S_B2_bird" NameAnimXml="B2_bird.gltf" NameAnim="B2_bird"/>'),
             ("PARTICLE", "S_B2_lamp",
              '<Properties Play="1">\n      <Emiter Template="candle_flame" Position="200 25 210"/>'
              '\n      <Emiter Template="candle_glow" Position="200 24 214"/>\n    </Properties>'),
@@ -411,7 +414,11 @@ ROOMS = [
             E("S_B10_hearth", None, 90, 110, 20, -130, y=15, shape="glow", colour="ff9040", label=False),
             E("S_B10_brazier", None, 50, 70, 470, -150, y=15, shape="glow", colour="ff9040", label=False),
             E("S_B10_rain", None, 8, 8, 320, 200, y=35, shape="glow", colour="c8dcff", label=False),
+            # The keyframed bat (its frames place it) and the torch's flip-book.
+            E("S_B10_bat", None, 40, 24, 160, 110, y=32, shape="moth", colour="302838", label=False),
+            E("S_B10_torch", None, 30, 60, -470, -40, y=16, shape="glow", colour="ffa040", label=False),
         ],
+        "textures": {"Level/B10_torch%02d.png" % k: (lambda k=k: torch_texture(k)) for k in range(1, 7)},
         "simple": [
             ("hog", "Cabinet", "S_B10_cabinet", None),
             ("find", "Lamp", "S_B10_lamp", None),
@@ -428,6 +435,14 @@ ROOMS = [
             ("RAIN", "S_B10_rain",
              '<Properties Texture="rain_streak.tga" T="0.6" dt="0.02" VzMin="-1100" VzMax="-800" VxMin="-40"'
              ' VxMax="40" Size="4" Alpha="0.6" Xmin="170" Xmax="470"/>'),
+            # The bat's lap (Data/Animation/B10_bat.xml and its .anim, tools/make_sample_anim.py),
+            # started by the hall's a_back_start; the torch's six frames.
+            ("MAX_ANIM", "S_B10_bat",
+             '<Properties NameModel="S_B10_bat">\n      <Anim FileAnim="Data\\Animation\\B10_bat.xml" '
+             'NameAnim="B10_bat"/>\n    </Properties>'),
+            ("ANIMTEXTURE3D", "S_B10_torch",
+             '<Properties NameModel="S_B10_torch" BaseTexture="Level\\B10_torch" ExtTexture=".png" '
+             'DeltaTime="0.08" Render="MT_PARTICLE"/>'),
         ],
     },
     {
@@ -630,6 +645,23 @@ def cloud_texture():
     """A soft white puff for the cloud particles."""
     img = Image(64, 64)
     shape_glow(img, (250, 250, 255, 230))
+    return img
+
+
+def torch_texture(k):
+    """Frame k (1..6) of the torch's flip-book: a flame that flickers in height and leans."""
+    img = Image(32, 64)
+    height = (44, 52, 58, 50, 46, 55)[k - 1]
+    lean = (0, 2, -1, -3, 1, 3)[k - 1]
+    for y in range(64 - height, 64):
+        t = (y - (64 - height)) / height  # 0 at the tip, 1 at the base
+        half = 3 + 10 * math.sin(math.pi * min(t * 1.2, 1.0)) * (0.4 + 0.6 * t)
+        cx = 16 + lean * (1 - t)
+        for x in range(32):
+            d = abs(x - cx) / max(half, 1.0)
+            if d < 1:
+                a = int(255 * (1 - d) * min(1.0, t * 3))
+                img.put(x, y, (255, int(140 + 100 * (1 - d)), int(40 + 120 * (1 - d) * t), a))
     return img
 
 
