@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_41_MG25.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -73,7 +74,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
     {L"Back_37_Hog.xml", L"CLevel_37_Hog", kPlainLevel},
     {L"Back_39_MG.xml", L"CLevel_39_MG", kPlainLevel},
-    {L"Back_41_MG25.xml", L"CLevel_41_MG25", kPlainLevel},
+    {L"Back_41_MG25.xml", L"CLevel_41_MG25", &Make<CBaseLevel, CLevel_41_MG25>},
     {L"Back_42MG1.xml", L"CLevel_42MG1", kPlainLevel},
     {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", kPlainLevel},
     {L"Back_48_1.xml", L"CLevel_48_1", kPlainLevel},
