@@ -570,6 +570,61 @@ def hall_plaque(scene, kind):
                                      colour="8a6a3a"))
             room["simple"].append((kind, scene, model, None))
 
+# The balance scales Back_41_MG25 (class CLevel_41_MG25), reached from the hall by its plaque: seven
+# labelled weights for the left pan, ten unmarked stones for the right one; each pan holds a copy of
+# every piece at its place in the pan. The beam, the pans and the stands tilt with the masses; the
+# hook entry A_PuhLetaet_03 draws the pieces. The arrow at the bottom edge leads back to the hall.
+B41_WEIGHTS = [1, 2, 3, 5, 10, 15, 20]
+for _m in B41_WEIGHTS:
+    SHAPES["b41_weight_%d" % _m] = glyph_shape(str(_m))
+
+
+def scales_room():
+    entries = [
+        E("A_PuhLetaet_03", None, 8, 8, -500, -370, y=2, shape="glow", colour="000000", label=False, alpha=0),
+        E("S_Perekladina", None, 470, 14, 0, 60, y=12, shape="plate", colour="8a6a3a", label=False),
+        E("S_Strelka", None, 10, 80, 0, 100, y=13, shape="plate", colour="d0b060", label=False),
+        E("S_ChashaL", "T_ChashaL", 150, 26, -215, -20, y=14, shape="plate", colour="b08840", label=False),
+        E("S_ChashaR", "T_ChashaR", 150, 26, 215, -20, y=14, shape="plate", colour="b08840", label=False),
+        E("S_MebelLeft", None, 160, 14, -215, -36, y=18, shape="plate", colour="6a4a20", label=False),
+        E("S_MebelRight", None, 160, 14, 215, -36, y=18, shape="plate", colour="6a4a20", label=False),
+        # Two shadow sets on the wall behind the balance.
+        E("S_TenPerekl_01", None, 470, 10, 10, -100, y=4, shape="plate", colour="181410", label=False),
+        E("S_TenChashaL_02", None, 150, 18, -205, -150, y=4, shape="plate", colour="181410", label=False),
+        E("S_TenChashaR_02", None, 150, 18, 225, -150, y=4, shape="plate", colour="181410", label=False),
+        E("S_TenPerekl_02", None, 470, 10, -10, -110, y=3, shape="plate", colour="241c14", label=False),
+        E("S_TenChashaL_01", None, 150, 18, -225, -160, y=3, shape="plate", colour="241c14", label=False),
+        E("S_TenChashaR_01", None, 150, 18, 205, -160, y=3, shape="plate", colour="241c14", label=False),
+        E("S_B41_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0"),
+    ]
+    for i, m in enumerate(B41_WEIGHTS):
+        x = -460 + 44 * i
+        entries += [E("S_TenGiri_%d" % m, None, 36, 10, x + 4, -272, y=6, shape="plate", colour="181410", label=False),
+                    E("S_Girya_%d" % m, "T_Girya%d" % m, 36, 36, x, -250, y=22, shape="b41_weight_%d" % m,
+                      colour="707880", label=False),
+                    E("S_GiryaPlace_%d" % m, "T_GiryaPlace_%d" % m, 18, 18, -278 + 21 * i, -2, y=16,
+                      shape="b41_weight_%d" % m, colour="707880", label=False)]
+    for n in range(1, 11):
+        x = 130 + 34 * n
+        entries += [E("S_TenKamen_%02d" % n, None, 28, 8, x + 3, -270, y=6, shape="plate", colour="181410", label=False),
+                    E("S_Kamen_%02d" % n, "T_Kamen_%02d" % n, 28, 24, x, -250, y=22, shape="disc",
+                      colour="6a8a9a", label=False),
+                    E("S_KamenChasha_%02d" % n, "T_KamenChasha_%02d" % n, 14, 12, 150 + 13 * n, -4, y=16,
+                      shape="disc", colour="6a8a9a", label=False)]
+    return {
+        "name": "Back_41_MG25",
+        "comment": "The balance scales: each pan must hold 37 and the beam come to rest level.",
+        "backdrop": ("S_B41_back", rgba("2a2420"), rgba("4a3c30"), rgba("2a2018"),
+                     [("rect", (60, 300, 580, 420), rgba("3a2a1c"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B41_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(scales_room())
+hall_plaque("Back_41_MG25", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -272,3 +272,39 @@ TEST_F(Scales, ALeaveAndReturnStartsWithEmptyPans)
     Wait(12.0f);
     EXPECT_EQ(Completed(), 1);
 }
+
+namespace
+{
+// The sample's own scales (tools/make_sample_scenes.py): every piece is there and the answer wins.
+class ScalesSample : public merrow::test::PuzzleFixture
+{
+};
+} // namespace
+
+TEST_F(ScalesSample, TheSampleScalesBalanceWithTheAnswer)
+{
+    UseSampleGame();
+    auto& scales = Open<CCountedScales>("Level", "Back_41_MG25.xml");
+    Start();
+    scales.RunActionE(L"a_activate_minigame_b41mg25", ACTION_RUN_NORMAL, nullptr, -1);
+    Frame();
+    auto click = [&](const L::SPiece& piece)
+    {
+        qelgame::CTriangleObject3D* t = piece.tableHit.Trigger(scales);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(piece.pan.Object(scales), nullptr);
+        ClickAt(t->GetPosition3D().x + 2.0f, t->GetPosition3D().z + 2.0f);
+        Wait(0.5f);
+    };
+    for (int m : kWin)
+        for (int i = 0; i < L::kWeights; ++i)
+            if (L::kWeightMasses[static_cast<std::size_t>(i)] == m)
+                click(scales.Weight(i));
+    for (int i : L::kAnswerStones)
+        click(scales.Stone(i));
+    EXPECT_FLOAT_EQ(scales.Total(0), 37.0f);
+    EXPECT_FLOAT_EQ(scales.Total(1), 37.0f);
+    Wait(10.0f);
+    EXPECT_EQ(scales.Own(L"a_Back_41_MG25_complete"), 1) << log.Text();
+    EXPECT_EQ(log.Count("Invalid dynamic cast"), 0u) << log.Text();
+}
