@@ -244,6 +244,17 @@ def puzzle_sounds():
     }
 
 
+# The balance scales' sounds (serials after the other puzzles', so theirs stay): a weight out of /
+# into its pan (metal), a stone out of / into its pan.
+def scales_sounds():
+    return {
+        "41_Klikaem_po_girke_0": ("Puzzles/41_Klikaem_po_girke_0.ogg", tone(0.15, [1046.5], 0.2, decay=18.0)),
+        "41_Klikaem_po_girke_1": ("Puzzles/41_Klikaem_po_girke_1.ogg", tone(0.2, [784.0], 0.25, decay=14.0)),
+        "41_Klikaem_po_mineralu_0": ("Puzzles/41_Klikaem_po_mineralu_0.ogg", tone(0.08, [330.0], 0.25, decay=35.0)),
+        "41_Klikaem_po_mineralu_1": ("Puzzles/41_Klikaem_po_mineralu_1.ogg", tone(0.1, [247.0], 0.3, decay=30.0)),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -325,12 +336,13 @@ def main():
     episode = sorted(episode_sounds().items())
     dialog = sorted(dialog_sounds().items())
     puzzle = sorted(puzzle_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle, 1):
+    scales = sorted(scales_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + scales, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle),
-                                               total // 1024, OUT))
+    count = len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle) + len(scales)
+    print("wrote %d sounds (%d KB) under %s" % (count, total // 1024, OUT))
     return 0
 
 
