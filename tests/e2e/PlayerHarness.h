@@ -208,7 +208,8 @@ inline bool IsPink(SRgb c)
 inline const std::string kBack1Marker = "Start level Back_1.xml";
 inline const std::string kBack2Marker = "Start level Back_2.xml";
 // What the rooms' stand-in objects log at each load.
-inline const std::vector<std::string> kStandInErrors = {"error: Load object CSimpleFrameAnim name = S_B1_clock"};
+inline const std::vector<std::string> kStandInErrors = {
+    "error: Load object CSimpleFrameAnim name = S_B1_clock"};
 
 // The fixture: the tools, the X server and an empty user folder; the game is started by the test.
 class CPlayerHarness : public ::testing::Test
