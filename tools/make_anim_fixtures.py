@@ -10,6 +10,9 @@ Data/Animation/walker.gltf
       "Slide"  (1 s, CUBICSPLINE, zero tangents): Walker from (100, 0, 50) to (200, 0, 50)
       "Grow"   (1 s, LINEAR): Walker's scale from 1 to 3
     "Flag": a quad without clips.
+Data/Animation/morph.gltf
+    "Blob": a 20 x 20 quad with two morph targets (0: every vertex 10 up in z, 1: every vertex 20 to
+    the right) and rest weights (0, 0). Clip "Blob" (1 s, LINEAR): weights (0, 0) to (1, 0.5).
 Data/Animation/broken.gltf   not glTF
 Data/Level/Back_1_path.xml   path groups: "Line" (linear, relative, alpha keys), "Curve" (smooth,
                              absolute), "Loop" (endless), "Empty" (no paths), "NoKeys" (a path without keys)
@@ -67,6 +70,20 @@ def walker():
     return g.text()
 
 
+def morph():
+    g = Gltf()
+    plain = g.material("Plain")
+    prim = quad(g, 10.0, plain)
+    prim["targets"] = [{"POSITION": g.accessor([0.0, 0.0, 10.0] * 6, "VEC3")},
+                       {"POSITION": g.accessor([20.0, 0.0, 0.0] * 6, "VEC3")}]
+    blob = g.node("Blob", [prim])
+    g.doc["meshes"][-1]["weights"] = [0.0, 0.0]
+    g.doc["animations"] = [
+        animation("Blob", [(blob, "weights", sampler(g, [0.0, 1.0], [0.0, 0.0, 1.0, 0.5], "SCALAR"))]),
+    ]
+    return g.text()
+
+
 PATHS = b"""<?xml version="1.0" encoding="utf-8"?>
 <Level>
   <Pathes>
@@ -107,6 +124,7 @@ PATHS = b"""<?xml version="1.0" encoding="utf-8"?>
 def main():
     files = {
         "Data/Animation/walker.gltf": walker(),
+        "Data/Animation/morph.gltf": morph(),
         "Data/Animation/broken.gltf": b"{ this is not glTF",
         "Data/Level/Back_1_path.xml": PATHS,
     }

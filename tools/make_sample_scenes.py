@@ -15,6 +15,7 @@ and its companions; from it the script writes, so that names never drift apart:
 Group records name their entries by model name; the entry indexes are counted here. The output is
 deterministic and committed; run this again after changing a table.
 """
+import math
 import os
 import sys
 
@@ -146,8 +147,9 @@ SHAPES = {"plate": shape_plate, "disc": shape_disc, "ring": shape_ring, "arrow":
           "rays": shape_rays, "star": shape_star, "streaks": shape_streaks}
 
 
-def look_texture(name, w, h, shape, colour, labelled=True):
-    """About one texel per two units, more on small looks so the name fits; at most 256 a side."""
+def look_texture(name, w, h, shape, colour, labelled=True, file=None):
+    """About one texel per two units, more on small looks so the name fits; at most 256 a side. The
+    file is Level/<file or name>.png."""
     k = max(0.5, (64.0 if labelled else 16.0) / w)
     tw = min(256, int(round(w * k)))
     th = min(256, max(8, int(round(h * k))))
@@ -157,7 +159,7 @@ def look_texture(name, w, h, shape, colour, labelled=True):
         s = img.fit_scale(name, tw - 4, th - 4, 2)
         if text_width(name, s) <= tw - 4 and text_height(s) <= th - 4:
             img.text_centered(tw // 2, th // 2, name, s, (255, 255, 255, 200), shadow=(0, 0, 0, 160))
-    rel = "Level/%s.png" % name
+    rel = "Level/%s.png" % (file or name)
     out("Data/Textures/" + rel, png(img))
     return rel
 
@@ -371,7 +373,9 @@ ROOMS = [
         "complex": [],
         "anim": [
             ("ROTATE", "S_B2_wheel", '<Properties Speed="-0.8"/>'),
-            ("ANIMATION3D", "S_B2_bird", "<Properties/>"),
+            # The bird flaps by a morph target and glides (tools/make_sample_anim.py).
+            ("ANIMATION3D", "S_B2_bird",
+             '<Properties NameModel="S_B2_bird" NameAnimXml="B2_bird.gltf" NameAnim="B2_bird"/>'),
             ("PARTICLE", "S_B2_lamp",
              '<Properties Play="1">\n      <Emiter Template="candle_flame" Position="200 25 210"/>'
              '\n      <Emiter Template="candle_glow" Position="200 24 214"/>\n    </Properties>'),
@@ -447,7 +451,11 @@ ROOMS = [
             E("S_B10_hearth", None, 90, 110, 20, -130, y=15, shape="glow", colour="ff9040", label=False),
             E("S_B10_brazier", None, 50, 70, 470, -150, y=15, shape="glow", colour="ff9040", label=False),
             E("S_B10_rain", None, 8, 8, 320, 200, y=35, shape="glow", colour="c8dcff", label=False),
+            # The keyframed bat (its frames place it) and the torch's flip-book.
+            E("S_B10_keybat", None, 40, 24, 160, 110, y=32, shape="moth", colour="302838", label=False),
+            E("S_B10_torch", None, 30, 60, -470, -40, y=16, shape="glow", colour="ffa040", label=False),
         ],
+        "textures": {"Level/B10_torch%02d.png" % k: (lambda k=k: torch_texture(k)) for k in range(1, 7)},
         "simple": [
             ("hog", "Cabinet", "S_B10_cabinet", None),
             ("find", "Lamp", "S_B10_lamp", None),
@@ -464,6 +472,14 @@ ROOMS = [
             ("RAIN", "S_B10_rain",
              '<Properties Texture="rain_streak.tga" T="0.6" dt="0.02" VzMin="-1100" VzMax="-800" VxMin="-40"'
              ' VxMax="40" Size="4" Alpha="0.6" Xmin="170" Xmax="470"/>'),
+            # The bat's lap (Data/Animation/B10_bat.xml and its .anim, tools/make_sample_anim.py),
+            # started by the hall's a_back_start; the torch's six frames.
+            ("MAX_ANIM", "S_B10_keybat",
+             '<Properties NameModel="S_B10_keybat">\n      <Anim FileAnim="Data\\Animation\\B10_bat.xml" '
+             'NameAnim="B10_bat"/>\n    </Properties>'),
+            ("ANIMTEXTURE3D", "S_B10_torch",
+             '<Properties NameModel="S_B10_torch" BaseTexture="Level\\B10_torch" ExtTexture=".png" '
+             'DeltaTime="0.08" Render="MT_PARTICLE"/>'),
         ],
     },
     {
@@ -975,6 +991,61 @@ def ventilator_region():
 REGIONS.append(ventilator_region())
 hall_plaque("Back_15_reg_4", "region")
 
+# The balance scales Back_41_MG25 (class CLevel_41_MG25), reached from the hall by its plaque: seven
+# labelled weights for the left pan, ten unmarked stones for the right one; each pan holds a copy of
+# every piece at its place in the pan. The beam, the pans and the stands tilt with the masses; the
+# hook entry A_PuhLetaet_03 draws the pieces. The arrow at the bottom edge leads back to the hall.
+B41_WEIGHTS = [1, 2, 3, 5, 10, 15, 20]
+for _m in B41_WEIGHTS:
+    SHAPES["b41_weight_%d" % _m] = glyph_shape(str(_m))
+
+
+def scales_room():
+    entries = [
+        E("A_PuhLetaet_03", None, 8, 8, -500, -370, y=2, shape="glow", colour="000000", label=False, alpha=0),
+        E("S_Perekladina", None, 470, 14, 0, 60, y=12, shape="plate", colour="8a6a3a", label=False),
+        E("S_Strelka", None, 10, 80, 0, 100, y=13, shape="plate", colour="d0b060", label=False),
+        E("S_ChashaL", "T_ChashaL", 150, 26, -215, -20, y=14, shape="plate", colour="b08840", label=False),
+        E("S_ChashaR", "T_ChashaR", 150, 26, 215, -20, y=14, shape="plate", colour="b08840", label=False),
+        E("S_MebelLeft", None, 160, 14, -215, -36, y=18, shape="plate", colour="6a4a20", label=False),
+        E("S_MebelRight", None, 160, 14, 215, -36, y=18, shape="plate", colour="6a4a20", label=False),
+        # Two shadow sets on the wall behind the balance.
+        E("S_TenPerekl_01", None, 470, 10, 10, -100, y=4, shape="plate", colour="181410", label=False),
+        E("S_TenChashaL_02", None, 150, 18, -205, -150, y=4, shape="plate", colour="181410", label=False),
+        E("S_TenChashaR_02", None, 150, 18, 225, -150, y=4, shape="plate", colour="181410", label=False),
+        E("S_TenPerekl_02", None, 470, 10, -10, -110, y=3, shape="plate", colour="241c14", label=False),
+        E("S_TenChashaL_01", None, 150, 18, -225, -160, y=3, shape="plate", colour="241c14", label=False),
+        E("S_TenChashaR_01", None, 150, 18, 205, -160, y=3, shape="plate", colour="241c14", label=False),
+        E("S_B41_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0"),
+    ]
+    for i, m in enumerate(B41_WEIGHTS):
+        x = -460 + 44 * i
+        entries += [E("S_TenGiri_%d" % m, None, 36, 10, x + 4, -272, y=6, shape="plate", colour="181410", label=False),
+                    E("S_Girya_%d" % m, "T_Girya%d" % m, 36, 36, x, -250, y=22, shape="b41_weight_%d" % m,
+                      colour="707880", label=False),
+                    E("S_GiryaPlace_%d" % m, "T_GiryaPlace_%d" % m, 18, 18, -278 + 21 * i, -2, y=16,
+                      shape="b41_weight_%d" % m, colour="707880", label=False)]
+    for n in range(1, 11):
+        x = 130 + 34 * n
+        entries += [E("S_TenKamen_%02d" % n, None, 28, 8, x + 3, -270, y=6, shape="plate", colour="181410", label=False),
+                    E("S_Kamen_%02d" % n, "T_Kamen_%02d" % n, 28, 24, x, -250, y=22, shape="disc",
+                      colour="6a8a9a", label=False),
+                    E("S_KamenChasha_%02d" % n, "T_KamenChasha_%02d" % n, 14, 12, 150 + 13 * n, -4, y=16,
+                      shape="disc", colour="6a8a9a", label=False)]
+    return {
+        "name": "Back_41_MG25",
+        "comment": "The balance scales: each pan must hold 37 and the beam come to rest level.",
+        "backdrop": ("S_B41_back", rgba("2a2420"), rgba("4a3c30"), rgba("2a2018"),
+                     [("rect", (60, 300, 580, 420), rgba("3a2a1c"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B41_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(scales_room())
+hall_plaque("Back_41_MG25", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}
@@ -1053,6 +1124,34 @@ def cloud_texture():
     return img
 
 
+def torch_texture(k):
+    """Frame k (1..6) of the torch's flip-book: a flame that flickers in height and leans."""
+    img = Image(32, 64)
+    height = (44, 52, 58, 50, 46, 55)[k - 1]
+    lean = (0, 2, -1, -3, 1, 3)[k - 1]
+    for y in range(64 - height, 64):
+        t = (y - (64 - height)) / height  # 0 at the tip, 1 at the base
+        half = 3 + 10 * math.sin(math.pi * min(t * 1.2, 1.0)) * (0.4 + 0.6 * t)
+        cx = 16 + lean * (1 - t)
+        for x in range(32):
+            d = abs(x - cx) / max(half, 1.0)
+            if d < 1:
+                a = int(255 * (1 - d) * min(1.0, t * 3))
+                img.put(x, y, (255, int(140 + 100 * (1 - d)), int(40 + 120 * (1 - d) * t), a))
+    return img
+
+
+def shared_look_names():
+    """The model names more than one scene draws (the scripts' fixed names repeat across scenes)."""
+    seen, shared = {}, set()
+    for room in ROOMS + REGIONS:
+        for e in room["entries"] + room.get("extra_models", []):
+            if e["model"]:
+                if seen.setdefault(e["model"], room["name"]) != room["name"]:
+                    shared.add(e["model"])
+    return shared
+
+
 def build_room(room):
     name = room["name"]
     folder = room.get("folder", "Level")
@@ -1062,9 +1161,12 @@ def build_room(room):
     models.quad(back, bw, bh, SETING, backdrop_texture(back, top, bottom, floor, features))
 
     entries = [(back, None)]
+    shared = shared_look_names()
     for e in room["entries"] + room.get("extra_models", []):
         if e["model"]:
-            tex = look_texture(e["model"], e["w"], e["h"], e["shape"], e["colour"], e["label"])
+            # A name two scenes give different looks gets a texture file per scene.
+            file = "%s_%s" % (name, e["model"]) if e["model"] in shared else None
+            tex = look_texture(e["model"], e["w"], e["h"], e["shape"], e["colour"], e["label"], file)
             models.quad(e["model"], e["w"], e["h"], e["seting"], tex, x=e["x"], y=e["y"], z=e["z"],
                         colour=(1, 1, 1, e["alpha"]), dz=e["dz"])
         if e["hit"]:

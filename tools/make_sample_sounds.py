@@ -310,6 +310,17 @@ def wire_sounds():
     }
 
 
+# The balance scales' sounds (serials after the other puzzles', so theirs stay): a weight out of /
+# into its pan (metal), a stone out of / into its pan.
+def scales_sounds():
+    return {
+        "41_Klikaem_po_girke_0": ("Puzzles/41_Klikaem_po_girke_0.ogg", tone(0.15, [1046.5], 0.2, decay=18.0)),
+        "41_Klikaem_po_girke_1": ("Puzzles/41_Klikaem_po_girke_1.ogg", tone(0.2, [784.0], 0.25, decay=14.0)),
+        "41_Klikaem_po_mineralu_0": ("Puzzles/41_Klikaem_po_mineralu_0.ogg", tone(0.08, [330.0], 0.25, decay=35.0)),
+        "41_Klikaem_po_mineralu_1": ("Puzzles/41_Klikaem_po_mineralu_1.ogg", tone(0.1, [247.0], 0.3, decay=30.0)),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -393,7 +404,7 @@ def main():
     puzzle = sorted(puzzle_sounds().items())
     groups = menu + rooms + episode + dialog + puzzle
     # Later groups keep the serials of the earlier ones: each is appended.
-    for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds):
+    for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

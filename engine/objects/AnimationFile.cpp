@@ -43,7 +43,6 @@ struct SFileReader
     const tinygltf::Model& model;
     std::vector<std::string>* warnings;
     std::vector<int> parent;
-    bool warnedWeights = false;
 
     void Warn(const std::string& w)
     {
@@ -80,6 +79,34 @@ struct SFileReader
         return order;
     }
 
+    // The most morph targets a primitive of the node's mesh has.
+    int MorphTargets(int node) const
+    {
+        if (!Valid(node) || !HasMesh(node))
+            return 0;
+        std::size_t n = 0;
+        for (const auto& prim :
+             model.meshes[static_cast<std::size_t>(model.nodes[static_cast<std::size_t>(node)].mesh)]
+                 .primitives)
+            n = std::max(n, prim.targets.size());
+        return static_cast<int>(n);
+    }
+
+    // The node's own weights, else its mesh's, padded with 0 to its morph targets.
+    std::vector<float> RestWeights(int node) const
+    {
+        const std::size_t n = static_cast<std::size_t>(MorphTargets(node));
+        std::vector<float> w(n, 0.0f);
+        if (n == 0)
+            return w;
+        const tinygltf::Node& gn = model.nodes[static_cast<std::size_t>(node)];
+        const std::vector<double>& given =
+            !gn.weights.empty() ? gn.weights : model.meshes[static_cast<std::size_t>(gn.mesh)].weights;
+        for (std::size_t i = 0; i < n && i < given.size(); ++i)
+            w[i] = static_cast<float>(given[i]);
+        return w;
+    }
+
     bool HasMesh(int node) const
     {
         int mesh = model.nodes[static_cast<std::size_t>(node)].mesh;
@@ -102,12 +129,15 @@ struct SFileReader
         const std::string where = "animation \"" + anim.name + "\", node " + std::to_string(ch.target_node);
         if (ch.target_path == "weights")
         {
-            if (!warnedWeights)
-                Warn("morph-target weights are not played (" + where + ")");
-            warnedWeights = true;
-            return false;
+            track.path = EAnimPath::Weights;
+            track.weightCount = MorphTargets(ch.target_node);
+            if (track.weightCount == 0)
+            {
+                Warn(where + ": a weights channel on a node without morph targets skipped");
+                return false;
+            }
         }
-        if (ch.target_path == "translation")
+        else if (ch.target_path == "translation")
             track.path = EAnimPath::Translation;
         else if (ch.target_path == "rotation")
             track.path = EAnimPath::Rotation;
@@ -132,7 +162,9 @@ struct SFileReader
             track.interpolation = EAnimInterpolation::Linear;
         std::string err;
         if (!qelcore::ReadGltfAccessor(model, s.input, 1, track.times, err) ||
-            !qelcore::ReadGltfAccessor(model, s.output, track.Components(), track.values, err))
+            !qelcore::ReadGltfAccessor(model, s.output,
+                                       track.path == EAnimPath::Weights ? 1 : track.Components(),
+                                       track.values, err))
         {
             Warn(where + ": " + err);
             return false;
@@ -163,6 +195,7 @@ struct SFileReader
             if (v.parent >= 0)
                 node.parent = index.at(v.parent);
             node.rest = RestPose(gn);
+            node.rest.weights = RestWeights(n);
             node.fixed = gn.matrix.size() == 16;
             node.matrix = NodeMatrix(gn);
             node.mesh.name = node.name.empty() ? m.name : node.name;

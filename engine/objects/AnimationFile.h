@@ -58,7 +58,7 @@ struct SAnimModel
 };
 
 // Reads every animation model of a file. False with a reason when the data is not glTF; warnings
-// (optional) collects what was skipped (unusable tracks, morph-target weights, broken meshes).
+// (optional) collects what was skipped (unusable tracks, weights without morph targets, broken meshes).
 bool ReadAnimationFile(const std::vector<std::uint8_t>& bytes, const std::wstring& fileName,
                        std::vector<SAnimModel>& out, std::string& error,
                        std::vector<std::string>* warnings = nullptr);

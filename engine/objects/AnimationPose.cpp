@@ -49,6 +49,9 @@ void Store(const SAnimTrack& track, const float* v, SNodePose& pose)
     case EAnimPath::Rotation:
         pose.r = Normalised({v[0], v[1], v[2], v[3]});
         break;
+    case EAnimPath::Weights:
+        pose.weights.assign(v, v + track.weightCount);
+        break;
     }
 }
 } // namespace
@@ -83,13 +86,18 @@ SQuat Slerp(const SQuat& from, const SQuat& to, float w)
 
 SNodePose BlendPose(const SNodePose& a, const SNodePose& b, float w)
 {
-    return {Lerp(a.t, b.t, w), Slerp(a.r, b.r, w), Lerp(a.s, b.s, w)};
+    SNodePose out{Lerp(a.t, b.t, w), Slerp(a.r, b.r, w), Lerp(a.s, b.s, w), b.weights};
+    if (a.weights.size() == b.weights.size())
+        for (std::size_t i = 0; i < out.weights.size(); ++i)
+            out.weights[i] = Lerp(a.weights[i], b.weights[i], w);
+    return out;
 }
 
 bool SAnimTrack::IsConsistent() const
 {
     const std::size_t per = interpolation == EAnimInterpolation::Cubic ? 3 : 1;
-    if (times.empty() || values.size() != times.size() * per * static_cast<std::size_t>(Components()))
+    if (times.empty() || Components() <= 0 ||
+        values.size() != times.size() * per * static_cast<std::size_t>(Components()))
         return false;
     for (std::size_t i = 0; i < times.size(); ++i)
         if (!std::isfinite(times[i]) || (i > 0 && times[i] < times[i - 1]))
@@ -118,7 +126,7 @@ void SAnimTrack::Apply(float t, SNodePose& pose) const
     const float span = times[k + 1] - times[k];
     const float s = span > 0.0f ? (t - times[k]) / span : 1.0f;
     const int n = Components();
-    float out[4] = {0, 0, 0, 1};
+    std::vector<float> out(static_cast<std::size_t>(std::max(n, 4)), 0.0f);
     switch (interpolation)
     {
     case EAnimInterpolation::Step:
@@ -134,7 +142,7 @@ void SAnimTrack::Apply(float t, SNodePose& pose) const
             return;
         }
         for (int i = 0; i < n; ++i)
-            out[i] = Lerp(a[i], b[i], s);
+            out[static_cast<std::size_t>(i)] = Lerp(a[i], b[i], s);
         break;
     }
     case EAnimInterpolation::Cubic:
@@ -146,10 +154,11 @@ void SAnimTrack::Apply(float t, SNodePose& pose) const
         const float s2 = s * s, s3 = s2 * s;
         const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
         for (int i = 0; i < n; ++i)
-            out[i] = h00 * v0[i] + h10 * span * out0[i] + h01 * v1[i] + h11 * span * in1[i];
+            out[static_cast<std::size_t>(i)] =
+                h00 * v0[i] + h10 * span * out0[i] + h01 * v1[i] + h11 * span * in1[i];
         break;
     }
     }
-    Store(*this, out, pose);
+    Store(*this, out.data(), pose);
 }
 } // namespace qelgame

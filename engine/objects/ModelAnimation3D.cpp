@@ -6,7 +6,9 @@
 #include "engine/objects/ModelAnimationManager.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qelgame
 {
@@ -45,6 +47,7 @@ int CModelAnimation3D::LoadAnimation(const wchar_t* name, int flags, void*)
         if (!model->nodes[i].mesh.parts.empty())
             rs->CreateMesh(model->nodes[i].mesh, model->file.c_str(), mMeshes[i]);
     mModel = model;
+    mAppliedWeights.assign(model->nodes.size(), {});
     const SAnimNode& root = model->nodes.front();
     mRootRestInverse = root.LocalMatrix(root.rest).Inverse();
     SetStoredTransform(model->transform);
@@ -281,6 +284,7 @@ void CModelAnimation3D::Draw(const qelcore::SMeshDrawOptions& options)
         }
         Load(mLoadFlags);
     }
+    ApplyMorphs();
     // Root in its rest space (the object's placement stands for the root's rest transform), children
     // under their parents.
     std::vector<Mat4f> node(mModel->nodes.size());
@@ -302,6 +306,52 @@ void CModelAnimation3D::Draw(const qelcore::SMeshDrawOptions& options)
         else
             rs->SetTransform(D3DTS_WORLD, world);
         rs->RenderMeshWith(mMeshes[i], o);
+    }
+}
+
+void CModelAnimation3D::ApplyMorphs()
+{
+    if (mAppliedWeights.size() != mModel->nodes.size())
+        mAppliedWeights.assign(mModel->nodes.size(), {});
+    for (std::size_t i = 0; i < mModel->nodes.size(); ++i)
+    {
+        const std::vector<float>& w = mPose[i].weights;
+        if (w.empty() || w == mAppliedWeights[i])
+            continue;
+        mAppliedWeights[i] = w;
+        const qelcore::SModelData& data = mModel->nodes[i].mesh;
+        qelcore::CMesh& mesh = mMeshes[i];
+        // Sub-meshes follow the parts one to one unless one could not be made.
+        if (static_cast<std::size_t>(mesh.GetSubMeshCount()) != data.parts.size())
+            continue;
+        for (std::size_t k = 0; k < data.parts.size(); ++k)
+        {
+            const qelcore::SModelPart& part = data.parts[k];
+            if (part.morphTargets.empty())
+                continue;
+            qelcore::CVertexBuffer vb = mesh.GetSubMesh(static_cast<int>(k)).vertices;
+            if (vb.GetStride() != static_cast<int>(sizeof(qelcore::SVertex)))
+                continue;
+            auto* bytes = static_cast<std::uint8_t*>(vb.Lock());
+            if (!bytes)
+                continue;
+            const std::size_t targets = std::min(w.size(), part.morphTargets.size());
+            const std::size_t n =
+                std::min(part.vertices.size(), static_cast<std::size_t>(vb.GetVertexCount()));
+            for (std::size_t v = 0; v < n; ++v)
+            {
+                float p[3] = {part.vertices[v].x, part.vertices[v].y, part.vertices[v].z};
+                for (std::size_t t = 0; t < targets; ++t)
+                {
+                    const qelmath::Vec3<float>& d = part.morphTargets[t][v];
+                    p[0] += w[t] * d.x;
+                    p[1] += w[t] * d.y;
+                    p[2] += w[t] * d.z;
+                }
+                std::memcpy(bytes + v * sizeof(qelcore::SVertex), p, sizeof p);
+            }
+            vb.Unlock();
+        }
     }
 }
 
@@ -403,6 +453,7 @@ int CModelAnimation3D::Release()
     mModel.reset();
     mMeshes.clear();
     mPose.clear();
+    mAppliedWeights.clear();
     mRootRestInverse = Mat4f::Identity();
     mUnloaded = false;
     mState = E_STATE_ANIMATION_IDLE;

@@ -11,7 +11,8 @@
 // Playing: one current clip, played once or looped, and a queue of what follows it. State
 // (IsState): 0 idle or at rest, 1 playing, 2 finished (a once-clip ended, or the rest follow-up was
 // reached). A once-clip that ends with nothing queued holds its last pose. The blend forms
-// cross-fade from the pose shown at the call to the clip over 0.25 s.
+// cross-fade from the pose shown at the call to the clip over 0.25 s. Clips move nodes and morph
+// their meshes (vertex animation by morph-target weights).
 
 #include "engine/objects/AnimationFile.h"
 #include "engine/objects/BaseGeometryObject.h"
@@ -117,11 +118,15 @@ private:
     void StartBlend();
     void EvaluatePose();
     void Draw(const qelcore::SMeshDrawOptions& options);
+    // Writes the morphed positions (rest + the weighted target offsets) of every node whose
+    // weights changed since they were last written.
+    void ApplyMorphs();
     std::vector<int> SubtreeOf(const std::wstring& node) const;
 
     std::shared_ptr<const SAnimModel> mModel;
     std::vector<qelcore::CMesh> mMeshes; // per node; empty for nodes without a mesh
     std::vector<SNodePose> mPose;
+    std::vector<std::vector<float>> mAppliedWeights; // per node, what its vertex buffers hold
     qelmath::Mat4<float> mRootRestInverse = qelmath::Mat4<float>::Identity();
     int mLoadFlags = 0;
     bool mUnloaded = false;

@@ -29,6 +29,8 @@ struct SModelPart
     D3DCOLORVALUE diffuse{1, 1, 1, 1};
     std::wstring texture;          // base-colour texture file; empty for none
     std::vector<SVertex> vertices; // three per triangle
+    // Morph targets (vertex animation): per target, the position offset of each of the vertices.
+    std::vector<std::vector<qelmath::Vec3<float>>> morphTargets;
 };
 
 struct SModelData

@@ -437,8 +437,25 @@ struct SReader
             out.triangles.push_back(q);
             out.box.Extend(q);
         }
-        if (!part.vertices.empty())
-            out.parts.push_back(std::move(part));
+        if (part.vertices.empty())
+            return;
+        // Morph targets: POSITION offsets per vertex, laid out as the vertices are. A target without
+        // usable offsets keeps its place (weights are by index) and moves nothing.
+        for (std::size_t k = 0; k < prim.targets.size(); ++k)
+        {
+            std::vector<Vec3f> offsets(part.vertices.size(), Vec3f{0.0f, 0.0f, 0.0f});
+            auto tp = prim.targets[k].find("POSITION");
+            std::vector<float> d;
+            if (tp != prim.targets[k].end() && ReadGltfAccessor(model, tp->second, 3, d, err) &&
+                d.size() / 3 == count)
+                for (std::size_t c = 0; c < corners.size(); ++c)
+                    offsets[c] = {d[corners[c] * 3], d[corners[c] * 3 + 1], d[corners[c] * 3 + 2]};
+            else
+                Warn("model " + WideToUtf8(out.name) + ": morph target " + std::to_string(k) +
+                     " has no usable POSITION offsets");
+            part.morphTargets.push_back(std::move(offsets));
+        }
+        out.parts.push_back(std::move(part));
     }
 };
 

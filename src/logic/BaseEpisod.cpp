@@ -602,6 +602,7 @@ int CBaseEpisod::UpdateMode()
             mMode = EPISOD_MODE_NONE;
             return 1;
         }
+        GAME_LOG_INFO(L"Start level %s", mBack->GetName());
         if (mMap)
             mMap->SetCurrentLocation(mBack->GetScenePath());
         if (mNewMode != EPISOD_MODE_ROLIK)

@@ -8,6 +8,7 @@
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_39_MG.h"
+#include "src/puzzles/Level_41_MG25.h"
 #include "src/puzzles/Level_42MG1.h"
 #include "src/puzzles/Level_47_MG_2.h"
 #include "src/puzzles/Level_4_MG2.h"
@@ -89,7 +90,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
     {L"Back_37_Hog.xml", L"CLevel_37_Hog", kPlainLevel},
     {L"Back_39_MG.xml", L"CLevel_39_MG", &Make<CBaseLevel, CLevel_39_MG>},
-    {L"Back_41_MG25.xml", L"CLevel_41_MG25", kPlainLevel},
+    {L"Back_41_MG25.xml", L"CLevel_41_MG25", &Make<CBaseLevel, CLevel_41_MG25>},
     {L"Back_42MG1.xml", L"CLevel_42MG1", &Make<CBaseLevel, CLevel_42MG1>},
     {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", &Make<CBaseLevel, CLevel_47_MG_2>},
     {L"Back_48_1.xml", L"CLevel_48_1", kPlainLevel},

@@ -46,22 +46,25 @@ const SRoom kRooms[] = {
      {L"S_B1_fan", L"S_B1_clock"}},
     {"Back_2",
      L"Data\\Level\\Back_2.xml",
-     {"Load object anim 3d name = S_B2_bird"},
+     {},
      {L"S_B2_lamp", L"PE_B2_glints", L"S_B2_lever", L"S_B2_flash_0", L"S_B2_arc_1", L"S_B2_picture", L"S_B2_drip",
-      L"S_B2_water"},
-     {L"S_B2_wheel", L"S_B2_bird"}},
+      L"S_B2_water", L"S_B2_bird"},
+     {L"S_B2_wheel"}},
     // The hidden-object scenes and the hall: no companions; the backdrop and the decor draw.
     {"Back_2_Hog", L"Data\\Level\\Back_2_Hog.xml", {}, {}, {}, 0, 2},
-    // The hall's tree takes over its crown; the movers and modifiers replace their entries' models.
+    // The hall's tree takes over its crown; the movers, modifiers, keyframed bat and torch replace
+    // their entries' models.
     {"Back_10",
      L"Data\\Level\\Back_10.xml",
      {},
      {L"S_B10_tree", L"S_B10_bat", L"S_B10_sign_hook_8", L"S_B10_reflection", L"S_B10_boat", L"S_B10_rays",
-      L"S_B10_leaves"},
+      L"S_B10_leaves", L"S_B10_keybat", L"S_B10_torch"},
      {L"S_B10_crown", L"S_B10_crown_top"},
      0,
      9},
     {"Back_10_Hog", L"Data\\Level\\Back_10_Hog.xml", {}, {}, {}, 0, 1},
+    // The balance scales off the hall: no companions.
+    {"Back_41_MG25", L"Data\\Level\\Back_41_MG25.xml", {}, {}, {}, 0, 2},
 };
 
 class SampleRoom : public ::testing::TestWithParam<SRoom>

@@ -199,6 +199,25 @@ protected:
             << "the brazier does not burn";
         EXPECT_TRUE(Moves(kHallRain, 0.005, 3s)) << "no rain falls past the window";
     }
+    // The hall's plaque opens the balance scales: the weights 2, 5, 10 and 20 and the stones 02, 04,
+    // 08 and 10 (where tools/make_sample_scenes.py puts them) make 37 a pan, and once the beam has
+    // settled the win returns to the hall.
+    void BalanceTheScales()
+    {
+        const int plaque[] = {360, 260};
+        const int hallVisits = LogCount("Start level Back_10.xml");
+        ASSERT_TRUE(ClickUntilLogged(plaque, "Start level Back_41_MG25.xml", 1))
+            << ReadAll(mUser / "log.html");
+        std::this_thread::sleep_for(1500ms);
+        for (int x : {-416, -328, -284, -196, 198, 266, 402, 470})
+        {
+            Click(x, -250);
+            std::this_thread::sleep_for(400ms);
+        }
+        EXPECT_TRUE(WaitFor([&] { return LogCount("Start level Back_10.xml") > hallVisits; }, 30s))
+            << "the balanced scales do not return to the hall";
+        std::this_thread::sleep_for(1s);
+    }
     // Finds every piece of the list, until the list is done and play is back in the room. A piece is
     // clicked while it shows; pieces whose line waits are switched off and show only once a line is
     // free, so the pieces are gone through again until the scene is left.
@@ -653,6 +672,7 @@ TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
     EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Tools"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hog", L"Cabinet"), 3);
     EXPECT_EQ(mSaved.NameStep, L"Step_005");
+    BalanceTheScales();
 
     // Back in the hall the lamp is its last task: the chapter ends with its closing clip, skipped
     // here, and the main menu returns.

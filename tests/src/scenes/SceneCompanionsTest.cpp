@@ -132,19 +132,16 @@ TEST_F(SceneCompanions, NoCompanionFilesIsNoError)
 TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
 {
     // Built classes fail here too, for want of NameModel; ROBLIKI, the arcs, the frame loops, the
-    // scroller, the animation list, the lightning, the cross-fade, the movers and the modifiers load
-    // without one (tests/src/objects).
+    // scroller, the animation list, the lightning, the cross-fade, the movers, the modifiers and the
+    // keyframe animation load without one (tests/src/objects).
     const std::pair<const char*, const char*> kinds[] = {
         {"FIRE", "fire"},
         {"LUCHIPIL", "luchi pil"},
         {"STRUYA", "struya"},
         {"OBLAKA", "oblako"},
-        {"ANIMATION3D", "anim 3d"},
-        {"ANIMTEXTURE3D", "anim texture 3d"},
         {"LAMPA", "lampa"},
         {"BLESK", "blesk"},
         {"FRAME_ANIM", "CSimpleFrameAnim"},
-        {"MAX_ANIM", "MaxAnim"},
     };
     for (const auto& [keyword, label] : kinds)
     {

@@ -7,6 +7,7 @@
 #include "tests/support/HeadlessCore.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using qelgame::CModelAnimation3D;
@@ -321,4 +322,41 @@ TEST_F(ModelAnimation, BadInputIsLoggedAndLeavesObjectsUsable)
     a.Release();
     EXPECT_TRUE(Draws(a).empty());
     EXPECT_EQ(a.IsState(), 0);
+}
+
+TEST_F(ModelAnimation, WeightsTracksMorphTheMeshVertices)
+{
+    ASSERT_GE(core.GetAnimModelManager()->Load(L"Data\\Animation\\morph.gltf"), 0);
+    CModelAnimation3D a(&core);
+    ASSERT_GE(a.LoadAnimation(L"Blob"), 0);
+    // The first corner of the quad, as drawn: rest (-10, 0, 10); target 0 adds (0, 0, 10), target 1
+    // (20, 0, 0).
+    auto corner = [&]()
+    {
+        const auto d = Draws(a);
+        V v{-1e9f, -1e9f, -1e9f};
+        if (d.size() == 1 && d[0].vertexBytes.size() >= 12)
+            std::memcpy(&v, d[0].vertexBytes.data(), 12);
+        return v;
+    };
+    ExpectNear(corner(), {-10, 0, 10});
+    ASSERT_GE(a.Play(L"Blob"), 0);
+    a.Update(0.5f, nullptr);
+    ExpectNear(corner(), {-5, 0, 15}); // weights (0.5, 0.25)
+    a.Update(1.0f, nullptr);
+    ExpectNear(corner(), {0, 0, 20}); // the clip's end holds (1, 0.5)
+    // Cross-fading back to the rest pose blends the weights too.
+    a.PlayBlend(L"");
+    a.Update(0.125f, nullptr);
+    ExpectNear(corner(), {-5, 0, 15});
+    a.Stop(0);
+    ExpectNear(corner(), {-10, 0, 10});
+
+    // Each object morphs its own vertices.
+    CModelAnimation3D b(&core);
+    ASSERT_GE(b.LoadAnimation(L"Blob"), 0);
+    ASSERT_GE(b.Play(L"Blob", 1, 0, 1.0f), 0);
+    rs.Begin();
+    b.Render();
+    ExpectNear(corner(), {-10, 0, 10});
 }
