@@ -244,6 +244,17 @@ def puzzle_sounds():
     }
 
 
+# The memory game Back_24_MG11 (serials after the puzzles' above): a tile turned, two tiles turned
+# back, a pair fixed open.
+def memory_sounds():
+    return {
+        "24_Perevorachivaem_figurku": ("Puzzles/24_Perevorachivaem_figurku.ogg", glide(0.15, 500, 800, 0.2)),
+        "24_Figurki_pryachutsya": ("Puzzles/24_Figurki_pryachutsya.ogg", glide(0.25, 700, 350, 0.2)),
+        "24_Figurki_zafiksirovalis": ("Puzzles/24_Figurki_zafiksirovalis.ogg",
+                                      seq(tone(0.1, [783.99], 0.2), tone(0.35, [1174.66, 1567.98], 0.2, decay=5.0))),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -325,11 +336,13 @@ def main():
     episode = sorted(episode_sounds().items())
     dialog = sorted(dialog_sounds().items())
     puzzle = sorted(puzzle_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle, 1):
+    memory = sorted(memory_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + memory, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
-    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle),
+    print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle)
+                                               + len(memory),
                                                total // 1024, OUT))
     return 0
 

@@ -289,3 +289,53 @@ TEST_F(MemoryGame, AReturnAfterThreePairsStartsAfresh)
     EXPECT_EQ(game->LevelRan(L"a_Back_24_MG11_complete"), 1);
     EXPECT_EQ(KeyCount(L"B24_MG11"), 1);
 }
+
+namespace
+{
+// The sample's own memory game: every tile is a flip-book with its sparkle, and it is won by clicks
+// on the layout of tools/make_sample_scenes.py (MG11_LAYOUT, six a row from the top left).
+const char* const kSampleLayout[] = {"A1", "B5",  "A7", "B2",  "A10", "B12", "B8", "A3",
+                                     "B1", "A12", "B6", "A4",  "A9",  "B10", "A5", "B3",
+                                     "A2", "B11", "B4", "A11", "B7",  "A6",  "B9", "A8"};
+
+class MemoryGameSample : public merrow::test::PuzzleFixture
+{
+protected:
+    void ClickTile(const std::string& tile)
+    {
+        for (int i = 0; i < Game::kTiles; ++i)
+            if (tile == kSampleLayout[i])
+                ClickAt(-275.0f + 110.0f * static_cast<float>(i % 6),
+                        195.0f - 110.0f * static_cast<float>(i / 6));
+    }
+};
+} // namespace
+
+TEST_F(MemoryGameSample, TheSampleGameIsWonByClicks)
+{
+    // The fixture's cursor has no pictures; nothing else may complain.
+    const std::size_t complaints = log.Count("<td>Error</td>");
+    UseSampleGame();
+    ASSERT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+    auto& game = Open<CRecordedGame>("Level", "Back_24_MG11.xml");
+    Start();
+    for (int t = 0; t < Game::kTiles; ++t)
+    {
+        ASSERT_NE(game.GetTileModel(t), nullptr) << t;
+        EXPECT_EQ(game.GetTileModel(t)->GetFrameCount(), 5) << t;
+        EXPECT_NE(game.GetTileEffect(t), nullptr) << t;
+    }
+    game.RunActionE(L"a_start_mg_b24mg11", ACTION_RUN_NORMAL, nullptr, -1);
+    Frame();
+    for (int k = 1; k <= Game::kPairs; ++k)
+    {
+        ClickTile("A" + std::to_string(k));
+        Wait(0.35f);
+        ClickTile("B" + std::to_string(k));
+        Wait(0.9f);
+        EXPECT_EQ(game.GetOpenTiles(), 2 * k) << log.Text();
+    }
+    EXPECT_EQ(game.LevelRan(L"a_Back_24_MG11_complete"), 1);
+    EXPECT_EQ(KeyCount(L"B24_MG11"), 1);
+    EXPECT_EQ(log.Count("<td>Error</td>"), complaints) << log.Text();
+}
