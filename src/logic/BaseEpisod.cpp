@@ -602,6 +602,8 @@ int CBaseEpisod::UpdateMode()
             mMode = EPISOD_MODE_NONE;
             return 1;
         }
+        // One line per visit: where play goes is readable from the log.
+        GAME_LOG_INFO(L"Level %s started", mBack->GetName());
         if (mMap)
             mMap->SetCurrentLocation(mBack->GetScenePath());
         if (mNewMode != EPISOD_MODE_ROLIK)

@@ -204,9 +204,11 @@ inline bool IsPink(SRgb c)
     return c.r > 150 && c.b > 130 && c.g < 130 && c.r > c.g + 50;
 }
 
-// Lines the rooms' loading always logs (their stand-in animations fail to load).
-inline const std::string kBack1Marker = "Load object CSimpleFrameAnim name = S_B1_clock";
-inline const std::string kBack2Marker = "Load object anim 3d name = S_B2_bird";
+// Lines every start of a room logs.
+inline const std::string kBack1Marker = "Level Back_1.xml started";
+inline const std::string kBack2Marker = "Level Back_2.xml started";
+// The second room's keyframe animation is a stand-in that fails to load until its class is built.
+inline const std::string kBack2StandIn = "Load object anim 3d name = S_B2_bird";
 
 // The fixture: the tools, the X server and an empty user folder; the game is started by the test.
 class CPlayerHarness : public ::testing::Test
@@ -408,10 +410,10 @@ protected:
     {
         EXPECT_EQ(mGame->Wait(30s), 0);
         mGame.reset();
-        // Each start writes the logs afresh: they are read after every run. The sample rooms' frame
-        // and keyframe animations are stand-ins that fail to load until their classes are built;
-        // nothing else may complain.
-        const std::vector<std::string> standIns = {"error: " + kBack1Marker, "error: " + kBack2Marker};
+        // Each start writes the logs afresh: they are read after every run. The second room's keyframe
+        // animation is a stand-in that fails to load until its class is built; nothing else may
+        // complain.
+        const std::vector<std::string> standIns = {"error: " + kBack2StandIn};
         for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
         {
             for (const std::string& c : Complaints(ReadAll(mUser / name)))
