@@ -611,12 +611,15 @@ out("Data/Particles/V_B24MG11_plitka.xml", "\n".join([
     '<?xml version="1.0" encoding="utf-8"?>',
     "<!-- The sparkle of a found tile of Back_24_MG11, placed at the tile. Written by tools/make_sample_scenes.py. -->",
     "<Effect>", '  <Emiter Template="embers" Offset="0 2 -30"/>', "</Effect>", ""]).encode("utf-8"))
-# The tile board in Back_2 that leads to it.
+# The tile board in Back_2 that leads to it: a look of its own (a portal draws no model) under the
+# portal's zone.
+SHAPES["mg11_board"] = glyph_shape("? ?")
 for _room in ROOMS:
     if _room["name"] == "Back_2":
-        _room["entries"].append(E("S_B2_tiles", "TPO_Back_24_MG11", 90, 70, -400, -170, shape="plate",
-                                  colour="3a6a8a"))
-        _room["simple"].append(("portal", "Back_24_MG11", "S_B2_tiles", None))
+        _room["entries"].append(E("S_B2_tiles", None, 90, 70, -400, -170, shape="mg11_board", colour="3a6a8a",
+                                  label=False))
+        _room["entries"].append(E(None, "TPO_Back_24_MG11", hitbox=(90, 70, -400, -170)))
+        _room["simple"].append(("portal", "Back_24_MG11", "TPO_Back_24_MG11", None))
 
 # The hall of the bonus chapter reaches every puzzle and script scene off the main route by a plaque on
 # its board (eleven a row, four rows over the top of the hall). A scene's place is its index here, so a

@@ -374,7 +374,7 @@ void PlayerTest::ReadTheBooks()
 // From the second room: the tile board opens the memory game; every tile lies face down. The player
 // turns tile A k, then tile B k, for every pair, each turn seen on the screen before the next; once
 // the twelfth pair is open the game is won, recorded, and play returns to the second room, whose
-// board is gone.
+// board leads there no more.
 void PlayerTest::PlayTheMemoryGame()
 {
     const int back2Starts = LogCount(kBack2Marker);
@@ -421,7 +421,7 @@ void PlayerTest::PlayTheMemoryGame()
     ASSERT_TRUE(ReadProfile(mSaved));
     EXPECT_NE(std::find(mSaved.CompletedMiniGames.begin(), mSaved.CompletedMiniGames.end(), L"B24_MG11"),
               mSaved.CompletedMiniGames.end());
-    EXPECT_EQ(SimpleState(mSaved, L"portal", L"Back_24_MG11"), 3) << "the board of a won game stays";
+    EXPECT_EQ(SimpleState(mSaved, L"portal", L"Back_24_MG11"), 3) << "the board of a won game still leads there";
 }
 
 TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
