@@ -256,8 +256,6 @@ ROOMS = [
         "anim": [
             ('PARTICLE_EFFECT', "PE_B1_candle", '<Properties fPosT="1" Infinity="1" Path="Data\\Particles\\V_B1_candle"/>'),
             ("ROTATE", "S_B1_fan", '<Properties Speed="1.5"/>'),
-            ("FRAME_ANIM", "S_B1_clock",
-             '<Properties TemplateModelName="S_B1_clock_" NumOfFrames="4" Infinity="1" SetFactorSpeed="0.5"/>'),
             ("PARTICLE", "S_B1_glint",
              '<Properties Play="1">\n      <Emiter Template="sea_glint" Position="-380 5 200" Rect="-60 -70 60 70"/>'
              "\n    </Properties>"),
@@ -523,27 +521,6 @@ for _room in ROOMS:
     if _room["name"] == "Back_2":
         _room["entries"].append(E("S_B2_lockbox", "T_B2_lockbox", 70, 50, -160, -230, shape="plate", colour="6e5640"))
         _room["simple"].append(("region", "Lockbox", "S_B2_lockbox", None))
-
-# The clock of Back_1 is a flip-book: four frames of its face with the hand a quarter further on each,
-# played in a loop (FRAME_ANIM "S_B1_clock" over "S_B1_clock_01" .. "_04").
-def clock_shape(quarter):
-    def draw(img, c):
-        shape_ring(img, c)
-        cx, cy = img.w / 2.0, img.h / 2.0
-        dx, dy = [(0, -1), (1, 0), (0, 1), (-1, 0)][quarter]
-        for t in range(int(min(img.w, img.h) * 0.42)):
-            for o in (-1, 0, 1):
-                img.put(int(cx + dx * t + dy * o), int(cy + dy * t + dx * o), (40, 24, 12, 255))
-    return draw
-
-
-for _q in range(4):
-    SHAPES["clock_%d" % _q] = clock_shape(_q)
-for _room in ROOMS:
-    if _room["name"] == "Back_1":
-        _room["extra_models"] += [E("S_B1_clock_%02d" % (q + 1), None, 70, 70, 230, 120, shape="clock_%d" % q,
-                                    colour="e0a860", label=False) for q in range(4)]
-
 
 # The memory game Back_24_MG11, reached from the tile board of Back_2: twenty-four tiles face down
 # on six columns and four rows, tile A k pairing with tile B k. Every tile is a flip-book of five

@@ -44,6 +44,9 @@ bool CSimpleFrameAnim::AddFrame(const wchar_t* file, const wchar_t* model, void*
     auto frame = std::make_unique<qelgame::CStaticObject3D>(GetCore());
     if (!frame->LoadModel(file, model, 9, data))
         return false;
+    // The load flags draw a frame on the 2D path, as the scene draws its own models; the engine's
+    // loads select nothing by their flags, so it is set here ("Smooth" sets it back).
+    frame->SetRender2D(1);
     if (flipX)
         frame->SetScaleX(-1.0f);
     mBaseScales.push_back({flipX ? -1.0f : 1.0f, 1.0f, 1.0f});

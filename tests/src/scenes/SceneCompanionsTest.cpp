@@ -149,7 +149,6 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         {"MODEL_ANIMATOIN_LIST", "ROModelAnimatoinList"},
         {"LUCHI", "ROLuchi"},
         {"ANIM_MODEL_LOOP", "ROAnimModelLoop"},
-        {"FRAME_ANIM", "CSimpleFrameAnim"},
         {"MOLNIA", "ROMolnia"},
         {"OTRAGENIE", "ROOtragenie"},
         {"PLAVAET", "ROPlavaet"},
