@@ -39,11 +39,7 @@ struct SRoom
 };
 
 const SRoom kRooms[] = {
-    {"Back_1",
-     L"Data\\Level\\Back_1.xml",
-     {},
-     {L"PE_B1_candle", L"S_B1_glint", L"S_B1_bell"},
-     {L"S_B1_fan", L"S_B1_clock"}},
+    {"Back_1", L"Data\\Level\\Back_1.xml", {}, {L"PE_B1_candle", L"S_B1_glint", L"S_B1_bell"}, {L"S_B1_fan"}},
     {"Back_2",
      L"Data\\Level\\Back_2.xml",
      {"Load object anim 3d name = S_B2_bird"},
