@@ -262,7 +262,6 @@ ROOMS = [
         "anim": [
             ('PARTICLE_EFFECT', "PE_B1_candle", '<Properties fPosT="1" Infinity="1" Path="Data\\Particles\\V_B1_candle"/>'),
             ("ROTATE", "S_B1_fan", '<Properties Speed="1.5"/>'),
-            ("FRAME_ANIM", "S_B1_clock", "<Properties/>"),
             ("PARTICLE", "S_B1_glint",
              '<Properties Play="1">\n      <Emiter Template="sea_glint" Position="-380 5 200" Rect="-60 -70 60 70"/>'
              "\n    </Properties>"),
@@ -574,6 +573,82 @@ for _room in ROOMS:
     if _room["name"] == "Back_2":
         _room["entries"].append(E("S_B2_lockbox", "T_B2_lockbox", 70, 50, -160, -230, shape="plate", colour="6e5640"))
         _room["simple"].append(("region", "Lockbox", "S_B2_lockbox", None))
+
+# The memory game Back_24_MG11, reached from the tile board of Back_2: twenty-four tiles face down
+# on six columns and four rows, tile A k pairing with tile B k. Every tile is a flip-book of five
+# frames (back, narrowing back, edge, narrowing face, face: FRAME_ANIM "O_plitka<A|B><k>_01" .. _05),
+# its hit model "TM_MG11plitka<A|B><k>" and a glow "A_zasvet<A|B><k>" behind it; the pair's face shows
+# its number on its colour. "A_effectPlitkaDone" is the slot where the class draws the tiles'
+# sparkles. MG11_LAYOUT gives the tiles row by row (the automated player reads the same table).
+MG11_LAYOUT = ["A1", "B5", "A7", "B2", "A10", "B12",
+               "B8", "A3", "B1", "A12", "B6", "A4",
+               "A9", "B10", "A5", "B3", "A2", "B11",
+               "B4", "A11", "B7", "A6", "B9", "A8"]
+MG11_COLOURS = ["c04030", "e08a30", "e0c040", "80b040", "30a060", "30a0a0", "3070c0", "5050c0", "8050c0",
+                "b050a0", "a07050", "708090"]
+MG11_TILE = 90
+# Tile widths of the five frames: the tile narrows to its edge and widens again showing its face.
+MG11_FRAMES = [(1, 90, "back"), (2, 56, "back"), (3, 12, "edge"), (4, 56, "face"), (5, 90, "face")]
+
+
+def mg11_place(i):
+    return -275 + 110 * (i % 6), 195 - 110 * (i // 6)
+
+
+SHAPES["mg11_back"] = glyph_shape("?")
+SHAPES["mg11_edge"] = shape_plate
+for _k in range(1, 13):
+    SHAPES["mg11_face_%d" % _k] = glyph_shape(str(_k))
+
+
+def memory_level():
+    entries, frames, anim = [], [], []
+    for i, tile in enumerate(MG11_LAYOUT):
+        x, z = mg11_place(i)
+        entries.append(E("A_zasvet" + tile, None, 120, 120, x, z, y=15, shape="glow", colour="ffe080", label=False))
+    for i, tile in enumerate(MG11_LAYOUT):
+        x, z = mg11_place(i)
+        pair = int(tile[1:])
+        for n, w, side in MG11_FRAMES:
+            shape = {"back": "mg11_back", "edge": "mg11_edge", "face": "mg11_face_%d" % pair}[side]
+            colour = "5e3c18" if side != "face" else MG11_COLOURS[pair - 1]
+            look = E("O_plitka%s_%02d" % (tile, n), "TM_MG11plitka" + tile if n == 1 else None, w, MG11_TILE, x, z,
+                     y=20, shape=shape, colour=colour, label=False, hitbox=(MG11_TILE, MG11_TILE, x, z))
+            (entries if n == 1 else frames).append(look)
+        anim.append(("FRAME_ANIM", "O_plitka%s_01" % tile,
+                     '<Properties TemplateModelName="O_plitka%s_" NumOfFrames="5" SetFactorSpeed="4"/>' % tile))
+    entries.append(E("S_MG11_arrow_Back_2", "TPO_Back_2", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+                     hitbox=(400, 70, 0, -340)))
+    entries.append(E("A_effectPlitkaDone", None, 8, 8, 0, 0, y=30, shape="glow", colour="ffffff", label=False,
+                     alpha=0))
+    return {
+        "name": "Back_24_MG11",
+        "comment": "The memory game of Back_2's tile board: twelve pairs of tiles to turn up two at a time; "
+                   "the way back to Back_2 is at the bottom edge.",
+        "backdrop": ("S_MG11_back", rgba("20283a"), rgba("34405a"), rgba("1c2230"),
+                     [("rect", (250, 110, 1030, 590), rgba("2a2018"))]),
+        "entries": entries,
+        "extra_models": frames,
+        "simple": [("portal", "Back_2", "S_MG11_arrow_Back_2", None)],
+        "complex": [],
+        "anim": anim,
+    }
+
+
+ROOMS.append(memory_level())
+out("Data/Particles/V_B24MG11_plitka.xml", "\n".join([
+    '<?xml version="1.0" encoding="utf-8"?>',
+    "<!-- The sparkle of a found tile of Back_24_MG11, placed at the tile. Written by tools/make_sample_scenes.py. -->",
+    "<Effect>", '  <Emiter Template="embers" Offset="0 2 -30"/>', "</Effect>", ""]).encode("utf-8"))
+# The tile board in Back_2 that leads to it: a look of its own (a portal draws no model) under the
+# portal's zone.
+SHAPES["mg11_board"] = glyph_shape("? ?")
+for _room in ROOMS:
+    if _room["name"] == "Back_2":
+        _room["entries"].append(E("S_B2_tiles", None, 90, 70, -400, -170, shape="mg11_board", colour="3a6a8a",
+                                  label=False))
+        _room["entries"].append(E(None, "TPO_Back_24_MG11", hitbox=(90, 70, -400, -170)))
+        _room["simple"].append(("portal", "Back_24_MG11", "TPO_Back_24_MG11", None))
 
 # The hall of the bonus chapter reaches every puzzle and script scene off the main route by a plaque on
 # its board (eleven a row, four rows over the top of the hall). A scene's place is its index here, so a

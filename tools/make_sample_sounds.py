@@ -321,6 +321,17 @@ def scales_sounds():
     }
 
 
+# The memory game Back_24_MG11 (serials after the puzzles' above): a tile turned, two tiles turned
+# back, a pair fixed open.
+def memory_sounds():
+    return {
+        "24_Perevorachivaem_figurku": ("Puzzles/24_Perevorachivaem_figurku.ogg", glide(0.15, 500, 800, 0.2)),
+        "24_Figurki_pryachutsya": ("Puzzles/24_Figurki_pryachutsya.ogg", glide(0.25, 700, 350, 0.2)),
+        "24_Figurki_zafiksirovalis": ("Puzzles/24_Figurki_zafiksirovalis.ogg",
+                                      seq(tone(0.1, [783.99], 0.2), tone(0.35, [1174.66, 1567.98], 0.2, decay=5.0))),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -404,7 +415,8 @@ def main():
     puzzle = sorted(puzzle_sounds().items())
     groups = menu + rooms + episode + dialog + puzzle
     # Later groups keep the serials of the earlier ones: each is appended.
-    for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds):
+    for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
+                  memory_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -6,6 +6,7 @@
 #include "src/puzzles/Level_1.h"
 #include "src/puzzles/Level_10_Hog.h"
 #include "src/puzzles/Level_2.h"
+#include "src/puzzles/Level_24_MG11.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_41_MG25.h"
@@ -72,7 +73,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
     {L"Back_18_MG9.xml", L"CLevel_18_MG9", kPlainLevel},
     {L"Back_19.xml", L"CLevel_19", kPlainLevel},
-    {L"Back_24_MG11.xml", L"CLevel_24_MG11", kPlainLevel},
+    {L"Back_24_MG11.xml", L"CLevel_24_MG11", &Make<CBaseLevel, CLevel_24_MG11>},
     {L"Back_24_MG15.xml", L"CLevel_24_MG15", kPlainLevel},
     {L"Back_25.xml", L"CLevel_25", kPlainLevel},
     {L"Back_26_MG.xml", L"CLevel_26_MG", kPlainLevel},

@@ -498,14 +498,16 @@ struct SActionLineHandlers
         auto* object = s.GetObjectAs<CSimpleFrameAnim>(C(l.par1));
         if (!object)
             return;
-        static constexpr void (CSimpleFrameAnim::*kModes[])() = {&CSimpleFrameAnim::Play,
-                                                                 &CSimpleFrameAnim::PlayBack,
-                                                                 &CSimpleFrameAnim::PlayLoop,
-                                                                 &CSimpleFrameAnim::PlayLoopUpDown,
-                                                                 &CSimpleFrameAnim::PlayFromCurrent,
-                                                                 &CSimpleFrameAnim::PlayLoopFromCurrent};
+        // Plain functions: the sanitizer misreads indexes into an array of member pointers.
+        using Mode = void (*)(CSimpleFrameAnim&);
+        static constexpr Mode kModes[] = {[](CSimpleFrameAnim& a) { a.Play(); },
+                                          [](CSimpleFrameAnim& a) { a.PlayBack(); },
+                                          [](CSimpleFrameAnim& a) { a.PlayLoop(); },
+                                          [](CSimpleFrameAnim& a) { a.PlayLoopUpDown(); },
+                                          [](CSimpleFrameAnim& a) { a.PlayFromCurrent(); },
+                                          [](CSimpleFrameAnim& a) { a.PlayLoopFromCurrent(); }};
         if (l.par_i1 >= 0 && l.par_i1 < static_cast<int>(std::size(kModes)))
-            (object->*kModes[l.par_i1])();
+            kModes[l.par_i1](*object);
     }
     static void RunMoveSpline(CBaseBack& s, SActionLine& l, int)
     {

@@ -39,11 +39,7 @@ struct SRoom
 };
 
 const SRoom kRooms[] = {
-    {"Back_1",
-     L"Data\\Level\\Back_1.xml",
-     {"Load object CSimpleFrameAnim name = S_B1_clock"},
-     {L"PE_B1_candle", L"S_B1_glint", L"S_B1_bell"},
-     {L"S_B1_fan", L"S_B1_clock"}},
+    {"Back_1", L"Data\\Level\\Back_1.xml", {}, {L"PE_B1_candle", L"S_B1_glint", L"S_B1_bell"}, {L"S_B1_fan"}},
     {"Back_2",
      L"Data\\Level\\Back_2.xml",
      {},
@@ -65,6 +61,8 @@ const SRoom kRooms[] = {
     {"Back_10_Hog", L"Data\\Level\\Back_10_Hog.xml", {}, {}, {}, 0, 1},
     // The balance scales off the hall: no companions.
     {"Back_41_MG25", L"Data\\Level\\Back_41_MG25.xml", {}, {}, {}, 0, 2},
+    // The memory game: every tile a flip-book; the tiles and their glows draw.
+    {"Back_24_MG11", L"Data\\Level\\Back_24_MG11.xml", {}, {L"O_plitkaA1_01", L"O_plitkaB12_01"}, {}, 0, 25},
 };
 
 class SampleRoom : public ::testing::TestWithParam<SRoom>

@@ -207,9 +207,8 @@ inline bool IsPink(SRgb c)
 // The line each start of a room logs.
 inline const std::string kBack1Marker = "Start level Back_1.xml";
 inline const std::string kBack2Marker = "Start level Back_2.xml";
-// What the rooms' stand-in objects log at each load.
-inline const std::vector<std::string> kStandInErrors = {
-    "error: Load object CSimpleFrameAnim name = S_B1_clock"};
+// What the rooms' stand-in objects log at each load: every class of the sample's objects is built.
+inline const std::vector<std::string> kStandInErrors = {};
 
 // The fixture: the tools, the X server and an empty user folder; the game is started by the test.
 class CPlayerHarness : public ::testing::Test
@@ -426,9 +425,8 @@ protected:
     {
         EXPECT_EQ(mGame->Wait(30s), 0);
         mGame.reset();
-        // Each start writes the logs afresh: they are read after every run. The sample rooms' frame
-        // animation is a stand-in that fails to load until its class is built; nothing else may
-        // complain.
+        // Each start writes the logs afresh: they are read after every run. Nothing but the rooms'
+        // stand-in objects (none left) may complain.
         const std::vector<std::string>& standIns = kStandInErrors;
         for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
         {

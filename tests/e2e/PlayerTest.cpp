@@ -4,11 +4,11 @@
 // the coin in the chest's close-up region, walks through the portal to the second room, opens the
 // locked door with the key, walks back and finds the first room as it left it, travels to the second
 // room by the map, quits and starts again in the second room with the door open, plays the
-// hidden-object scene, skips the letter's clip and ends the main story with the last task and its closing
-// clip. A second test plays the bonus chapter: its hall, its hidden-object scene and its closing clip. What
-// the screen shows is read from screenshots of the X server; the task state from the saved profile file.
-// Where the panel is still a stand-in (its item strips, its word list), the player drives what the stand-in
-// offers.
+// hidden-object scene, wins the memory game of the tile board pair by pair, skips the letter's clip
+// and ends the main story with the last task and its closing clip. A second test plays the bonus
+// chapter: its hall, its hidden-object scene and its closing clip. What the screen shows is read
+// from screenshots of the X server; the task state from the saved profile file. Where the panel is
+// still a stand-in (its item strips, its word list), the player drives what the stand-in offers.
 #include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
@@ -353,6 +353,8 @@ protected:
 
     // The diary, the scroll collection and the guide opened from the panel and paged (below).
     void ReadTheBooks();
+    // The tile board of the second room leads to the memory game, won pair by pair (below).
+    void PlayTheMemoryGame();
 
     CUserProfile mSaved;
     // The size of a hidden-object piece (tools/make_sample_scenes.py).
@@ -412,6 +414,14 @@ constexpr int kGuideNext[] = {100, -250};
 constexpr int kGuideClose[] = {-300, -250};
 constexpr int kGuidePaper[] = {250, -150, 120, 60};
 constexpr int kGuideThumb1[] = {160, 150, 100, 70};
+
+// The memory game Back_24_MG11 and the tile board of Back_2 that leads to it: the tiles row by row,
+// six a row from the top left (MG11_LAYOUT of tools/make_sample_scenes.py; the start is fixed).
+constexpr int kTileBoard[] = {-400, -170, 90, 70};
+const char* const kMemoryLayout[] = {"A1", "B5",  "A7", "B2",  "A10", "B12", "B8", "A3",
+                                     "B1", "A12", "B6", "A4",  "A9",  "B10", "A5", "B3",
+                                     "A2", "B11", "B4", "A11", "B7",  "A6",  "B9", "A8"};
+const std::string kMemoryMarker = "Level Back_24_MG11.xml started";
 
 bool IsSealRed(SRgb c)
 {
@@ -478,6 +488,59 @@ void PlayerTest::ReadTheBooks()
         << "the second page shows the first screenshot";
     EXPECT_TRUE(ClickUntilShown(kGuideClose, kGuidePaper, IsLight, false)) << "the guide stays open";
     ASSERT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
+}
+
+// From the second room: the tile board opens the memory game; every tile lies face down. The player
+// turns tile A k, then tile B k, for every pair, each turn seen on the screen before the next; once
+// the twelfth pair is open the game is won, recorded, and play returns to the second room, whose
+// board leads there no more.
+void PlayerTest::PlayTheMemoryGame()
+{
+    const int back2Starts = LogCount(kBack2Marker);
+    ASSERT_TRUE(ClickUntilLogged(kTileBoard, kMemoryMarker, 1)) << ReadAll(mUser / "log.html");
+    const auto place = [](const std::string& tile)
+    {
+        for (int i = 0; i < 24; ++i)
+            if (tile == kMemoryLayout[i])
+                return std::array<int, 2>{-275 + 110 * (i % 6), 195 - 110 * (i / 6)};
+        return std::array<int, 2>{0, 0};
+    };
+    // The lower left of the first tile's back, clear of its question mark.
+    const int firstBack[4] = {place("A1")[0] - 25, place("A1")[1] - 25, 30, 30};
+    ASSERT_TRUE(WaitShown(firstBack[0], firstBack[1], 15, 15, IsBrown, true, 10s)) << "no tile face down";
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Probe("Back_24_MG11", firstBack, IsBrown));
+    // A turn shows: the tile's face replaces its back.
+    const auto turn = [&](const std::string& tile)
+    {
+        const std::array<int, 2> at = place(tile);
+        const int box[4] = {at[0], at[1], 70, 70};
+        SShot before;
+        if (!mX.Shot(before))
+            return false;
+        return ClickUntil(at[0], at[1],
+                          [&]
+                          {
+                              SShot now;
+                              return mX.Shot(now) && Difference(before, now, box) > 0.2;
+                          });
+    };
+    for (int k = 1; k <= 12; ++k)
+    {
+        ASSERT_TRUE(turn("A" + std::to_string(k))) << "tile A" << k << " does not turn";
+        // The pause after a turn.
+        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(turn("B" + std::to_string(k))) << "tile B" << k << " does not turn";
+        // The pair is judged 0.83 s after its second tile.
+        std::this_thread::sleep_for(1300ms);
+    }
+    ASSERT_TRUE(WaitFor([&] { return LogCount(kBack2Marker) > back2Starts; }, 15s)) << "the game is not won";
+    WaitScene(kBack2Marker, back2Starts + 1, kDoor, IsBlue);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ReadProfile(mSaved));
+    EXPECT_NE(std::find(mSaved.CompletedMiniGames.begin(), mSaved.CompletedMiniGames.end(), L"B24_MG11"),
+              mSaved.CompletedMiniGames.end());
+    EXPECT_EQ(SimpleState(mSaved, L"portal", L"Back_24_MG11"), 3) << "the board of a won game still leads there";
 }
 
 TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
@@ -609,6 +672,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_TRUE(WaitShown(kShelf[0], kShelf[1], kShelf[2] / 2, kShelf[3] / 2, IsPink, false, 1s))
         << "the shelf of a done list stays";
     ReadTheBooks();
+    PlayTheMemoryGame();
 
     // The note plays the letter; its skip button ends it and play goes on in the room. The note is the
     // last task of the main story: the closing clip plays to its end and the main menu returns.

@@ -141,7 +141,6 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
         {"OBLAKA", "oblako"},
         {"LAMPA", "lampa"},
         {"BLESK", "blesk"},
-        {"FRAME_ANIM", "CSimpleFrameAnim"},
     };
     for (const auto& [keyword, label] : kinds)
     {
