@@ -673,15 +673,19 @@ def hall_plaque_place(scene):
 
 
 def hall_plaque(scene, kind):
-    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>
-    (a portal's zone is TPO_<scene>, the sample's name of a portal's hit model)."""
+    """Puts the plaque of a puzzle scene on the hall's board: the task's entry S_B10_p_<scene>, hit
+    T_B10_p_<scene> (a portal's zone is TPO_<scene>, the sample's name of a portal's hit model), and
+    its look S_B10_plaque_<scene> just behind it (a portal's own look stays hidden)."""
     x, z = hall_plaque_place(scene)
     for room in ROOMS:
         if room["name"] == "Back_10":
             model = "S_B10_p_" + scene
             hit = ("TPO_" if kind == "portal" else "T_B10_p_") + scene
             room["entries"].append(E(model, hit, 84, 34, x, z, y=30, shape="plate", colour="8a6a3a"))
+            room["entries"].append(E("S_B10_plaque_" + scene, None, 84, 34, x, z, y=29, shape="plate",
+                                     colour="8a6a3a"))
             room["simple"].append((kind, scene, model, None))
+
 
 # The rope-pulling puzzle Back_5, a level off the main route (plaque on the hall's board): five ropes
 # hang from the beam; the board on the wall tells the order (3 1 5 2 4, the class's order). The hit
