@@ -148,17 +148,18 @@ SHAPES = {"plate": shape_plate, "disc": shape_disc, "ring": shape_ring, "arrow":
 
 
 def look_texture(name, w, h, shape, colour, labelled=True, file=None):
-    """About one texel per two units, more on small looks so the name fits; at most 256 a side. The
-    file is Level/<file or name>.png."""
+    """About one texel per two units, more on small looks so the name (or the text labelled gives) fits;
+    at most 256 a side. The file is Level/<file or name>.png."""
     k = max(0.5, (64.0 if labelled else 16.0) / w)
     tw = min(256, int(round(w * k)))
     th = min(256, max(8, int(round(h * k))))
     img = Image(tw, th)
     SHAPES[shape](img, colour)
     if labelled:
-        s = img.fit_scale(name, tw - 4, th - 4, 2)
-        if text_width(name, s) <= tw - 4 and text_height(s) <= th - 4:
-            img.text_centered(tw // 2, th // 2, name, s, (255, 255, 255, 200), shadow=(0, 0, 0, 160))
+        text = labelled if isinstance(labelled, str) else name
+        s = img.fit_scale(text, tw - 4, th - 4, 2)
+        if text_width(text, s) <= tw - 4 and text_height(s) <= th - 4:
+            img.text_centered(tw // 2, th // 2, text, s, (255, 255, 255, 200), shadow=(0, 0, 0, 160))
     rel = "Level/%s.png" % (file or name)
     out("Data/Textures/" + rel, png(img))
     return rel
@@ -683,7 +684,7 @@ def hall_plaque(scene, kind):
             hit = ("TPO_" if kind == "portal" else "T_B10_p_") + scene
             room["entries"].append(E(model, hit, 84, 34, x, z, y=30, shape="plate", colour="8a6a3a"))
             room["entries"].append(E("S_B10_plaque_" + scene, None, 84, 34, x, z, y=29, shape="plate",
-                                     colour="8a6a3a"))
+                                     colour="8a6a3a", label=scene[len("Back_"):]))
             room["simple"].append((kind, scene, model, None))
 
 
