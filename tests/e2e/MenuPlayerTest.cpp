@@ -128,20 +128,22 @@ protected:
         return ClickUntil(at[0], at[1], done);
     }
 
-    // A slider's knob dragged along its track.
+    // A slider's knob dragged along its track, in steps a slow frame (a room drawn behind the pause
+    // menu, a loaded machine) still sees one by one.
     void Drag(const int from[2], const int to[2])
     {
         const auto move = [&](int x, int z)
         {
             MoveTo(x, z);
-            std::this_thread::sleep_for(150ms);
+            std::this_thread::sleep_for(300ms);
         };
         move(from[0], from[1]);
         mX.Run(mXdotool + " mousedown 1");
-        move((from[0] + to[0]) / 2, to[1]);
-        move(to[0], to[1]);
+        std::this_thread::sleep_for(300ms);
+        for (int step = 1; step <= 4; ++step)
+            move(from[0] + (to[0] - from[0]) * step / 4, to[1]);
         mX.Run(mXdotool + " mouseup 1");
-        std::this_thread::sleep_for(150ms);
+        std::this_thread::sleep_for(300ms);
     }
 
     // The value of a key of game.ini's "Game" section, empty when it is not there.
@@ -160,7 +162,9 @@ protected:
     // The options: the music slider moved down, then Cancel; game.ini keeps the volume it had.
     void CancelAVolumeChange(const int open[2])
     {
-        ASSERT_TRUE(Press(open, kMusicKnobFull)) << "the options do not open with the music at full volume";
+        // The window first: over the first room the knob's place alone shows a door of the same colour.
+        ASSERT_TRUE(Press(open, kOptionsWindow)) << "the options do not open";
+        ASSERT_TRUE(Await(kMusicKnobFull)) << "the options do not open with the music at full volume";
         ASSERT_TRUE(Settled(kMusicSlider));
         Drag(kMusicFull, kMusicLow);
         EXPECT_TRUE(Await(kMusicKnobLow, true, 2s)) << "the music slider does not move";

@@ -421,7 +421,7 @@ constexpr int kTileBoard[] = {-400, -170, 90, 70};
 const char* const kMemoryLayout[] = {"A1", "B5",  "A7", "B2",  "A10", "B12", "B8", "A3",
                                      "B1", "A12", "B6", "A4",  "A9",  "B10", "A5", "B3",
                                      "A2", "B11", "B4", "A11", "B7",  "A6",  "B9", "A8"};
-const std::string kMemoryMarker = "Level Back_24_MG11.xml started";
+const std::string kMemoryMarker = "Start level Back_24_MG11.xml";
 
 bool IsSealRed(SRgb c)
 {
@@ -540,7 +540,8 @@ void PlayerTest::PlayTheMemoryGame()
     ASSERT_TRUE(ReadProfile(mSaved));
     EXPECT_NE(std::find(mSaved.CompletedMiniGames.begin(), mSaved.CompletedMiniGames.end(), L"B24_MG11"),
               mSaved.CompletedMiniGames.end());
-    EXPECT_EQ(SimpleState(mSaved, L"portal", L"Back_24_MG11"), 3) << "the board of a won game still leads there";
+    EXPECT_EQ(SimpleState(mSaved, L"portal", L"Back_24_MG11"), 3)
+        << "the board of a won game still leads there";
 }
 
 TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
