@@ -71,7 +71,9 @@ void CLevel_6::Follow(float dt)
     CROPlavaet* key = shown.key.Get<CROPlavaet>(*this);
     if (!key)
         return;
-    const qelmath::Vec3<float> p = key->GetPosition3D() + key->GetOffset();
+    // The float keeps the key's file placement in its own matrix and moves the model about the
+    // model's origin, so the key stands where that placement takes its displacement.
+    const qelmath::Vec3<float> p = key->GetPlacementMatrix3D().TransformPoint(key->GetOffset());
     if (qelgame::CTriangleObject3D* trigger = shown.trigger.Trigger(*this))
         trigger->SetPosition3D(p);
     if (qelgame::CBaseGeometryObject* sparkle = shown.sparkle.Object(*this))
