@@ -841,7 +841,9 @@ for _room in ROOMS:
 # The scene effect levels of the bonus hall: a snow storm whose gusts sweep along three point paths
 # (Back_35), a cellar whose bell shakes the camera (Back_34), a match whose flame lights a lamp
 # (Back_37_Hog), floating keys with a sparkle and a shadow (Back_6) and a camera glide into a view
-# (Back_19). Each has an arrow back to the hall ("T_<scene>_hall", "mc_T_<scene>_hall" in Ep_Bonus).
+# (Back_19). Each has an arrow back to the hall. What the player clicks is a simple "click" task named
+# after its scene ("B34_bell"), opened at the first visit; its "mc_click_<name>" answers 0 in Ep_Bonus,
+# so the click takes nothing away.
 def effect_file(name, comment, *emiters):
     body = ['<?xml version="1.0" encoding="utf-8"?>',
             "<!-- %s Written by tools/make_sample_scenes.py. -->" % comment, "<Effect>"]
@@ -861,7 +863,7 @@ EFFECT_ROOMS = [
                      [("rect", (0, 250, 640, 480), rgba("f0f4f8")), ("rect", (380, 120, 520, 260), rgba("5a6a7a"))]),
         "entries": [E("A_metel_effect", None, 8, 8, 0, 0, y=50, shape="glow", colour="ffffff", label=False),
                     hall_arrow("B35")],
-        "simple": [], "complex": [],
+        "simple": [("click", "B35_hall", "S_B35_hall", None)], "complex": [],
         # The gusts' paths, left to right at three heights, over y 30..50 (nearer the viewer).
         "points": {"P_metel_effect_01": [(-620, 30, 240), (-300, 40, 200), (0, 45, 220), (320, 40, 180),
                                          (620, 30, 200)],
@@ -877,7 +879,8 @@ EFFECT_ROOMS = [
                     E("S_B34_bell", "T_B34_bell", 70, 80, -120, 60, shape="disc", colour="e0a860"),
                     E("S_B34_shelf", None, 240, 40, 200, 100, shape="plate", colour="6e4a2a"),
                     hall_arrow("B34")],
-        "simple": [], "complex": [],
+        "simple": [("click", "B34_bell", "S_B34_bell", None), ("click", "B34_hall", "S_B34_hall", None)],
+        "complex": [],
     },
     {
         "name": "Back_37_Hog",
@@ -891,7 +894,9 @@ EFFECT_ROOMS = [
                     E("S_H37_lamp", "T_H37_lamp", 60, 90, 250, -60, shape="plate", colour="606060"),
                     E("S_H37_lamp_lit", None, 70, 100, 250, -60, y=22, shape="glow", colour="ffd080", label=False),
                     hall_arrow("H37")],
-        "simple": [], "complex": [],
+        "simple": [("click", "H37_match", "SF_H37Spichka", None), ("click", "H37_box", "S_H37_box", None),
+                   ("click", "H37_lamp", "S_H37_lamp", None), ("click", "H37_hall", "S_H37_hall", None)],
+        "complex": [],
         "anim": [("PARTICLE_EFFECT", "O_OgonSvechi_01",
                   '<Properties Infinity="1" Path="Data\\Particles\\V_H37_match_flame"/>')],
     },
@@ -908,7 +913,9 @@ EFFECT_ROOMS = [
                    + [E("F_B11Klyuch%d" % k, "TF_B11Klyuch%d" % k, 60, 28, -420 + 200 * k, -200, y=12,
                         shape="plate", colour="e0c040") for k in (2, 3, 4)]
                    + [hall_arrow("B6")],
-        "simple": [], "complex": [],
+        "simple": [("click", "B6_key_%d" % k, "F_B11Klyuch%d" % k, None) for k in (2, 3, 4)]
+                  + [("click", "B6_fire", "A_B6VideoFire", None), ("click", "B6_hall", "S_B6_hall", None)],
+        "complex": [],
         "anim": [("PARTICLE_EFFECT", "A_EffectKluch2", '<Properties Infinity="1" Path="Data\\Particles\\V_B6_key"/>')]
                 + [("PLAVAET", "F_B11Klyuch%d" % k,
                     '<Properties NameModel="F_B11Klyuch%d">\n      <PropertiesX Amplituda="10" Chastota="0.%d"/>'
@@ -922,7 +929,8 @@ EFFECT_ROOMS = [
                      [("window", (380, 40, 600, 200), rgba("0a1020")), ("rect", (40, 300, 300, 460), rgba("3a2a1c"))]),
         "entries": [E("S_B19_telescope", "T_B19_telescope", 120, 60, 263, 103, shape="plate", colour="c0a060"),
                     hall_arrow("B19")],
-        "simple": [("find", "B19_camera_move", "S_B19_telescope", None)], "complex": [],
+        "simple": [("find", "B19_camera_move", "S_B19_telescope", None), ("click", "B19_hall", "S_B19_hall", None)],
+        "complex": [],
     },
 ]
 ROOMS.extend(EFFECT_ROOMS)
