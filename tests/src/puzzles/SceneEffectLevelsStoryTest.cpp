@@ -132,7 +132,7 @@ protected:
     }
     void BackToHall()
     {
-        ClickAt(440.0f, -300.0f);
+        ClickAt(460.0f, 0.0f);
         AwaitScene(L"Back_10.xml");
     }
 
