@@ -34,6 +34,8 @@ HOG_WORDS = {
     "Shells": ["w_shell", "w_feather", "w_button", "w_spoon", "w_thimble", "w_acorn", "w_bottle", "w_candle",
                "w_shell", "w_ribbon", "w_hourglass", "w_ribbon"],
     "Tools": ["w_hammer", "w_saw", "w_pliers", "w_brush", "w_nail", "w_chisel", "w_ruler", "w_rope", "w_bucket"],
+    # The match corner Back_37_Hog (words of the other lists).
+    "Corner": ["w_feather", "w_spoon", "w_thimble"],
 }
 HOG = [("HK_%s_%02d" % (task, i), key) for task, words in HOG_WORDS.items() for i, key in enumerate(words, 1)]
 

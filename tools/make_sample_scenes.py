@@ -1409,10 +1409,122 @@ for _room in ROOMS:
                                                         (380, 35, 135), (220, 20, 180), (-160, 15, 185)]
 
 
+# The scene effect levels of the bonus hall: a snow storm whose gusts sweep along three point paths
+# (Back_35), a cellar whose bell shakes the camera (Back_34), a match whose flame lights a lamp
+# (Back_37_Hog), floating keys with a sparkle and a shadow (Back_6) and a camera glide into a view
+# (Back_19). Each has a portal back to the hall ("portal" Back_10). What the player clicks is a simple
+# "click" task named after its scene ("B34_bell"), opened at the first visit; its "mc_click_<name>"
+# answers 0 in Ep_Bonus, so the click takes nothing away. The match corner has a short word list.
+def effect_file(name, comment, *emiters):
+    body = ['<?xml version="1.0" encoding="utf-8"?>',
+            "<!-- %s Written by tools/make_sample_scenes.py. -->" % comment, "<Effect>"]
+    body += ["  " + e for e in emiters] + ["</Effect>", ""]
+    out("Data/Particles/%s.xml" % name, "\n".join(body).encode("utf-8"))
+
+
+def hall_arrow(prefix, x=460, z=0):
+    """The way back: the portal Back_10 (zone TPO_Back_10) and its camera target."""
+    return [E("S_%s_arrow_Back_10" % prefix, "TPO_Back_10", 70, 60, x, z, y=40, shape="arrow", colour="e8f4f0",
+              hitbox=(120, 160, x, z)),
+            E(None, "TPOC_Back_10", hitbox=(60, 60, x, z))]
+
+
+EFFECT_ROOMS = [
+    {
+        "name": "Back_35",
+        "comment": "A snowy pass: gusts of snow sweep along three paths at random moments.",
+        "backdrop": ("S_B35_back", rgba("8a9ab0"), rgba("c8d4e0"), rgba("e8eef4"),
+                     [("rect", (0, 250, 640, 480), rgba("f0f4f8")), ("rect", (380, 120, 520, 260), rgba("5a6a7a"))]),
+        "entries": [E("A_metel_effect", None, 8, 8, 0, 0, y=50, shape="glow", colour="ffffff", label=False),
+                    ] + hall_arrow("B35"),
+        "simple": [("portal", "Back_10", "S_B35_arrow_Back_10", None)], "complex": [],
+        # The gusts' paths, left to right at three heights, over y 30..50 (nearer the viewer).
+        "points": {"P_metel_effect_01": [(-620, 30, 240), (-300, 40, 200), (0, 45, 220), (320, 40, 180),
+                                         (620, 30, 200)],
+                   "P_metel_effect_02": [(-620, 35, 40), (-200, 45, 0), (200, 50, 60), (620, 35, 20)],
+                   "P_metel_effect_03": [(620, 30, -160), (250, 40, -200), (-150, 45, -150), (-620, 35, -200)]},
+    },
+    {
+        "name": "Back_34",
+        "comment": "A cellar: ringing the bell shakes the camera for three seconds.",
+        "backdrop": ("S_B34_back", rgba("3a3028"), rgba("5a4a3a"), rgba("2a2018"),
+                     [("rect", (100, 80, 260, 300), rgba("4a3a2a")), ("rect", (380, 60, 560, 200), rgba("6a5a4a"))]),
+        "entries": [E("Model_Name", None, 8, 8, 0, 0, y=5, shape="glow", colour="000000", label=False),
+                    E("S_B34_bell", "T_B34_bell", 70, 80, -120, 60, shape="disc", colour="e0a860"),
+                    E("S_B34_shelf", None, 240, 40, 200, 100, shape="plate", colour="6e4a2a"),
+                    ] + hall_arrow("B34"),
+        "simple": [("click", "B34_bell", "S_B34_bell", None), ("portal", "Back_10", "S_B34_arrow_Back_10", None)],
+        "complex": [],
+    },
+    {
+        "name": "Back_37_Hog",
+        "comment": "A dark corner: take the lit match from its box, carry its flame to the lamp, or put it back.",
+        "backdrop": ("S_H37_back", rgba("1a1620"), rgba("2e2838"), rgba("18141c"),
+                     [("rect", (60, 260, 580, 320), rgba("3a2a1c"))]),
+        "entries": [E("S_H37_box", "T_H37_box", 90, 50, -250, -150, shape="plate", colour="8a6a3a"),
+                    E("SF_H37Spichka", "T_H37_match", 60, 16, -250, -110, y=25, shape="plate", colour="e0c080"),
+                    E("O_OgonSvechi_01", None, 8, 8, -245, -97, y=30, shape="glow", colour="ffa040", label=False),
+                    E("A_PuhLetaet_01", None, 60, 60, 100, 200, y=28, shape="glow", colour="e8e0f0", label=False),
+                    E("S_H37_lamp", "T_H37_lamp", 60, 90, 250, -60, shape="plate", colour="606060"),
+                    E("S_H37_lamp_lit", None, 70, 100, 250, -60, y=22, shape="glow", colour="ffd080", label=False),
+                    ] + hall_arrow("H37") + hog_pieces("Corner", [(-420, 240), (20, 60), (420, 220)]),
+        "simple": [("click", "H37_match", "SF_H37Spichka", None), ("click", "H37_box", "S_H37_box", None),
+                   ("click", "H37_lamp", "S_H37_lamp", None), ("portal", "Back_10", "S_H37_arrow_Back_10", None)],
+        "complex": [("hog", "Corner", [(i, "HK_Corner_%02d" % i, None) for i in range(1, 4)])],
+        "anim": [("PARTICLE_EFFECT", "O_OgonSvechi_01",
+                  '<Properties Infinity="1" Path="Data\\Particles\\V_H37_match_flame"/>')],
+    },
+    {
+        "name": "Back_6",
+        "comment": "A flooded hall: three keys float on the water; a click shows one with a sparkle and a shadow, "
+                   "the fire hides them.",
+        "backdrop": ("S_B6_back", rgba("203040"), rgba("304860"), rgba("183040"),
+                     [("rect", (0, 300, 640, 480), rgba("204a6a"))]),
+        "entries": [E("S_tenj", None, 60, 18, 0, 0, y=8, shape="disc", colour="0a1420", label=False, alpha=0.6),
+                    E("A_EffectKluch2", None, 8, 8, 0, 0, y=40, shape="glow", colour="ffffff", label=False),
+                    E("A_B6VideoFire", "T_B6_fire", 90, 120, 380, 120, y=15, shape="glow", colour="ff9040",
+                      label=False)]
+                   + [E("F_B11Klyuch%d" % k, "TF_B11Klyuch%d" % k, 60, 28, -420 + 200 * k, -200, y=12,
+                        shape="plate", colour="e0c040") for k in (2, 3, 4)]
+                   + hall_arrow("B6"),
+        "simple": [("click", "B6_key_%d" % k, "F_B11Klyuch%d" % k, None) for k in (2, 3, 4)]
+                  + [("click", "B6_fire", "A_B6VideoFire", None), ("portal", "Back_10", "S_B6_arrow_Back_10", None)],
+        "complex": [],
+        "anim": [("PARTICLE_EFFECT", "A_EffectKluch2", '<Properties Infinity="1" Path="Data\\Particles\\V_B6_key"/>')]
+                + [("PLAVAET", "F_B11Klyuch%d" % k,
+                    '<Properties NameModel="F_B11Klyuch%d">\n      <PropertiesX Amplituda="10" Chastota="0.%d"/>'
+                    '\n      <PropertiesZ Amplituda="4" Chastota="0.9"/>\n    </Properties>' % (k, k + 2))
+                   for k in (2, 3, 4)],
+    },
+    {
+        "name": "Back_19",
+        "comment": "An observatory: while the telescope is not found, the camera glides in from it at each visit.",
+        "backdrop": ("S_B19_back", rgba("101828"), rgba("283850"), rgba("202830"),
+                     [("window", (380, 40, 600, 200), rgba("0a1020")), ("rect", (40, 300, 300, 460), rgba("3a2a1c"))]),
+        "entries": [E("S_B19_telescope", "T_B19_telescope", 120, 60, 263, 103, shape="plate", colour="c0a060"),
+                    ] + hall_arrow("B19"),
+        "simple": [("find", "B19_camera_move", "S_B19_telescope", None), ("portal", "Back_10", "S_B19_arrow_Back_10", None)],
+        "complex": [],
+    },
+]
+ROOMS.extend(EFFECT_ROOMS)
+for _room in EFFECT_ROOMS:
+    hall_plaque(_room["name"], "portal")
+
+
+def effect_rooms_files():
+    effect_file("VH_B35_metel", "A gust of snow, carried along its path by the scene.",
+                '<Emiter Template="snow_gust"/>')
+    effect_file("V_H37_match_flame", "The flame at the match's head, carried with it.",
+                '<Emiter Template="candle_flame"/>', '<Emiter Template="candle_glow" Offset="0 0 4"/>')
+    effect_file("V_B6_key", "The sparkle of the floating key that is shown.", '<Emiter Template="hint_spark" Rate="8"/>')
+
+
 def main():
     for room in ROOMS + REGIONS:
         build_room(room)
     build_region_frame()
+    effect_rooms_files()
     write_files(FILES, ROOT)
     return 0
 

@@ -5,15 +5,21 @@
 #include "src/puzzles/Level_08_MG.h"
 #include "src/puzzles/Level_1.h"
 #include "src/puzzles/Level_10_Hog.h"
+#include "src/puzzles/Level_19.h"
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_24_MG11.h"
 #include "src/puzzles/Level_2_Hog.h"
+#include "src/puzzles/Level_34.h"
+#include "src/puzzles/Level_35.h"
+#include "src/puzzles/Level_35_1.h"
+#include "src/puzzles/Level_37_Hog.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_41_MG25.h"
 #include "src/puzzles/Level_42MG1.h"
 #include "src/puzzles/Level_47_MG_2.h"
 #include "src/puzzles/Level_4_MG2.h"
 #include "src/puzzles/Level_5.h"
+#include "src/puzzles/Level_6.h"
 #include "src/puzzles/Level_7.h"
 #include "src/puzzles/Region_15_4.h"
 #include "src/puzzles/Region_1_1.h"
@@ -62,7 +68,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_4_MG2.xml", L"CLevel_4_MG2", &Make<CBaseLevel, CLevel_4_MG2>},
     {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
     {L"Back_5.xml", L"CLevel_5", &Make<CBaseLevel, CLevel_5>},
-    {L"Back_6.xml", L"CLevel_6", kPlainLevel},
+    {L"Back_6.xml", L"CLevel_6", &Make<CBaseLevel, CLevel_6>},
     {L"Back_7.xml", L"CLevel_7", &Make<CBaseLevel, CLevel_7>},
     {L"Back_08_MG.xml", L"CLevel_08_MG", &Make<CBaseLevel, CLevel_08_MG>},
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
@@ -72,7 +78,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_14_MG.xml", L"CLevel_14_MG", kPlainLevel},
     {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
     {L"Back_18_MG9.xml", L"CLevel_18_MG9", kPlainLevel},
-    {L"Back_19.xml", L"CLevel_19", kPlainLevel},
+    {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel, CLevel_19>},
     {L"Back_24_MG11.xml", L"CLevel_24_MG11", &Make<CBaseLevel, CLevel_24_MG11>},
     {L"Back_24_MG15.xml", L"CLevel_24_MG15", kPlainLevel},
     {L"Back_25.xml", L"CLevel_25", kPlainLevel},
@@ -84,12 +90,12 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_32_MG2.xml", L"CLevel_32_MG2", kPlainLevel},
     {L"Back_33_MG1.xml", L"CLevel_33_MG1", kPlainLevel},
     {L"Back_33_MG2.xml", L"CLevel_33_MG2", kPlainLevel},
-    {L"Back_34.xml", L"CLevel_34", kPlainLevel},
-    {L"Back_35.xml", L"CLevel_35", kPlainLevel},
+    {L"Back_34.xml", L"CLevel_34", &Make<CBaseLevel, CLevel_34>},
+    {L"Back_35.xml", L"CLevel_35", &Make<CBaseLevel, CLevel_35>},
     {L"Back_35_MG1.xml", L"CLevel_35_MG1", kPlainLevel},
-    {L"Back_35_1.xml", L"CLevel_35_1", kPlainLevel},
+    {L"Back_35_1.xml", L"CLevel_35_1", &Make<CBaseLevel, CLevel_35_1>},
     {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
-    {L"Back_37_Hog.xml", L"CLevel_37_Hog", kPlainLevel},
+    {L"Back_37_Hog.xml", L"CLevel_37_Hog", &Make<CBaseLevel, CLevel_37_Hog>},
     {L"Back_39_MG.xml", L"CLevel_39_MG", &Make<CBaseLevel, CLevel_39_MG>},
     {L"Back_41_MG25.xml", L"CLevel_41_MG25", &Make<CBaseLevel, CLevel_41_MG25>},
     {L"Back_42MG1.xml", L"CLevel_42MG1", &Make<CBaseLevel, CLevel_42MG1>},

@@ -1127,8 +1127,10 @@ SSceneFiles ReadSceneFiles(const fs::path& xml)
             {
                 checkIndex(where, o, "ind", false);
                 checkIndex(where, o, "ind_sel", true);
-                // The portal's zone is its hit model "TPO_" + name.
-                if (std::string(group.name()) == "portal" && !s.hits.count("TPO_" + name))
+                // The portal's zone is its hit model "TPO_" + name; a plaque of the bonus hall is hit
+                // through the plaque.
+                if (std::string(group.name()) == "portal" && !s.hits.count("TPO_" + name) &&
+                    !s.hits.count("T_B10_p_" + name))
                     s.problems.push_back(s.rel + ": portal " + name +
                                          " has no entry with the hit model TPO_" + name);
                 continue;
