@@ -15,6 +15,7 @@ and its companions; from it the script writes, so that names never drift apart:
 Group records name their entries by model name; the entry indexes are counted here. The output is
 deterministic and committed; run this again after changing a table.
 """
+import math
 import os
 import sys
 
@@ -577,14 +578,55 @@ def hall_plaque_place(scene):
 
 
 def hall_plaque(scene, kind):
-    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>."""
+    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>
+    (a portal's hit is its zone TPO_<scene>, as every portal's)."""
     x, z = hall_plaque_place(scene)
     for room in ROOMS:
         if room["name"] == "Back_10":
             model = "S_B10_p_" + scene
-            room["entries"].append(E(model, "T_B10_p_" + scene, 84, 34, x, z, y=30, shape="plate",
-                                     colour="8a6a3a"))
+            hit = ("TPO_" if kind == "portal" else "T_B10_p_") + scene
+            room["entries"].append(E(model, hit, 84, 34, x, z, y=30, shape="plate", colour="8a6a3a"))
             room["simple"].append((kind, scene, model, None))
+
+# The ring of ten skulls Back_24_MG15, reached from the hall's plaque: each skull is numbered like the
+# place it belongs on; a lifted skull trades with the skulls four places away. The arrow leads back to
+# the hall without winning.
+for _k in range(1, 11):
+    SHAPES["b24_skull_%d" % _k] = glyph_shape(str(_k), plate=False)
+    SHAPES["b24_place_%d" % _k] = glyph_shape(str(_k))
+
+
+def skull_ring_room():
+    entries = []
+    for k in range(10):
+        a = 2 * math.pi * k / 10
+        x, z = round(200 * math.cos(a)), 10 + round(200 * math.sin(a))
+        entries.append(E("S_B24_place_%02d" % (k + 1), None, 76, 76, x, z, y=5, shape="b24_place_%d" % (k + 1),
+                         colour="3a3040", label=False))
+    for k in range(10):
+        a = 2 * math.pi * k / 10
+        x, z = round(200 * math.cos(a)), 10 + round(200 * math.sin(a))
+        entries.append(E("S_cherepKamenniy_%02d" % (k + 1), None, 60, 60, x, z, y=10, shape="ring",
+                         colour="8a8478", label=False))
+        entries.append(E("A_cherepMigaet_%02d" % (k + 1), "TM_MG15cherep%d" % (k + 1), 52, 52, x, z, y=20,
+                         shape="b24_skull_%d" % (k + 1), colour="c0ffb0", label=False))
+    entries += [E("S_B24_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_24_MG15",
+        "comment": "The ring of ten skulls: lift a skull, trade it with one four places away, until every "
+                   "skull sits on its own number.",
+        "backdrop": ("S_B24_back", rgba("1c1a24"), rgba("322c3c"), rgba("1a1620"),
+                     [("rect", (120, 40, 520, 440), rgba("2a2434"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B24_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(skull_ring_room())
+hall_plaque("Back_24_MG15", "portal")
 
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.

@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -56,7 +57,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_18_MG9.xml", L"CLevel_18_MG9", kPlainLevel},
     {L"Back_19.xml", L"CLevel_19", kPlainLevel},
     {L"Back_24_MG11.xml", L"CLevel_24_MG11", kPlainLevel},
-    {L"Back_24_MG15.xml", L"CLevel_24_MG15", kPlainLevel},
+    {L"Back_24_MG15.xml", L"CLevel_24_MG15", &Make<CBaseLevel, CLevel_24_MG15>},
     {L"Back_25.xml", L"CLevel_25", kPlainLevel},
     {L"Back_26_MG.xml", L"CLevel_26_MG", kPlainLevel},
     {L"Back_26_MG2.xml", L"CLevel_26_MG2", kPlainLevel},

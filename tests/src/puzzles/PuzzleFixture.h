@@ -57,9 +57,22 @@ public:
     using T::T;
     int RunActionE(const wchar_t* name, int runType, const SActionLine* query, int mask) override
     {
+        // A region's RunAction passes its own name on to RunActionE: counted once.
+        if (name && !(mPassing && mPassing == name))
+            ran.emplace_back(name);
+        mPassing = nullptr;
+        return T::RunActionE(name, runType, query, mask);
+    }
+    // A level's RunAction (the per-scene classes' way to run their actions) does not go through
+    // RunActionE.
+    int RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask) override
+    {
         if (name)
             ran.emplace_back(name);
-        return T::RunActionE(name, runType, query, mask);
+        mPassing = name;
+        const int result = T::RunAction(name, runType, query, mask);
+        mPassing = nullptr;
+        return result;
     }
     // A region stands fully open at full size over the design area's centre; a level is where it is.
     void PlaceOpen()
@@ -73,6 +86,9 @@ public:
         return static_cast<int>(std::count(ran.begin(), ran.end(), name));
     }
     std::vector<std::wstring> ran;
+
+private:
+    const wchar_t* mPassing = nullptr;
 };
 
 class PuzzleFixture : public ::testing::Test
