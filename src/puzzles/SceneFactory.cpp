@@ -3,6 +3,8 @@
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/puzzles/Level_24_MG15.h"
+#include "src/puzzles/Level_32_MG2.h"
+#include "src/puzzles/Level_33_MG2.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -64,9 +66,9 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_27_MG1.xml", L"CLevel_27_MG1", kPlainLevel},
     {L"Back_28_MG1.xml", L"CLevel_28_MG1", kPlainLevel},
     {L"Back_32_MG1.xml", L"CLevel_32_MG1", kPlainLevel},
-    {L"Back_32_MG2.xml", L"CLevel_32_MG2", kPlainLevel},
+    {L"Back_32_MG2.xml", L"CLevel_32_MG2", &Make<CBaseLevel, CLevel_32_MG2>},
     {L"Back_33_MG1.xml", L"CLevel_33_MG1", kPlainLevel},
-    {L"Back_33_MG2.xml", L"CLevel_33_MG2", kPlainLevel},
+    {L"Back_33_MG2.xml", L"CLevel_33_MG2", &Make<CBaseLevel, CLevel_33_MG2>},
     {L"Back_34.xml", L"CLevel_34", kPlainLevel},
     {L"Back_35.xml", L"CLevel_35", kPlainLevel},
     {L"Back_35_MG1.xml", L"CLevel_35_MG1", kPlainLevel},
