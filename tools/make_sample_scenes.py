@@ -15,6 +15,7 @@ and its companions; from it the script writes, so that names never drift apart:
 Group records name their entries by model name; the entry indexes are counted here. The output is
 deterministic and committed; run this again after changing a table.
 """
+import colorsys
 import math
 import os
 import sys
@@ -189,11 +190,12 @@ def backdrop_texture(name, top, bottom, floor, features):
 
 
 def E(model, hit=None, w=64, h=64, x=0, z=0, y=20, shape="plate", colour="a8743a", hitbox=None, label=True,
-      seting=SETING, alpha=1, dz=0.0):
-    """seting and alpha: the look's material; dz moves the look off the model's origin (a stream
-    grows from its origin)."""
+      seting=SETING, alpha=1, dz=0.0, dx=0.0, yaw=0.0):
+    """seting and alpha: the look's material; dx and dz move the look (and a hit model without its own
+    box) off the model's origin (a stream grows from its origin); yaw turns the models about it."""
     return {"model": model, "hit": hit, "w": w, "h": h, "x": x, "z": z, "y": y, "shape": shape,
-            "colour": rgba(colour), "hitbox": hitbox, "label": label, "seting": seting, "alpha": alpha, "dz": dz}
+            "colour": rgba(colour), "hitbox": hitbox, "label": label, "seting": seting, "alpha": alpha, "dz": dz,
+            "dx": dx, "yaw": yaw}
 
 
 def hog_pieces(task, places):
@@ -628,6 +630,53 @@ def skull_ring_room():
 ROOMS.append(skull_ring_room())
 hall_plaque("Back_24_MG15", "portal")
 
+# The disc of eighteen sectors Back_32_MG2, reached from the hall's plaque: every sector model turns
+# about the disc's centre and faces upright (direction pi/2) on its own place, which goes round
+# clockwise from the top; its colour is the one of the plate beside its place. Back_33_MG2 is the
+# same puzzle and is not in the sample.
+def sector_hue(k):
+    r, g, b = colorsys.hsv_to_rgb(k / 18.0, 0.75, 0.95)
+    return "%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
+
+
+for _k in range(1, 19):
+    SHAPES["b32_guide_%d" % _k] = glyph_shape(str(_k))
+
+
+def sector_disc_room():
+    cx, cz, radius = 0, 10, 170
+    entries = [E("S_MG2Back32", None, 420, 420, cx, cz, y=5, shape="disc", colour="2a2430", label=False)]
+    for k in range(18):
+        phi = math.pi / 2 - k * 2 * math.pi / 18
+        entries.append(E("S_B32_guide_%02d" % (k + 1), None, 40, 40, cx + round(255 * math.cos(phi)),
+                         cz + round(255 * math.sin(phi)), y=5, shape="b32_guide_%d" % (k + 1),
+                         colour=sector_hue(k), label=False))
+    for k in range(18):
+        phi = math.pi / 2 - k * 2 * math.pi / 18
+        # Facing pi/2 the model's local x points up the screen and its local z to the left.
+        dx, dz = radius * math.sin(phi), -radius * math.cos(phi)
+        entries.append(E("S_Pazl_%02d" % (k + 1), "T_Pazl_%02d" % (k + 1), 52, 52, cx, cz, y=10, shape="disc",
+                         colour=sector_hue(k), label=False, dx=dx, dz=dz, yaw=math.pi / 2))
+        entries.append(E("S_SelPazl_%02d" % (k + 1), None, 60, 60, cx, cz, y=12, shape="ring", colour="ffffff",
+                         label=False, dx=dx, dz=dz, yaw=math.pi / 2))
+    entries += [E("S_B32_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_32_MG2",
+        "comment": "The disc of eighteen sectors: pick two sectors to trade their places, until every sector "
+                   "sits by the plate of its colour.",
+        "backdrop": ("S_B32_back", rgba("1a2024"), rgba("2c3a40"), rgba("161c20"),
+                     [("rect", (100, 30, 540, 450), rgba("24303a"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B32_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(sector_disc_room())
+hall_plaque("Back_32_MG2", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}
@@ -719,10 +768,13 @@ def build_room(room):
         if e["model"]:
             tex = look_texture(e["model"], e["w"], e["h"], e["shape"], e["colour"], e["label"])
             models.quad(e["model"], e["w"], e["h"], e["seting"], tex, x=e["x"], y=e["y"], z=e["z"],
-                        colour=(1, 1, 1, e["alpha"]), dz=e["dz"])
+                        colour=(1, 1, 1, e["alpha"]), dx=e["dx"], dz=e["dz"], yaw=e["yaw"])
         if e["hit"]:
-            hw, hh, hx, hz = e["hitbox"] or (e["w"], e["h"], e["x"], e["z"])
-            hits.hit(e["hit"], hw, hh, x=hx, z=hz)
+            if e["hitbox"]:
+                hw, hh, hx, hz = e["hitbox"]
+                hits.hit(e["hit"], hw, hh, x=hx, z=hz)
+            else:
+                hits.hit(e["hit"], e["w"], e["h"], x=e["x"], z=e["z"], dx=e["dx"], dz=e["dz"], yaw=e["yaw"])
     entries += [(e["model"], e["hit"]) for e in room["entries"]]
     out("Data/Models/%s.QELM" % name, models.data())
     out("Data/Models/%s.QELT" % name, hits.data())

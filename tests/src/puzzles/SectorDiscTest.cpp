@@ -276,3 +276,41 @@ TEST_F(SectorDisc, QueriesChangeNothingAndAReturnScramblesAgain)
     EXPECT_EQ(sounds.size(), heard);
     EXPECT_EQ(d.SectorAt(0), 9);
 }
+
+namespace
+{
+// The sample's disc: sector models turned about the centre (0, 10), places clockwise from the top at
+// radius 170 (tools/make_sample_scenes.py).
+class SectorDiscSample : public merrow::test::PuzzleFixture
+{
+protected:
+    void ClickPosition(int p)
+    {
+        const float phi = kUpright - static_cast<float>(p) * kStep;
+        ClickAt(170.0f * std::cos(phi), 10.0f + 170.0f * std::sin(phi));
+    }
+};
+} // namespace
+
+TEST_F(SectorDiscSample, TheSampleDiscIsWonByClicksOnItsPlaces)
+{
+    UseSampleGame();
+    auto& d = Open<CLevel_32_MG2>("Level", "Back_32_MG2.xml");
+    Start();
+    d.RunActionE(L"a_start_mg_b32mg2", ACTION_RUN_NORMAL, nullptr, -1);
+    for (int k = 0; k < kN; ++k)
+    {
+        const std::string model = Name("S_Pazl_%.2d", k + 1), hit = Name("T_Pazl_%.2d", k + 1);
+        EXPECT_NE(d.GetStaticObject(std::wstring(model.begin(), model.end()).c_str()), nullptr) << model;
+        EXPECT_NE(d.GetTriangleObject(std::wstring(hit.begin(), hit.end()).c_str()), nullptr) << hit;
+    }
+    for (const auto& [i, j] : kScramble)
+    {
+        ClickPosition(i);
+        ClickPosition(j);
+        Wait(0.4f);
+        EXPECT_TRUE(d.IsFixed(i) && d.IsFixed(j)) << i << " " << j << log.Text();
+    }
+    EXPECT_EQ(d.Ran(L"a_Back_32_MG2_complete"), 1);
+    EXPECT_EQ(KeyCount(L"B32_MG2"), 1);
+}
