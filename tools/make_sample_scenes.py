@@ -677,6 +677,44 @@ def sector_disc_room():
 ROOMS.append(sector_disc_room())
 hall_plaque("Back_32_MG2", "portal")
 
+# The emblem rings Back_4_MG, reached from the hall's plaque: eight parts on an outer ring of four
+# slots (on the circle the class turns them along) and an inner ring; a click on a slot swaps it with
+# its partner in the other ring, the centre turns the outer ring. Small figures belong inside, big
+# ones outside. The hit models stay on the slots.
+B4_PARTS = [("S_GolubSmall", "T_GolubSmall", "dove"), ("S_ChertBig", "T_ChertBig", "DEVIL"),
+            ("S_CherepSmall", "T_CherepSmall", "skull"), ("S_angelSmall", "T_angelSmall", "angel"),
+            ("S_GlolubBig", "T_GlolubBig", "DOVE"), ("S_ChertSmall", "T_ChertSmall", "devil"),
+            ("S_CherepBig", "T_CherepBig", "SKULL"), ("S_AngelBig", "T_AngelBig", "ANGEL")]
+B4_SLOTS = [(198, 60), (-11, -149), (-220, 60), (-11, 269), (90, 60), (-11, -40), (-110, 60), (-11, 160)]
+for _model, _hit, _text in B4_PARTS:
+    SHAPES["b4_" + _model] = glyph_shape(_text)
+
+
+def emblem_room():
+    entries = [E("S_B4_ring", None, 520, 520, -11, 60, y=3, shape="ring", colour="6a5a40", label=False)]
+    for p, (model, hit, _) in enumerate(B4_PARTS):
+        x, z = B4_SLOTS[p + 4 if p < 4 else p - 4]
+        entries.append(E(model, hit, 80 if p < 4 else 96, 60, x, z, y=10, shape="b4_" + model,
+                         colour="5a7ab0" if p < 4 else "b07a5a", label=False))
+    entries.append(E("S_Ctntr", "T_Centr", 60, 60, -11, 60, y=12, shape="disc", colour="e0c040"))
+    entries += [E("S_B4_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_4_MG",
+        "comment": "The emblem rings: swap a part with its partner in the other ring, turn the outer ring with "
+                   "the centre, until the small figures are inside and the big ones outside.",
+        "backdrop": ("S_B4_back", rgba("241c18"), rgba("3c3028"), rgba("1c1612"),
+                     [("rect", (120, 20, 520, 460), rgba("30261e"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B4_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(emblem_room())
+hall_plaque("Back_4_MG", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -5,6 +5,7 @@
 #include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_32_MG2.h"
 #include "src/puzzles/Level_33_MG2.h"
+#include "src/puzzles/Level_4_MG.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -45,7 +46,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_2_Hog.xml", L"CLevel_2_Hog", kPlainLevel},
     {L"Back_2.xml", L"CLevel_2", kPlainLevel},
     {L"Back_4_MG2.xml", L"CLevel_4_MG2", kPlainLevel},
-    {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
+    {L"Back_4_MG.xml", L"CLevel_4_MG", &Make<CBaseLevel, CLevel_4_MG>},
     {L"Back_5.xml", L"CLevel_5", kPlainLevel},
     {L"Back_6.xml", L"CLevel_6", kPlainLevel},
     {L"Back_7.xml", L"CLevel_7", kPlainLevel},
