@@ -715,6 +715,65 @@ def emblem_room():
 ROOMS.append(emblem_room())
 hall_plaque("Back_4_MG", "portal")
 
+# The rubies and chips Back_18_MG9, reached from the hall's plaque: seven numbered chips on seven
+# numbered places (a centre and six around it), six rubies between them; releasing the button over a
+# ruby turns the three chips around it. The chips, rubies, glows and rays are drawn by the hook of the
+# fluff "A_PuhLetaet_01", after the places.
+B18_TRIANGLES = [(2, 0, 1), (2, 3, 0), (3, 4, 0), (0, 4, 5), (0, 5, 6), (1, 0, 6)]
+for _k in range(1, 8):
+    SHAPES["b18_chip_%d" % _k] = glyph_shape(str(_k), plate=False)
+    SHAPES["b18_place_%d" % _k] = glyph_shape(str(_k))
+
+
+def ruby_room():
+    cx, cz = 0, 20
+    slots = [(cx, cz)] + [(cx + round(160 * math.cos(math.pi / 3 * (k - 1))),
+                           cz + round(160 * math.sin(math.pi / 3 * (k - 1)))) for k in range(1, 7)]
+    entries = [E("S_B18_place_%02d" % (k + 1), None, 90, 90, x, z, y=3, shape="b18_place_%d" % (k + 1),
+                 colour="3a3428", label=False) for k, (x, z) in enumerate(slots)]
+    for k, (x, z) in enumerate(slots):
+        entries.append(E("A_fishka_%02d" % (k + 1), None, 70, 70, x, z, y=10, shape="b18_chip_%d" % (k + 1),
+                         colour=sector_hue(k * 2), label=False))
+        entries.append(E("A_zasvetFishka_%02d" % (k + 1), None, 84, 84, x, z, y=12, shape="glow", colour="fff0a0",
+                         label=False, seting="MT_PARTICLE_OVERLAY"))
+    rubies = []
+    for r, tri in enumerate(B18_TRIANGLES):
+        x = round(sum(slots[s][0] for s in tri) / 3.0)
+        z = round(sum(slots[s][1] for s in tri) / 3.0)
+        rubies.append((x, z))
+        entries += [E("S_rubin_%02d" % (r + 1), "TM_MG9rubin%d" % (r + 1), 36, 36, x, z, y=14, shape="disc",
+                      colour="d02040", label=False),
+                    E("S_rubinNajat_%02d" % (r + 1), None, 32, 32, x, z, y=14, shape="disc", colour="801020",
+                      label=False),
+                    E("A_zasvetRubin_%02d" % (r + 1), None, 56, 56, x, z, y=16, shape="glow", colour="ff6080",
+                      label=False, seting="MT_PARTICLE_OVERLAY")]
+    # Ray 3r + i runs from ruby r to the i-th place of its triangle.
+    for r, tri in enumerate(B18_TRIANGLES):
+        rx, rz = rubies[r]
+        for i, s in enumerate(tri):
+            sx, sz = slots[s]
+            length = math.hypot(sx - rx, sz - rz)
+            entries.append(E("A_luch_%02d" % (3 * r + i + 1), None, max(8, round(length) - 40), 6, rx, rz, y=18,
+                             shape="plate", colour="ffe0a0", label=False, seting="MT_PARTICLE_OVERLAY",
+                             dx=length / 2.0, yaw=math.atan2(sz - rz, sx - rx)))
+    entries.append(E("A_PuhLetaet_01", None, 24, 24, -440, 300, y=5, shape="glow", colour="f0f0f0", label=False))
+    entries += [E("S_B18_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_18_MG9",
+        "comment": "The rubies and chips: turn the chips around a ruby until every chip lies on its number.",
+        "backdrop": ("S_B18_back", rgba("20181c"), rgba("3a2c30"), rgba("1a1216"),
+                     [("rect", (120, 30, 520, 450), rgba("2c2226"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B18_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(ruby_room())
+hall_plaque("Back_18_MG9", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_18_MG9.h"
 #include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_32_MG2.h"
 #include "src/puzzles/Level_33_MG2.h"
@@ -57,7 +58,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_12_MG17.xml", L"CLevel_12_MG17", kPlainLevel},
     {L"Back_14_MG.xml", L"CLevel_14_MG", kPlainLevel},
     {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
-    {L"Back_18_MG9.xml", L"CLevel_18_MG9", kPlainLevel},
+    {L"Back_18_MG9.xml", L"CLevel_18_MG9", &Make<CBaseLevel, CLevel_18_MG9>},
     {L"Back_19.xml", L"CLevel_19", kPlainLevel},
     {L"Back_24_MG11.xml", L"CLevel_24_MG11", kPlainLevel},
     {L"Back_24_MG15.xml", L"CLevel_24_MG15", &Make<CBaseLevel, CLevel_24_MG15>},
