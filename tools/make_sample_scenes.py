@@ -16,6 +16,8 @@ Group records name their entries by model name; the entry indexes are counted he
 deterministic and committed; run this again after changing a table.
 """
 import math
+import colorsys
+import math
 import os
 import sys
 
@@ -191,11 +193,12 @@ def backdrop_texture(name, top, bottom, floor, features):
 
 
 def E(model, hit=None, w=64, h=64, x=0, z=0, y=20, shape="plate", colour="a8743a", hitbox=None, label=True,
-      seting=SETING, alpha=1, dz=0.0):
-    """seting and alpha: the look's material; dz moves the look off the model's origin (a stream
-    grows from its origin)."""
+      seting=SETING, alpha=1, dz=0.0, dx=0.0, yaw=0.0):
+    """seting and alpha: the look's material; dx and dz move the look (and a hit model without its own
+    box) off the model's origin (a stream grows from its origin); yaw turns the models about it."""
     return {"model": model, "hit": hit, "w": w, "h": h, "x": x, "z": z, "y": y, "shape": shape,
-            "colour": rgba(colour), "hitbox": hitbox, "label": label, "seting": seting, "alpha": alpha, "dz": dz}
+            "colour": rgba(colour), "hitbox": hitbox, "label": label, "seting": seting, "alpha": alpha, "dz": dz,
+            "dx": dx, "yaw": yaw}
 
 
 def hog_pieces(task, places):
@@ -1126,6 +1129,190 @@ def scales_room():
 ROOMS.append(scales_room())
 hall_plaque("Back_41_MG25", "portal")
 
+# The ring of ten skulls Back_24_MG15, reached from the hall's plaque: each skull is numbered like the
+# place it belongs on; a lifted skull trades with the skulls four places away. The arrow leads back to
+# the hall without winning.
+for _k in range(1, 11):
+    SHAPES["b24_skull_%d" % _k] = glyph_shape(str(_k), plate=False)
+    SHAPES["b24_place_%d" % _k] = glyph_shape(str(_k))
+
+
+def skull_ring_room():
+    entries = []
+    for k in range(10):
+        a = 2 * math.pi * k / 10
+        x, z = round(200 * math.cos(a)), 10 + round(200 * math.sin(a))
+        entries.append(E("S_B24_place_%02d" % (k + 1), None, 76, 76, x, z, y=5, shape="b24_place_%d" % (k + 1),
+                         colour="3a3040", label=False))
+    for k in range(10):
+        a = 2 * math.pi * k / 10
+        x, z = round(200 * math.cos(a)), 10 + round(200 * math.sin(a))
+        entries.append(E("S_cherepKamenniy_%02d" % (k + 1), None, 60, 60, x, z, y=10, shape="ring",
+                         colour="8a8478", label=False))
+        entries.append(E("A_cherepMigaet_%02d" % (k + 1), "TM_MG15cherep%d" % (k + 1), 52, 52, x, z, y=20,
+                         shape="b24_skull_%d" % (k + 1), colour="c0ffb0", label=False))
+    entries += [E("S_B24_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_24_MG15",
+        "comment": "The ring of ten skulls: lift a skull, trade it with one four places away, until every "
+                   "skull sits on its own number.",
+        "backdrop": ("S_B24_back", rgba("1c1a24"), rgba("322c3c"), rgba("1a1620"),
+                     [("rect", (120, 40, 520, 440), rgba("2a2434"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B24_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(skull_ring_room())
+hall_plaque("Back_24_MG15", "portal")
+
+# The disc of eighteen sectors Back_32_MG2, reached from the hall's plaque: every sector model turns
+# about the disc's centre and faces upright (direction pi/2) on its own place, which goes round
+# clockwise from the top; its colour is the one of the plate beside its place. Back_33_MG2 is the
+# same puzzle and is not in the sample.
+def sector_hue(k):
+    r, g, b = colorsys.hsv_to_rgb(k / 18.0, 0.75, 0.95)
+    return "%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
+
+
+for _k in range(1, 19):
+    SHAPES["b32_guide_%d" % _k] = glyph_shape(str(_k))
+
+
+def sector_disc_room():
+    cx, cz, radius = 0, 10, 170
+    entries = [E("S_MG2Back32", None, 420, 420, cx, cz, y=5, shape="disc", colour="2a2430", label=False)]
+    for k in range(18):
+        phi = math.pi / 2 - k * 2 * math.pi / 18
+        entries.append(E("S_B32_guide_%02d" % (k + 1), None, 40, 40, cx + round(255 * math.cos(phi)),
+                         cz + round(255 * math.sin(phi)), y=5, shape="b32_guide_%d" % (k + 1),
+                         colour=sector_hue(k), label=False))
+    for k in range(18):
+        phi = math.pi / 2 - k * 2 * math.pi / 18
+        # Facing pi/2 the model's local x points up the screen and its local z to the left.
+        dx, dz = radius * math.sin(phi), -radius * math.cos(phi)
+        entries.append(E("S_Pazl_%02d" % (k + 1), "T_Pazl_%02d" % (k + 1), 52, 52, cx, cz, y=10, shape="disc",
+                         colour=sector_hue(k), label=False, dx=dx, dz=dz, yaw=math.pi / 2))
+        entries.append(E("S_SelPazl_%02d" % (k + 1), None, 60, 60, cx, cz, y=12, shape="ring", colour="ffffff",
+                         label=False, dx=dx, dz=dz, yaw=math.pi / 2))
+    entries += [E("S_B32_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_32_MG2",
+        "comment": "The disc of eighteen sectors: pick two sectors to trade their places, until every sector "
+                   "sits by the plate of its colour.",
+        "backdrop": ("S_B32_back", rgba("1a2024"), rgba("2c3a40"), rgba("161c20"),
+                     [("rect", (100, 30, 540, 450), rgba("24303a"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B32_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(sector_disc_room())
+hall_plaque("Back_32_MG2", "portal")
+
+# The emblem rings Back_4_MG, reached from the hall's plaque: eight parts on an outer ring of four
+# slots (on the circle the class turns them along) and an inner ring; a click on a slot swaps it with
+# its partner in the other ring, the centre turns the outer ring. Small figures belong inside, big
+# ones outside. The hit models stay on the slots.
+B4_PARTS = [("S_GolubSmall", "T_GolubSmall", "dove"), ("S_ChertBig", "T_ChertBig", "DEVIL"),
+            ("S_CherepSmall", "T_CherepSmall", "skull"), ("S_angelSmall", "T_angelSmall", "angel"),
+            ("S_GlolubBig", "T_GlolubBig", "DOVE"), ("S_ChertSmall", "T_ChertSmall", "devil"),
+            ("S_CherepBig", "T_CherepBig", "SKULL"), ("S_AngelBig", "T_AngelBig", "ANGEL")]
+B4_SLOTS = [(198, 60), (-11, -149), (-220, 60), (-11, 269), (90, 60), (-11, -40), (-110, 60), (-11, 160)]
+for _model, _hit, _text in B4_PARTS:
+    SHAPES["b4_" + _model] = glyph_shape(_text)
+
+
+def emblem_room():
+    entries = [E("S_B4_ring", None, 520, 520, -11, 60, y=3, shape="ring", colour="6a5a40", label=False)]
+    for p, (model, hit, _) in enumerate(B4_PARTS):
+        x, z = B4_SLOTS[p + 4 if p < 4 else p - 4]
+        entries.append(E(model, hit, 80 if p < 4 else 96, 60, x, z, y=10, shape="b4_" + model,
+                         colour="5a7ab0" if p < 4 else "b07a5a", label=False))
+    entries.append(E("S_Ctntr", "T_Centr", 60, 60, -11, 60, y=12, shape="disc", colour="e0c040"))
+    entries += [E("S_B4_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_4_MG",
+        "comment": "The emblem rings: swap a part with its partner in the other ring, turn the outer ring with "
+                   "the centre, until the small figures are inside and the big ones outside.",
+        "backdrop": ("S_B4_back", rgba("241c18"), rgba("3c3028"), rgba("1c1612"),
+                     [("rect", (120, 20, 520, 460), rgba("30261e"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B4_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(emblem_room())
+hall_plaque("Back_4_MG", "portal")
+
+# The rubies and chips Back_18_MG9, reached from the hall's plaque: seven numbered chips on seven
+# numbered places (a centre and six around it), six rubies between them; releasing the button over a
+# ruby turns the three chips around it. The chips, rubies, glows and rays are drawn by the hook of the
+# fluff "A_PuhLetaet_01", after the places.
+B18_TRIANGLES = [(2, 0, 1), (2, 3, 0), (3, 4, 0), (0, 4, 5), (0, 5, 6), (1, 0, 6)]
+for _k in range(1, 8):
+    SHAPES["b18_chip_%d" % _k] = glyph_shape(str(_k), plate=False)
+    SHAPES["b18_place_%d" % _k] = glyph_shape(str(_k))
+
+
+def ruby_room():
+    cx, cz = 0, 20
+    slots = [(cx, cz)] + [(cx + round(160 * math.cos(math.pi / 3 * (k - 1))),
+                           cz + round(160 * math.sin(math.pi / 3 * (k - 1)))) for k in range(1, 7)]
+    entries = [E("S_B18_place_%02d" % (k + 1), None, 90, 90, x, z, y=3, shape="b18_place_%d" % (k + 1),
+                 colour="3a3428", label=False) for k, (x, z) in enumerate(slots)]
+    for k, (x, z) in enumerate(slots):
+        entries.append(E("A_fishka_%02d" % (k + 1), None, 70, 70, x, z, y=10, shape="b18_chip_%d" % (k + 1),
+                         colour=sector_hue(k * 2), label=False))
+        entries.append(E("A_zasvetFishka_%02d" % (k + 1), None, 84, 84, x, z, y=12, shape="glow", colour="fff0a0",
+                         label=False, seting="MT_PARTICLE_OVERLAY"))
+    rubies = []
+    for r, tri in enumerate(B18_TRIANGLES):
+        x = round(sum(slots[s][0] for s in tri) / 3.0)
+        z = round(sum(slots[s][1] for s in tri) / 3.0)
+        rubies.append((x, z))
+        entries += [E("S_rubin_%02d" % (r + 1), "TM_MG9rubin%d" % (r + 1), 36, 36, x, z, y=14, shape="disc",
+                      colour="d02040", label=False),
+                    E("S_rubinNajat_%02d" % (r + 1), None, 32, 32, x, z, y=14, shape="disc", colour="801020",
+                      label=False),
+                    E("A_zasvetRubin_%02d" % (r + 1), None, 56, 56, x, z, y=16, shape="glow", colour="ff6080",
+                      label=False, seting="MT_PARTICLE_OVERLAY")]
+    # Ray 3r + i runs from ruby r to the i-th place of its triangle.
+    for r, tri in enumerate(B18_TRIANGLES):
+        rx, rz = rubies[r]
+        for i, s in enumerate(tri):
+            sx, sz = slots[s]
+            length = math.hypot(sx - rx, sz - rz)
+            entries.append(E("A_luch_%02d" % (3 * r + i + 1), None, max(8, round(length) - 40), 6, rx, rz, y=18,
+                             shape="plate", colour="ffe0a0", label=False, seting="MT_PARTICLE_OVERLAY",
+                             dx=length / 2.0, yaw=math.atan2(sz - rz, sx - rx)))
+    entries.append(E("A_PuhLetaet_01", None, 24, 24, -440, 300, y=5, shape="glow", colour="f0f0f0", label=False))
+    entries += [E("S_B18_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_18_MG9",
+        "comment": "The rubies and chips: turn the chips around a ruby until every chip lies on its number.",
+        "backdrop": ("S_B18_back", rgba("20181c"), rgba("3a2c30"), rgba("1a1216"),
+                     [("rect", (120, 30, 520, 450), rgba("2c2226"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B18_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(ruby_room())
+hall_plaque("Back_18_MG9", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}
@@ -1248,10 +1435,13 @@ def build_room(room):
             file = "%s_%s" % (name, e["model"]) if e["model"] in shared else None
             tex = look_texture(e["model"], e["w"], e["h"], e["shape"], e["colour"], e["label"], file)
             models.quad(e["model"], e["w"], e["h"], e["seting"], tex, x=e["x"], y=e["y"], z=e["z"],
-                        colour=(1, 1, 1, e["alpha"]), dz=e["dz"])
+                        colour=(1, 1, 1, e["alpha"]), dx=e["dx"], dz=e["dz"], yaw=e["yaw"])
         if e["hit"]:
-            hw, hh, hx, hz = e["hitbox"] or (e["w"], e["h"], e["x"], e["z"])
-            hits.hit(e["hit"], hw, hh, x=hx, z=hz)
+            if e["hitbox"]:
+                hw, hh, hx, hz = e["hitbox"]
+                hits.hit(e["hit"], hw, hh, x=hx, z=hz)
+            else:
+                hits.hit(e["hit"], e["w"], e["h"], x=e["x"], z=e["z"], dx=e["dx"], dz=e["dz"], yaw=e["yaw"])
     entries += [(e["model"], e["hit"]) for e in room["entries"]]
     out("Data/Models/%s.QELM" % name, models.data())
     out("Data/Models/%s.QELT" % name, hits.data())

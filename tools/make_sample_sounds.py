@@ -332,6 +332,31 @@ def memory_sounds():
     }
 
 
+# The one-shot sounds of the hall's puzzle levels (serials after the scene objects'): the skulls'
+# lift, put-down and trade, the sector disc's clicks and fixing, the emblem's swap and turn, and the
+# rubies' press, release and start.
+def arrangement_sounds():
+    return {
+        "24_Cherep_pripodnimaetsya": ("Puzzles/24_Cherep_pripodnimaetsya.ogg", glide(0.35, 220, 440, 0.2)),
+        "24_Cherep_opuskaetsya": ("Puzzles/24_Cherep_opuskaetsya.ogg", glide(0.3, 440, 200, 0.2)),
+        "24_Dva_cherepa_menyayutsya_mestami": ("Puzzles/24_Dva_cherepa_menyayutsya_mestami.ogg",
+                                               mix(noise(0.6, 71, 0.2, smooth=0.3), glide(0.6, 300, 500, 0.15))),
+        "32_Klikaem_po_sektoru": ("Puzzles/32_Klikaem_po_sektoru.ogg", tone(0.07, [990.0], 0.25, decay=35.0)),
+        "32_Sektora_menyayutsya_mestami": ("Puzzles/32_Sektora_menyayutsya_mestami.ogg",
+                                           noise(0.3, 72, 0.2, smooth=0.5)),
+        "32_Sektora_zafiksirovalis": ("Puzzles/32_Sektora_zafiksirovalis.ogg", tone(0.12, [523.25, 784.0], 0.2,
+                                                                                    decay=18.0)),
+        "04_Menyayutsya_mestami_chasti_2": ("Puzzles/04_Menyayutsya_mestami_chasti_2.ogg",
+                                            mix(noise(0.8, 73, 0.18, smooth=0.2), tone(0.8, [130.8], 0.12, decay=3.0))),
+        "04_Menyayutsya_mestami_chasti_4": ("Puzzles/04_Menyayutsya_mestami_chasti_4.ogg",
+                                            mix(noise(0.9, 74, 0.2, smooth=0.1), glide(0.9, 160, 120, 0.15))),
+        "18_Nazhimaem_na_rubin": ("Puzzles/18_Nazhimaem_na_rubin.ogg", tone(0.08, [740.0], 0.25, decay=30.0)),
+        "18_Otpuskaem_kursor": ("Puzzles/18_Otpuskaem_kursor.ogg", glide(0.45, 600, 900, 0.15)),
+        "18_Mini-igra_nachalas": ("Puzzles/18_Mini-igra_nachalas.ogg",
+                                  tone(0.8, [392.0, 587.3], 0.18, attack=0.05, decay=2.0, harmonics=(1.0, 0.4))),
+    }
+
+
 def intro_swell():
     """The intro's 11.7-second swell: a rising pad under wind."""
     pad = tone(11.7, [110.0, 164.81, 220.0], amp=0.2, attack=4.0, release=2.0, harmonics=(1.0, 0.5, 0.25))
@@ -416,7 +441,7 @@ def main():
     groups = menu + rooms + episode + dialog + puzzle
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
-                  memory_sounds):
+                  memory_sounds, arrangement_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

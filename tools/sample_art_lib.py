@@ -5,6 +5,7 @@ the label glyphs are the pixel sheets of tools/make_font.py, read from its sourc
 not needed here). Model containers are glTF 2.0 through the writer of tools/make_test_models.py.
 """
 import ast
+import math
 import os
 import struct
 import sys
@@ -293,23 +294,27 @@ class Container:
             prim["material"] = material
         return prim
 
-    def model(self, name, primitives, x=0.0, y=0.0, z=0.0):
+    def model(self, name, primitives, x=0.0, y=0.0, z=0.0, yaw=0.0):
+        """yaw: the direction the model faces in x-z (radians from x toward z; its local x axis
+        points there)."""
         if name in self.names:
             raise ValueError("model %s twice" % name)
         self.names.append(name)
         transform = {"translation": [float(x), float(y), float(z)]} if (x or y or z) else {}
+        if yaw:
+            transform["rotation"] = [0.0, math.sin(-yaw / 2.0), 0.0, math.cos(-yaw / 2.0)]
         self.g.node(name, primitives, **transform)
 
     def quad(self, name, w, h, seting, texture=None, x=0.0, y=0.0, z=0.0, colour=(1, 1, 1, 1), uv=None,
-             dx=0.0, dz=0.0):
+             dx=0.0, dz=0.0, yaw=0.0):
         """A one-rectangle model: textured, or flat in the material colour."""
         mat = self.material(seting, texture, colour)
         prim = self.rect_primitive(w, h, mat, dx, dz, uv or (0.0, 0.0, 1.0, 1.0))
-        self.model(name, [prim], x, y, z)
+        self.model(name, [prim], x, y, z, yaw)
 
-    def hit(self, name, w, h, x=0.0, z=0.0):
+    def hit(self, name, w, h, x=0.0, z=0.0, dx=0.0, dz=0.0, yaw=0.0):
         """A hit model: an untextured rectangle, never drawn."""
-        self.model(name, [self.rect_primitive(w, h)], x, 0.0, z)
+        self.model(name, [self.rect_primitive(w, h, None, dx, dz)], x, 0.0, z, yaw)
 
     def data(self):
         return self.g.text()

@@ -5,10 +5,14 @@
 #include "src/puzzles/Level_08_MG.h"
 #include "src/puzzles/Level_1.h"
 #include "src/puzzles/Level_10_Hog.h"
+#include "src/puzzles/Level_18_MG9.h"
 #include "src/puzzles/Level_19.h"
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_24_MG11.h"
+#include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_2_Hog.h"
+#include "src/puzzles/Level_32_MG2.h"
+#include "src/puzzles/Level_33_MG2.h"
 #include "src/puzzles/Level_34.h"
 #include "src/puzzles/Level_35.h"
 #include "src/puzzles/Level_35_1.h"
@@ -17,6 +21,7 @@
 #include "src/puzzles/Level_41_MG25.h"
 #include "src/puzzles/Level_42MG1.h"
 #include "src/puzzles/Level_47_MG_2.h"
+#include "src/puzzles/Level_4_MG.h"
 #include "src/puzzles/Level_4_MG2.h"
 #include "src/puzzles/Level_5.h"
 #include "src/puzzles/Level_6.h"
@@ -66,7 +71,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_2_Hog.xml", L"CLevel_2_Hog", &Make<CBaseLevel, CLevel_2_Hog>},
     {L"Back_2.xml", L"CLevel_2", &Make<CBaseLevel, CLevel_2>},
     {L"Back_4_MG2.xml", L"CLevel_4_MG2", &Make<CBaseLevel, CLevel_4_MG2>},
-    {L"Back_4_MG.xml", L"CLevel_4_MG", kPlainLevel},
+    {L"Back_4_MG.xml", L"CLevel_4_MG", &Make<CBaseLevel, CLevel_4_MG>},
     {L"Back_5.xml", L"CLevel_5", &Make<CBaseLevel, CLevel_5>},
     {L"Back_6.xml", L"CLevel_6", &Make<CBaseLevel, CLevel_6>},
     {L"Back_7.xml", L"CLevel_7", &Make<CBaseLevel, CLevel_7>},
@@ -77,19 +82,19 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_12_MG17.xml", L"CLevel_12_MG17", kPlainLevel},
     {L"Back_14_MG.xml", L"CLevel_14_MG", kPlainLevel},
     {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
-    {L"Back_18_MG9.xml", L"CLevel_18_MG9", kPlainLevel},
+    {L"Back_18_MG9.xml", L"CLevel_18_MG9", &Make<CBaseLevel, CLevel_18_MG9>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel, CLevel_19>},
     {L"Back_24_MG11.xml", L"CLevel_24_MG11", &Make<CBaseLevel, CLevel_24_MG11>},
-    {L"Back_24_MG15.xml", L"CLevel_24_MG15", kPlainLevel},
+    {L"Back_24_MG15.xml", L"CLevel_24_MG15", &Make<CBaseLevel, CLevel_24_MG15>},
     {L"Back_25.xml", L"CLevel_25", kPlainLevel},
     {L"Back_26_MG.xml", L"CLevel_26_MG", kPlainLevel},
     {L"Back_26_MG2.xml", L"CLevel_26_MG2", kPlainLevel},
     {L"Back_27_MG1.xml", L"CLevel_27_MG1", kPlainLevel},
     {L"Back_28_MG1.xml", L"CLevel_28_MG1", kPlainLevel},
     {L"Back_32_MG1.xml", L"CLevel_32_MG1", kPlainLevel},
-    {L"Back_32_MG2.xml", L"CLevel_32_MG2", kPlainLevel},
+    {L"Back_32_MG2.xml", L"CLevel_32_MG2", &Make<CBaseLevel, CLevel_32_MG2>},
     {L"Back_33_MG1.xml", L"CLevel_33_MG1", kPlainLevel},
-    {L"Back_33_MG2.xml", L"CLevel_33_MG2", kPlainLevel},
+    {L"Back_33_MG2.xml", L"CLevel_33_MG2", &Make<CBaseLevel, CLevel_33_MG2>},
     {L"Back_34.xml", L"CLevel_34", &Make<CBaseLevel, CLevel_34>},
     {L"Back_35.xml", L"CLevel_35", &Make<CBaseLevel, CLevel_35>},
     {L"Back_35_MG1.xml", L"CLevel_35_MG1", kPlainLevel},

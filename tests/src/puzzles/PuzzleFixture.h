@@ -48,6 +48,9 @@ struct SPiece
     std::string hit;
     float x = 0.0f;
     float z = 0.0f;
+    // The direction the piece faces in x-z, atan2(dir.z, dir.x) (0: unturned); drawn and hit
+    // model alike.
+    float yaw = 0.0f;
 };
 
 // The class under test with every action run (name and run type) recorded, as the runner sees it.
@@ -342,7 +345,12 @@ private:
             if (!list.empty())
                 list += ",";
             list += "{\"name\":\"" + name + "\",\"mesh\":0,\"translation\":[" + std::to_string(p->x) + ",0," +
-                    std::to_string(p->z) + "]}";
+                    std::to_string(p->z) + "]";
+            // A turn about y by -yaw sends the local x axis to (cos yaw, 0, sin yaw).
+            if (p->yaw != 0.0f)
+                list += ",\"rotation\":[0," + std::to_string(std::sin(-p->yaw / 2.0f)) + ",0," +
+                        std::to_string(std::cos(-p->yaw / 2.0f)) + "]";
+            list += "}";
         }
         return R"({"asset":{"version":"2.0"},"nodes":[)" + list +
                R"(],"meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],
