@@ -1,41 +1,15 @@
 // The press-code locks, the grapes and the wires in the sample's bonus chapter, in process: the
 // hall's plaques open them, the notes teach the locks and the grapes their orders, the panel's skip
 // reaches only the lock open over the hall, and the levels return to the hall.
-#include "engine/file/IniStore.h"
-#include "engine/gui/GUIForm.h"
-#include "engine/gui/ScriptFunctions.h"
-#include "engine/objects/MouseCursor.h"
-#include "engine/platform/InputSystem.h"
 #include "src/interface/GamePanel.h"
-#include "src/interface/MainMenu.h"
-#include "src/logic/BaseEpisod.h"
-#include "src/logic/Logic.h"
-#include "src/playerdata/UserProfile.h"
-#include "src/playerdata/UserProfiles.h"
 #include "src/puzzles/Level_42MG1.h"
 #include "src/puzzles/Level_47_MG_2.h"
 #include "src/puzzles/Region_30_2.h"
 #include "src/puzzles/Region_45_1.h"
-#include "src/scenes/BaseLevel.h"
-#include "src/shell/Game.h"
-#include "src/shell/GameState.h"
-#include "src/shell/ShellGlobals.h"
-#include "tests/engine/platform/PlatformTestEvents.h"
-#include "tests/engine/render/RenderTestSupport.h"
-#include "tests/support/HeadlessCore.h"
-#include "tests/support/LogFiles.h"
-#include "tests/support/ShellStartUp.h"
-#include "tests/support/TempDir.h"
-
-#include <SDL2/SDL.h>
-#include <algorithm>
-#include <filesystem>
-#include <gtest/gtest.h>
+#include "tests/src/puzzles/StoryFixture.h"
 
 namespace
 {
-namespace fs = std::filesystem;
-
 // The plaques on the hall's board (tools/make_sample_scenes.py, hall_plaque_place).
 constexpr float kPlaque30[] = {0.0f, 220.0f};
 constexpr float kPlaque45[] = {360.0f, 220.0f};
@@ -45,92 +19,11 @@ constexpr float kPlaque47[] = {-450.0f, 220.0f};
 constexpr float kRegionNote[] = {0.0f, 170.0f};
 constexpr float kRegionClose[] = {281.0f, 252.0f};
 
-class BonusHallPuzzles : public ::testing::Test
+class BonusHallPuzzles : public merrow::test::StoryFixture
 {
 protected:
-    BonusHallPuzzles()
-    {
-        fs::copy(fs::path(MERROW_SOURCE_DIR) / "data" / "sample", mGameRoot, fs::copy_options::recursive);
-        fs::create_directories(mDir / "user");
-        merrow::test::StartShellOn(mCore, mGameRoot, mDir / "user");
-        // A player whose route is the bonus chapter.
-        CUserProfile player;
-        player.Name = L"Tester";
-        player.BonusOpen = 1;
-        player.StoryRoute = 2;
-        player.NameStep = L"Step_004";
-        CUserProfiles((mDir / "user").string()).SaveUser(player);
-        qelfile::CIniStore((mDir / "user" / "game.ini").string())
-            .SetString(L"Game", L"PlayerName", L"Tester");
-        mCore.GetInput()->Init(nullptr);
-        mInputSys = mCore.GetInput();
-        mCursor.Load(L"Cursors\\Cursors.xml");
-        mMouseCursor = &mCursor;
-    }
-    ~BonusHallPuzzles() override
-    {
-        if (mGame)
-        {
-            mGame->Release();
-            delete mGame;
-        }
-        mMouseCursor = nullptr;
-        mInputSys = nullptr;
-        merrow::test::EndShellStartUp();
-    }
-    void Frame()
-    {
-        mCore.GetInput()->Update();
-        ASSERT_NE(mGame->Update(0.016f), 0) << mLog.Text();
-        mGame->Render();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
-    static bool Playing()
-    {
-        CBaseEpisod* episode = mLogic ? mLogic->GetEpisod() : nullptr;
-        return mGameState == GS_IN_GAME && episode && episode->GetMode() == EPISOD_MODE_PLAY &&
-               episode->GetCurrentBack();
-    }
-    static CBaseLevel* Level() { return mLogic->GetEpisod()->GetCurrentBack(); }
-    static CBaseEpisod* Episode() { return mLogic->GetEpisod(); }
-    bool InScene(const wchar_t* name) { return Playing() && Level()->GetName() == std::wstring(name); }
-    void WaitForScene(const wchar_t* name)
-    {
-        for (int i = 0; i < 400 && !InScene(name); ++i)
-            Frame();
-        ASSERT_TRUE(InScene(name)) << mLog.Text();
-    }
-    void PlayToTheHall()
-    {
-        mGame = new CGame();
-        ASSERT_TRUE(mGame->Init(&mCore));
-        ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
-        merrow::test::FramesToMainMenu([&] { Frame(); });
-        qelgame::CGUIBaseObject* play = mMainMenu->GetChild(L"B_play");
-        ASSERT_NE(play, nullptr);
-        ASSERT_TRUE(qelgame::CScriptFunctions().RunCommand(play->GetCommand().c_str(), play, -1));
-        mNewGameState = GS_IN_GAME;
-        for (int i = 0; i < 625 && !Playing(); ++i)
-            Frame();
-        WaitForScene(L"Back_10.xml");
-        // Past the first visit's tip.
-        Frames(120);
-    }
-    void ClickAt(float x, float z)
-    {
-        const int px = static_cast<int>(x + 512.0f), py = static_cast<int>(384.0f - z);
-        mCore.GetInput()->HandleEvent(merrow::test::MotionEvent(px, py));
-        Frame();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-        {
-            mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(type, SDL_BUTTON_LEFT, px, py));
-            Frame();
-        }
-    }
+    BonusHallPuzzles() : StoryFixture(BonusPlayer()) {}
+    void AwaitScene(const wchar_t* name) { ASSERT_TRUE(WaitForScene(name, 400)) << mLog.Text(); }
     template <class T> T* OpenRegion(const float plaque[2])
     {
         ClickAt(plaque[0], plaque[1]);
@@ -144,25 +37,6 @@ protected:
         ASSERT_EQ(Level()->GetOpenRegion(), nullptr);
     }
     int Task(const wchar_t* name) { return mCurrentProfile.LogicInfo.GetSimpleState(L"find", name); }
-    // Nothing complains but the sample's stand-in animations.
-    std::string Complaints()
-    {
-        const char* const standIns[] = {"error: Load object CSimpleFrameAnim name = S_B1_clock",
-                                        "error: Load object anim 3d name = S_B2_bird"};
-        std::string complaints;
-        for (const std::string& c : merrow::test::Complaints(mLog.Text()))
-            if (std::none_of(std::begin(standIns), std::end(standIns),
-                             [&](const char* s) { return c.rfind(s, 0) == 0; }))
-                complaints += "\n  " + c;
-        return complaints;
-    }
-
-    merrow::test::TempDir mDir;
-    fs::path mGameRoot = mDir / "game";
-    merrow::test::CLogCapture mLog;
-    qelgame::CGameCore mCore{merrow::test::HeadlessCoreOptions()};
-    qelgame::CMouseCursor mCursor{&mCore};
-    CGame* mGame = nullptr;
 };
 } // namespace
 
@@ -211,7 +85,7 @@ TEST_F(BonusHallPuzzles, TheNotesTeachTheLocksAndTheSkipReachesOnlyTheOpenOne)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->IsPlaying(), 0);
     CloseRegion();
-    EXPECT_TRUE(Complaints().empty()) << Complaints();
+    EXPECT_EQ(AllComplaints(), "");
 }
 
 TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
@@ -220,7 +94,7 @@ TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
     ASSERT_FALSE(HasFatalFailure());
     // The grapes: live just after the start, taught by the note, won by the pattern.
     ClickAt(kPlaque42[0], kPlaque42[1]);
-    WaitForScene(L"Back_42MG1.xml");
+    AwaitScene(L"Back_42MG1.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(60);
     auto* grapes = dynamic_cast<CLevel_42MG1*>(Level());
@@ -236,7 +110,7 @@ TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
     for (const auto& p : at)
         ClickAt(p[0], p[1]);
     EXPECT_EQ(grapes->IsActive(), 0);
-    WaitForScene(L"Back_10.xml");
+    AwaitScene(L"Back_10.xml");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_PUSH);
     Frames(60);
@@ -244,7 +118,7 @@ TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
     // The wires: the arrow leaves without winning, the skip joins them all and the completion
     // returns to the hall.
     ClickAt(kPlaque47[0], kPlaque47[1]);
-    WaitForScene(L"Back_47_MG_2.xml");
+    AwaitScene(L"Back_47_MG_2.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(60);
     ClickAt(-300.0f, 250.0f);
@@ -253,11 +127,11 @@ TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
     ASSERT_NE(wires, nullptr);
     EXPECT_EQ(wires->GetJoined(), 1);
     ClickAt(460.0f, -100.0f);
-    WaitForScene(L"Back_10.xml");
+    AwaitScene(L"Back_10.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(60);
     ClickAt(kPlaque47[0], kPlaque47[1]);
-    WaitForScene(L"Back_47_MG_2.xml");
+    AwaitScene(L"Back_47_MG_2.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(60);
     EXPECT_EQ(wires->GetJoined(), 1);
@@ -265,6 +139,6 @@ TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
     Frames(5);
     EXPECT_EQ(wires->GetJoined(), 10);
     EXPECT_EQ(wires->IsActive(), 0);
-    WaitForScene(L"Back_10.xml");
-    EXPECT_TRUE(Complaints().empty()) << Complaints();
+    AwaitScene(L"Back_10.xml");
+    EXPECT_EQ(AllComplaints(), "");
 }

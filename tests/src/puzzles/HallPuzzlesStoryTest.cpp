@@ -1,154 +1,33 @@
 // The puzzles of the bonus hall's board in the sample story, in process: every plaque opens its
 // puzzle, which is played by mouse to its win and leads back to the hall, with nothing in the log.
-#include "engine/file/IniStore.h"
-#include "engine/gui/GUIForm.h"
-#include "engine/gui/ScriptFunctions.h"
-#include "engine/objects/MouseCursor.h"
 #include "engine/objects/TriangleObject3D.h"
-#include "engine/platform/InputSystem.h"
-#include "src/interface/GamePanel.h"
-#include "src/interface/MainMenu.h"
-#include "src/interface/PlayMenu.h"
-#include "src/logic/BaseEpisod.h"
-#include "src/logic/Logic.h"
-#include "src/playerdata/UserProfile.h"
-#include "src/playerdata/UserProfiles.h"
 #include "src/puzzles/Level_18_MG9.h"
 #include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_32_MG2.h"
 #include "src/puzzles/Level_4_MG.h"
-#include "src/scenes/BaseLevel.h"
-#include "src/shell/Game.h"
-#include "src/shell/GameState.h"
-#include "src/shell/ShellGlobals.h"
-#include "tests/engine/platform/PlatformTestEvents.h"
-#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/src/puzzles/PuzzleSolver.h"
-#include "tests/support/HeadlessCore.h"
-#include "tests/support/LogFiles.h"
-#include "tests/support/ShellStartUp.h"
-#include "tests/support/TempDir.h"
+#include "tests/src/puzzles/StoryFixture.h"
 
-#include <SDL2/SDL.h>
-#include <algorithm>
-#include <filesystem>
-#include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
-namespace fs = std::filesystem;
-
 // The puzzles on the bonus hall's board, in process: the shell started on a copy of the sample with a
 // player in the bonus chapter, each puzzle entered through its plaque, played by mouse to its win,
 // and the hall reached again.
-class HallPuzzlesInStory : public ::testing::Test
+class HallPuzzlesInStory : public merrow::test::StoryFixture
 {
 protected:
-    HallPuzzlesInStory()
-    {
-        fs::copy(fs::path(MERROW_SOURCE_DIR) / "data" / "sample", mGameRoot, fs::copy_options::recursive);
-        fs::create_directories(mDir / "user");
-        merrow::test::StartShellOn(mCore, mGameRoot, mDir / "user");
-        CUserProfile player;
-        player.Name = L"Tester";
-        player.StoryRoute = 2;
-        player.BonusOpen = 1;
-        player.NameStep = L"Step_004";
-        CUserProfiles((mDir / "user").string()).SaveUser(player);
-        qelfile::CIniStore((mDir / "user" / "game.ini").string())
-            .SetString(L"Game", L"PlayerName", L"Tester");
-        mCore.GetInput()->Init(nullptr);
-        mInputSys = mCore.GetInput();
-        mCursor.Load(L"Cursors\\Cursors.xml");
-        mMouseCursor = &mCursor;
-    }
-    ~HallPuzzlesInStory() override
-    {
-        if (mGame)
-        {
-            mGame->Release();
-            delete mGame;
-        }
-        mMouseCursor = nullptr;
-        mInputSys = nullptr;
-        merrow::test::EndShellStartUp();
-    }
-    void Frame()
-    {
-        mCore.GetInput()->Update();
-        ASSERT_NE(mGame->Update(0.016f), 0) << mLog.Text();
-        mGame->Render();
-    }
-    void Frames(float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += 0.016f)
-            Frame();
-    }
-    static bool Playing()
-    {
-        CBaseEpisod* episode = mLogic ? mLogic->GetEpisod() : nullptr;
-        return mGameState == GS_IN_GAME && episode && episode->GetMode() == EPISOD_MODE_PLAY &&
-               episode->GetCurrentBack();
-    }
-    static CBaseLevel* Level() { return mLogic->GetEpisod()->GetCurrentBack(); }
-    bool WaitFor(const wchar_t* scene)
-    {
-        for (int i = 0; i < 600 && !(Playing() && Level()->GetName() == std::wstring(scene)); ++i)
-            Frame();
-        return Playing() && Level()->GetName() == std::wstring(scene);
-    }
-    void PlayToTheHall()
-    {
-        mGame = new CGame();
-        ASSERT_TRUE(mGame->Init(&mCore));
-        ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
-        merrow::test::FramesToMainMenu([&] { Frame(); });
-        qelgame::CGUIBaseObject* play = mMainMenu->GetChild(L"B_play");
-        ASSERT_NE(play, nullptr);
-        ASSERT_TRUE(qelgame::CScriptFunctions().RunCommand(play->GetCommand().c_str(), play, -1));
-        mNewGameState = GS_IN_GAME;
-        ASSERT_TRUE(WaitFor(L"Back_10.xml")) << mLog.Text();
-        Frames(2.0f);
-    }
-    void ClickAt(float x, float z)
-    {
-        const int px = static_cast<int>(x + 512.0f), py = static_cast<int>(384.0f - z);
-        mCore.GetInput()->HandleEvent(merrow::test::MotionEvent(px, py));
-        Frame();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-        {
-            mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(type, SDL_BUTTON_LEFT, px, py));
-            Frame();
-        }
-    }
-    // The plaque of a scene on the hall's board (tools/make_sample_scenes.py HALL_SCENES).
+    HallPuzzlesInStory() : StoryFixture(BonusPlayer()) {}
+    // The plaque of a scene on the hall's board.
     template <class T> T* Enter(int hallIndex, const wchar_t* scene)
     {
-        ClickAt(-450.0f + 90.0f * static_cast<float>(hallIndex % 11),
-                340.0f - 40.0f * static_cast<float>(hallIndex / 11));
-        if (!WaitFor(scene))
+        ClickPlaque(hallIndex);
+        if (!WaitForScene(scene))
             return nullptr;
-        Frames(0.5f);
+        Seconds(0.5f);
         return dynamic_cast<T*>(Level());
     }
-    void ExpectNoComplaints()
-    {
-        const char* const standIns[] = {"error: Load object CSimpleFrameAnim name = S_B1_clock",
-                                        "error: Load object anim 3d name = S_B2_bird"};
-        std::string complaints;
-        for (const std::string& c : merrow::test::Complaints(mLog.Text()))
-            if (std::none_of(std::begin(standIns), std::end(standIns),
-                             [&](const char* s) { return c.rfind(s, 0) == 0; }))
-                complaints += "\n  " + c;
-        EXPECT_TRUE(complaints.empty()) << complaints;
-    }
-
-    merrow::test::TempDir mDir;
-    fs::path mGameRoot = mDir / "game";
-    merrow::test::CLogCapture mLog;
-    qelgame::CGameCore mCore{merrow::test::HeadlessCoreOptions()};
-    qelgame::CMouseCursor mCursor{&mCore};
-    CGame* mGame = nullptr;
 };
 
 template <class Move, class State, class Apply>
@@ -198,17 +77,17 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
                             }))
         {
             click(p);
-            Frames(1.1f);
+            Seconds(1.1f);
             click((p + 4) % 10);
-            Frames(1.3f);
+            Seconds(1.3f);
         }
     }
     EXPECT_EQ(skulls->IsActive(), 0);
     EXPECT_EQ(std::count(mCurrentProfile.CompletedMiniGames.begin(), mCurrentProfile.CompletedMiniGames.end(),
                          L"B24_MG15"),
               1);
-    ASSERT_TRUE(WaitFor(L"Back_10.xml")) << mLog.Text();
-    Frames(0.5f);
+    ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
+    Seconds(0.5f);
 
     // The disc of eighteen sectors: the scramble undone.
     auto* disc = Enter<CLevel_32_MG2>(21, L"Back_32_MG2.xml");
@@ -222,10 +101,10 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
             const float phi = 1.5707964f - static_cast<float>(p) * 0.34906587f;
             ClickAt(170.0f * std::cos(phi), 10.0f + 170.0f * std::sin(phi));
         }
-    Frames(0.5f);
+    Seconds(0.5f);
     EXPECT_EQ(disc->IsCompleted(), 1);
-    ASSERT_TRUE(WaitFor(L"Back_10.xml")) << mLog.Text();
-    Frames(0.5f);
+    ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
+    Seconds(0.5f);
 
     // The emblem rings: swaps and turns.
     auto* emblem = Enter<CLevel_4_MG>(2, L"Back_4_MG.xml");
@@ -248,12 +127,12 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
         {
             const auto at = m == 4 ? qelmath::Vec3<float>{-11.0f, 0.0f, 60.0f} : emblem->SlotPosition(m + 4);
             ClickAt(at.x, at.z);
-            Frames(1.1f);
+            Seconds(1.1f);
         }
     }
     EXPECT_EQ(emblem->IsRunning(), 0);
-    ASSERT_TRUE(WaitFor(L"Back_10.xml")) << mLog.Text();
-    Frames(0.5f);
+    ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
+    Seconds(0.5f);
 
     // The rubies and chips: the scramble undone ruby by ruby.
     auto* board = Enter<CLevel_18_MG9>(12, L"Back_18_MG9.xml");
@@ -265,13 +144,13 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
         const auto* trigger = board->GetTriangleObject(hit.c_str());
         ASSERT_NE(trigger, nullptr);
         ClickAt(trigger->GetPosition3D().x, trigger->GetPosition3D().z);
-        Frames(0.6f);
+        Seconds(0.6f);
     }
     EXPECT_EQ(board->IsWon(), 1);
-    ASSERT_TRUE(WaitFor(L"Back_10.xml")) << mLog.Text();
+    ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
     for (const wchar_t* key : {L"B24_MG15", L"B32_MG2", L"B4_MG", L"B18_MG9"})
         EXPECT_EQ(std::count(mCurrentProfile.CompletedMiniGames.begin(),
                              mCurrentProfile.CompletedMiniGames.end(), key),
                   1);
-    ExpectNoComplaints();
+    EXPECT_EQ(AllComplaints(), "");
 }

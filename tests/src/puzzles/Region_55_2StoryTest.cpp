@@ -1,95 +1,23 @@
 // The combination lock in the sample story, in process: from Back_2 the lockbox opens it, its keys
 // come alive by the scripts, enter refuses before the note is read, and after it the code opens the
 // lock and shows the gem.
-#include "engine/file/IniStore.h"
-#include "engine/gui/GUIForm.h"
-#include "engine/gui/ScriptFunctions.h"
-#include "engine/objects/MouseCursor.h"
-#include "engine/platform/InputSystem.h"
 #include "src/interface/GamePanel.h"
-#include "src/interface/MainMenu.h"
-#include "src/interface/PlayMenu.h"
 #include "src/interface/SelectDifficultyMenu.h"
-#include "src/logic/BaseEpisod.h"
-#include "src/logic/Logic.h"
-#include "src/playerdata/UserProfile.h"
-#include "src/playerdata/UserProfiles.h"
 #include "src/puzzles/Region_55_2.h"
-#include "src/scenes/BaseLevel.h"
-#include "src/shell/Game.h"
-#include "src/shell/GameState.h"
-#include "src/shell/ShellGlobals.h"
-#include "tests/engine/platform/PlatformTestEvents.h"
-#include "tests/engine/render/RenderTestSupport.h"
-#include "tests/support/HeadlessCore.h"
-#include "tests/support/LogFiles.h"
-#include "tests/support/ShellStartUp.h"
-#include "tests/support/TempDir.h"
-
-#include <SDL2/SDL.h>
-#include <algorithm>
-#include <filesystem>
-#include <gtest/gtest.h>
+#include "tests/src/puzzles/StoryFixture.h"
 
 namespace
 {
-namespace fs = std::filesystem;
-
-class LockInStory : public ::testing::Test
+class LockInStory : public merrow::test::StoryFixture
 {
 protected:
-    LockInStory()
-    {
-        fs::copy(fs::path(MERROW_SOURCE_DIR) / "data" / "sample", mGameRoot, fs::copy_options::recursive);
-        fs::create_directories(mDir / "user");
-        merrow::test::StartShellOn(mCore, mGameRoot, mDir / "user");
-        CUserProfile player;
-        player.Name = L"Tester";
-        player.StoryRoute = 1;
-        CUserProfiles((mDir / "user").string()).SaveUser(player);
-        qelfile::CIniStore((mDir / "user" / "game.ini").string())
-            .SetString(L"Game", L"PlayerName", L"Tester");
-        // The pointer the application would give: a detached input system fed here, and the cursor.
-        mCore.GetInput()->Init(nullptr);
-        mInputSys = mCore.GetInput();
-        mCursor.Load(L"Cursors\\Cursors.xml");
-        mMouseCursor = &mCursor;
-    }
-    ~LockInStory() override
-    {
-        if (mGame)
-        {
-            mGame->Release();
-            delete mGame;
-        }
-        mMouseCursor = nullptr;
-        mInputSys = nullptr;
-        merrow::test::EndShellStartUp();
-    }
-    void Frame()
-    {
-        mCore.GetInput()->Update();
-        ASSERT_NE(mGame->Update(0.016f), 0) << mLog.Text();
-        mGame->Render();
-    }
-    static bool Playing()
-    {
-        CBaseEpisod* episode = mLogic ? mLogic->GetEpisod() : nullptr;
-        return mGameState == GS_IN_GAME && episode && episode->GetMode() == EPISOD_MODE_PLAY &&
-               episode->GetCurrentBack();
-    }
+    LockInStory() : StoryFixture(MainPlayer()) {}
     void PlayToBack2()
     {
-        mGame = new CGame();
-        ASSERT_TRUE(mGame->Init(&mCore));
-        ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
-        merrow::test::FramesToMainMenu([&] { Frame(); });
+        StartAndPlay();
+        ASSERT_FALSE(HasFatalFailure());
         // No tutorial's messages in the way.
         mCurrentProfile.ShowTutorial = 0;
-        qelgame::CGUIBaseObject* play = mMainMenu->GetChild(L"B_play");
-        ASSERT_NE(play, nullptr);
-        ASSERT_TRUE(qelgame::CScriptFunctions().RunCommand(play->GetCommand().c_str(), play, -1));
-        mNewGameState = GS_IN_GAME;
         for (int i = 0; i < 625 && !Playing(); ++i)
             Frame();
         ASSERT_TRUE(Playing()) << mLog.Text();
@@ -100,26 +28,10 @@ protected:
         EXPECT_TRUE(mSelectDifficultyMenu->GetVisible());
         mSelectDifficultyMenu->SetVisible(0);
         mLogic->GetEpisod()->RunAction(L"a_open_back_Back_2", 0, nullptr, -1);
-        for (int i = 0; i < 300 && !(Playing() && Level()->GetName() == std::wstring(L"Back_2.xml")); ++i)
-            Frame();
-        ASSERT_EQ(std::wstring(Level()->GetName()), L"Back_2.xml");
+        ASSERT_TRUE(WaitForScene(L"Back_2.xml", 300)) << mLog.Text();
         // Past the first visit's tip.
         for (int i = 0; i < 120; ++i)
             Frame();
-    }
-    static CBaseLevel* Level() { return mLogic->GetEpisod()->GetCurrentBack(); }
-
-    // A click at a scene point of the 1024 x 768 design area: press in one frame, release in the next.
-    void ClickAt(float x, float z)
-    {
-        const int px = static_cast<int>(x + 512.0f), py = static_cast<int>(384.0f - z);
-        mCore.GetInput()->HandleEvent(merrow::test::MotionEvent(px, py));
-        Frame();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-        {
-            mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(type, SDL_BUTTON_LEFT, px, py));
-            Frame();
-        }
     }
     // A key of the sample keypad (rows 1 2 3 / 4 5 6 / 7 8 9 / erase 0 enter); the open region
     // stands 50 units up the screen.
@@ -141,13 +53,6 @@ protected:
             Frame();
         return dynamic_cast<CRegion_55_2*>(Level()->GetOpenRegion());
     }
-
-    merrow::test::TempDir mDir;
-    fs::path mGameRoot = mDir / "game";
-    merrow::test::CLogCapture mLog;
-    qelgame::CGameCore mCore{merrow::test::HeadlessCoreOptions()};
-    qelgame::CMouseCursor mCursor{&mCore};
-    CGame* mGame = nullptr;
 };
 } // namespace
 
@@ -178,16 +83,8 @@ TEST_F(LockInStory, TheLockboxOfBack2OpensTheLockAndTheCodeOpensIt)
     EXPECT_EQ(lock->AreKeysActive(), 0);
     EXPECT_TRUE(mLogic->GetEpisod()->IsSimpleOpen(L"find", L"Gem")) << mLog.Text();
 
-    // The lock's models, sounds and scripts are all there: nothing complains but the sample's
-    // stand-in animations.
-    const char* const standIns[] = {"error: Load object CSimpleFrameAnim name = S_B1_clock",
-                                    "error: Load object anim 3d name = S_B2_bird"};
-    std::string complaints;
-    for (const std::string& c : merrow::test::Complaints(mLog.Text()))
-        if (std::none_of(std::begin(standIns), std::end(standIns),
-                         [&](const char* s) { return c.rfind(s, 0) == 0; }))
-            complaints += "\n  " + c;
-    EXPECT_TRUE(complaints.empty()) << complaints;
+    // The lock's models, sounds and scripts are all there: nothing complains.
+    EXPECT_EQ(AllComplaints(), "");
 }
 
 namespace

@@ -1,91 +1,31 @@
 // The scene effect levels in the sample's bonus chapter, in process: each plaque of the hall opens
 // its scene, the scene's scripts drive its class by mouse, and its arrow leads back to the hall.
-#include "engine/file/IniStore.h"
-#include "engine/gui/GUIForm.h"
-#include "engine/gui/ScriptFunctions.h"
-#include "engine/objects/MouseCursor.h"
-#include "engine/platform/InputSystem.h"
 #include "src/interface/GamePanel.h"
-#include "src/interface/MainMenu.h"
-#include "src/interface/PlayMenu.h"
-#include "src/logic/BaseEpisod.h"
-#include "src/logic/Logic.h"
-#include "src/playerdata/UserProfile.h"
-#include "src/playerdata/UserProfiles.h"
 #include "src/puzzles/Level_19.h"
 #include "src/puzzles/Level_34.h"
 #include "src/puzzles/Level_35.h"
 #include "src/puzzles/Level_37_Hog.h"
 #include "src/puzzles/Level_6.h"
-#include "src/scenes/BaseLevel.h"
-#include "src/shell/Game.h"
-#include "src/shell/GameState.h"
-#include "src/shell/ShellGlobals.h"
-#include "tests/engine/platform/PlatformTestEvents.h"
-#include "tests/engine/render/RenderTestSupport.h"
-#include "tests/support/HeadlessCore.h"
-#include "tests/support/LogFiles.h"
-#include "tests/support/ShellStartUp.h"
-#include "tests/support/TempDir.h"
-
-#include <SDL2/SDL.h>
-#include <algorithm>
-#include <filesystem>
-#include <gtest/gtest.h>
+#include "tests/src/puzzles/StoryFixture.h"
 
 namespace
 {
-namespace fs = std::filesystem;
-
-class EffectLevelsInStory : public ::testing::Test
+class EffectLevelsInStory : public merrow::test::StoryFixture
 {
 protected:
-    EffectLevelsInStory()
+    EffectLevelsInStory() : StoryFixture(Player()) {}
+    // The bonus chapter open, the player on no route yet.
+    static CUserProfile Player()
     {
-        fs::copy(fs::path(MERROW_SOURCE_DIR) / "data" / "sample", mGameRoot, fs::copy_options::recursive);
-        fs::create_directories(mDir / "user");
-        merrow::test::StartShellOn(mCore, mGameRoot, mDir / "user");
         CUserProfile player;
         player.Name = L"Tester";
         player.BonusOpen = 1;
-        CUserProfiles((mDir / "user").string()).SaveUser(player);
-        qelfile::CIniStore((mDir / "user" / "game.ini").string())
-            .SetString(L"Game", L"PlayerName", L"Tester");
-        // The pointer the application would give: a detached input system fed here, and the cursor.
-        mCore.GetInput()->Init(nullptr);
-        mInputSys = mCore.GetInput();
-        mCursor.Load(L"Cursors\\Cursors.xml");
-        mMouseCursor = &mCursor;
-    }
-    ~EffectLevelsInStory() override
-    {
-        if (mGame)
-        {
-            mGame->Release();
-            delete mGame;
-        }
-        mMouseCursor = nullptr;
-        mInputSys = nullptr;
-        merrow::test::EndShellStartUp();
-    }
-    void Frame()
-    {
-        mCore.GetInput()->Update();
-        ASSERT_NE(mGame->Update(0.016f), 0) << mLog.Text();
-        mGame->Render();
-    }
-    static bool Playing()
-    {
-        CBaseEpisod* episode = mLogic ? mLogic->GetEpisod() : nullptr;
-        return mGameState == GS_IN_GAME && episode && episode->GetMode() == EPISOD_MODE_PLAY &&
-               episode->GetCurrentBack();
+        return player;
     }
     void PlayToHall()
     {
-        mGame = new CGame();
-        ASSERT_TRUE(mGame->Init(&mCore));
-        ASSERT_EQ(mGame->Start(), 1) << mLog.Text();
-        merrow::test::FramesToMainMenu([&] { Frame(); });
+        StartToMainMenu();
+        ASSERT_FALSE(HasFatalFailure());
         // As the play window's bonus button does for a player on no route.
         mCurrentProfile.ResetProgress();
         mCurrentProfile.StoryRoute = 2;
@@ -93,35 +33,12 @@ protected:
         mNewGameState = GS_IN_GAME;
         AwaitScene(L"Back_10.xml");
         // Past the first visit's tip.
-        for (int i = 0; i < 120; ++i)
-            Frame();
+        Frames(120);
     }
     void AwaitScene(const wchar_t* name)
     {
-        for (int i = 0; i < 625 && !(Playing() && Level()->GetName() == std::wstring(name)); ++i)
-            Frame();
-        ASSERT_TRUE(Playing()) << mLog.Text();
-        ASSERT_EQ(std::wstring(Level()->GetName()), name);
-        for (int i = 0; i < 60; ++i)
-            Frame();
-    }
-    static CBaseLevel* Level() { return mLogic->GetEpisod()->GetCurrentBack(); }
-    void Seconds(float s)
-    {
-        for (float t = 0.0f; t < s; t += 0.016f)
-            Frame();
-    }
-    // A click at a scene point of the 1024 x 768 design area: press in one frame, release in the next.
-    void ClickAt(float x, float z)
-    {
-        const int px = static_cast<int>(x + 512.0f), py = static_cast<int>(384.0f - z);
-        mCore.GetInput()->HandleEvent(merrow::test::MotionEvent(px, py));
-        Frame();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-        {
-            mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(type, SDL_BUTTON_LEFT, px, py));
-            Frame();
-        }
+        ASSERT_TRUE(WaitForScene(name, 625)) << mLog.Text();
+        Frames(60);
     }
     // The plaque of the hall's board at (x, z) opens the scene; the scene's arrow leads back.
     template <class T> T* Enter(float x, float z, const wchar_t* scene)
@@ -135,13 +52,6 @@ protected:
         ClickAt(460.0f, 0.0f);
         AwaitScene(L"Back_10.xml");
     }
-
-    merrow::test::TempDir mDir;
-    fs::path mGameRoot = mDir / "game";
-    merrow::test::CLogCapture mLog;
-    qelgame::CGameCore mCore{merrow::test::HeadlessCoreOptions()};
-    qelgame::CMouseCursor mCursor{&mCore};
-    CGame* mGame = nullptr;
 };
 } // namespace
 
@@ -203,8 +113,5 @@ TEST_F(EffectLevelsInStory, EachPlaqueLeadsToItsSceneWhoseScriptsDriveItsEffect)
     BackToHall();
     ASSERT_FALSE(HasFatalFailure());
 
-    std::string complaints;
-    for (const std::string& c : merrow::test::Complaints(mLog.Text()))
-        complaints += "\n  " + c;
-    EXPECT_TRUE(complaints.empty()) << complaints;
+    EXPECT_EQ(AllComplaints(), "");
 }
