@@ -577,14 +577,52 @@ def hall_plaque_place(scene):
 
 
 def hall_plaque(scene, kind):
-    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>."""
+    """Puts the plaque of a puzzle scene on the hall's board: model S_B10_p_<scene>, hit T_B10_p_<scene>
+    (a portal's zone is TPO_<scene>, the name portals are found by)."""
     x, z = hall_plaque_place(scene)
     for room in ROOMS:
         if room["name"] == "Back_10":
             model = "S_B10_p_" + scene
-            room["entries"].append(E(model, "T_B10_p_" + scene, 84, 34, x, z, y=30, shape="plate",
-                                     colour="8a6a3a"))
+            hit = ("TPO_" if kind == "portal" else "T_B10_p_") + scene
+            room["entries"].append(E(model, hit, 84, 34, x, z, y=30, shape="plate", colour="8a6a3a"))
             room["simple"].append((kind, scene, model, None))
+
+# The note sliders Back_2_MG (a level off the hall's board): six strings, a coin on each dragged between
+# five levels (z 25 down to -175), the lever that plays them, a mark of each colour per note and the
+# goal markers the class puts at the goal heights; the arrow at the bottom leads back to the hall.
+def note_slider_level():
+    entries = [E("S_Mebel1", None, 660, 300, 0, -75, y=5, shape="plate", colour="3a2a1c", label=False)]
+    for n in range(1, 7):
+        x = -250 + 100 * (n - 1)
+        entries += [
+            E("S_B2MG_string_%02d" % n, None, 6, 250, x, -75, y=8, shape="plate", colour="e0d0a0", label=False),
+            E("A_EffectNoti%02d" % n, None, 30, 30, x, 0, y=9, shape="star", colour="80ff80", label=False),
+            E("S_Glow_%02d" % n, None, 70, 70, x, 0, y=10, shape="glow", colour="ffe080", label=False),
+            E("S_Moneta1_%02d" % n, "T_Nota_%02d" % n, 44, 44, x, 0, y=12, shape="disc", colour="e0c040",
+              hitbox=(50, 40, x, 0)),
+        ]
+        for mark, colour in (("Red", "e04030"), ("Orange", "f0a020"), ("Green", "40d040")):
+            entries.append(E("S_Nota%s_%02d" % (mark, n), None, 16, 16, x + 30, 0, y=13, shape="disc", colour=colour,
+                             label=False))
+    entries += [
+        E("S_B2MG_lever", "T_B2MG_lever", 40, 110, 420, -60, y=12, shape="plate", colour="a0a0a0"),
+        E("S_B2MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_2_MG",
+        "comment": "The note sliders: drag the six coins to their notes and pull the lever.",
+        "backdrop": ("S_B2MG_back", rgba("2a2018"), rgba("4a3828"), rgba("20160c"),
+                     [("rect", (90, 100, 550, 330), rgba("5a4630"))]),
+        "entries": entries,
+        "simple": [("mouse", "B2Dergalka", "S_B2MG_lever", None), ("portal", "Back_10", "S_B2MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(note_slider_level())
+hall_plaque("Back_2_MG", "portal")
 
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.

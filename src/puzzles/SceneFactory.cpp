@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
 #include "src/scenes/BaseRegion.h"
@@ -38,7 +39,7 @@ constexpr auto kPlainRegion = &MakeBase<CBaseRegion>;
 // Compared in this order; no two rows are equal ignoring case.
 constexpr SLevelRow kLevels[] = {
     {L"Back_1.xml", L"CLevel_1", kPlainLevel},
-    {L"Back_2_MG.xml", L"CLevel_2_MG", kPlainLevel},
+    {L"Back_2_MG.xml", L"CLevel_2_MG", &Make<CBaseLevel, CLevel_2_MG>},
     {L"Back_2_Hog.xml", L"CLevel_2_Hog", kPlainLevel},
     {L"Back_2.xml", L"CLevel_2", kPlainLevel},
     {L"Back_4_MG2.xml", L"CLevel_4_MG2", kPlainLevel},

@@ -57,9 +57,12 @@ public:
     using T::T;
     int RunActionE(const wchar_t* name, int runType, const SActionLine* query, int mask) override
     {
-        if (name)
-            ran.emplace_back(name);
-        return T::RunActionE(name, runType, query, mask);
+        return Record(name, [&] { return T::RunActionE(name, runType, query, mask); });
+    }
+    // A level's runner does not pass through RunActionE; a region's forwards to it (counted once).
+    int RunAction(const wchar_t* name, int runType, const SActionLine* query, int mask) override
+    {
+        return Record(name, [&] { return T::RunAction(name, runType, query, mask); });
     }
     // A region stands fully open at full size over the design area's centre; a level is where it is.
     void PlaceOpen()
@@ -73,6 +76,21 @@ public:
         return static_cast<int>(std::count(ran.begin(), ran.end(), name));
     }
     std::vector<std::wstring> ran;
+
+private:
+    template <class F> int Record(const wchar_t* name, F run)
+    {
+        if (!name)
+            return run();
+        const bool forwarded = !mRunning.empty() && mRunning.back() == name;
+        if (!forwarded)
+            ran.emplace_back(name);
+        mRunning.emplace_back(name);
+        const int result = run();
+        mRunning.pop_back();
+        return result;
+    }
+    std::vector<std::wstring> mRunning;
 };
 
 class PuzzleFixture : public ::testing::Test
