@@ -244,6 +244,24 @@ def puzzle_sounds():
     }
 
 
+# The note sliders' sounds (Back_2_MG; serials after every other group): each string at each of its five
+# levels (level 1 the highest note), a coin let go, a locked coin tried, the win.
+def note_slider_sounds():
+    sounds = {
+        "02_Otpuskaem_notu": ("Puzzles/02_Otpuskaem_notu.ogg", tone(0.08, [520.0], 0.2, decay=30.0)),
+        "02_Pytaemsya_vzyat": ("Puzzles/02_Pytaemsya_vzyat.ogg", tone(0.15, [150.0], 0.25, decay=15.0)),
+        "02_Mini-igra_proidena": ("Puzzles/02_Mini-igra_proidena.ogg",
+                                  seq(tone(0.15, [523.25], 0.2), tone(0.15, [659.25], 0.2), tone(0.4, [783.99], 0.2,
+                                                                                                 decay=4.0))),
+    }
+    for n in range(1, 7):
+        for k in range(1, 6):
+            f = 196.0 * 2 ** (((n - 1) * 2 + (5 - k) * 3) / 12.0)
+            sounds["02_Igraet_struna%d_%d" % (n, k)] = ("Puzzles/02_Igraet_struna%d_%d.ogg" % (n, k),
+                                                        tone(0.5, [f], 0.25, decay=6.0, harmonics=(1.0, 0.4, 0.2)))
+    return sounds
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -340,12 +358,13 @@ def main():
     dialog = sorted(dialog_sounds().items())
     puzzle = sorted(puzzle_sounds().items())
     effect = sorted(effect_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + effect, 1):
+    notes = sorted(note_slider_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + effect + notes, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
     print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle)
-                                               + len(effect),
+                                               + len(effect) + len(notes),
                                                total // 1024, OUT))
     return 0
 
