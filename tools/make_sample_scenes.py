@@ -624,6 +624,49 @@ def note_slider_level():
 ROOMS.append(note_slider_level())
 hall_plaque("Back_2_MG", "portal")
 
+# The chip path Back_10_MG (a level off the hall's board): 24 chips on a 5 x 5 template around the lit
+# centre, each showing its symbol (A, B, C, D for 0 to 3, as CLevel_10_MG's tile table gives them), the
+# four arrows the class puts on the last lit chip and the indicators of the symbols B, C, D.
+CHIP_PATH_SYMBOLS = [2, 1, 0, 3, 2, 3, 0, 1, 2, 1, 0, 3, 3, 0, 1, 2, 1, 0, 3, 2, 3, 0, 1, 2]
+for _s, _text in enumerate("ABCD"):
+    SHAPES["b10mg_symbol_%d" % _s] = glyph_shape(_text)
+for _name, _text in (("up", "^"), ("right", ">"), ("down", "v"), ("left", "<")):
+    SHAPES["b10mg_arrow_" + _name] = glyph_shape(_text, plate=False)
+
+
+def chip_path_level():
+    entries = [E("S_Shablon", None, 540, 540, 0, 0, y=5, shape="plate", colour="3a3050", label=False),
+               E("S_B10MG_centre", None, 80, 80, 0, 0, y=8, shape="disc", colour="ffe080", label=False)]
+    cells = [(c, r) for r in range(5) for c in range(5) if (c, r) != (2, 2)]
+    for t, (c, r) in enumerate(cells, 1):
+        entries.append(E("A_Paz_%02d" % t, "T_Paz_%02d" % t, 80, 80, -200 + 100 * c, 200 - 100 * r, y=10,
+                         shape="b10mg_symbol_%d" % CHIP_PATH_SYMBOLS[t - 1], colour="40a0e0", label=False))
+    for name, model in (("up", "S_StrelkaUp"), ("right", "S_StrelkaRight"), ("down", "S_StrelkaDown"),
+                        ("left", "S_StrelkaLeft")):
+        entries.append(E(model, None, 40, 40, 0, 0, y=12, shape="b10mg_arrow_" + name, colour="ffffff",
+                         label=False))
+    for s in range(1, 4):
+        entries.append(E("S_StrelkaProgres_%02d" % s, None, 60, 60, 380, 200, y=12, shape="b10mg_symbol_%d" % s,
+                         colour="e0a040", label=False))
+    entries += [
+        E("S_B10MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_10_MG",
+        "comment": "The chip path: light the chips A, B, C, D, A, ... each next to the one before.",
+        "backdrop": ("S_B10MG_back", rgba("1e2030"), rgba("363a58"), rgba("181a28"),
+                     [("rect", (150, 70, 490, 410), rgba("2a2a40"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B10MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(chip_path_level())
+hall_plaque("Back_10_MG", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -262,6 +262,14 @@ def note_slider_sounds():
     return sounds
 
 
+# The chip path's sounds (Back_10_MG; serials after the note sliders'): a chip clicked, the path put out.
+def chip_path_sounds():
+    return {
+        "10_Klikaem_po_fishke": ("Puzzles/10_Klikaem_po_fishke.ogg", tone(0.1, [740.0], 0.22, decay=25.0)),
+        "10_Snimaetsya_podsvetka": ("Puzzles/10_Snimaetsya_podsvetka.ogg", glide(0.4, 600, 200, 0.2)),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -359,12 +367,14 @@ def main():
     puzzle = sorted(puzzle_sounds().items())
     effect = sorted(effect_sounds().items())
     notes = sorted(note_slider_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + effect + notes, 1):
+    chips = sorted(chip_path_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + effect + notes + chips,
+                                                    1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
     print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle)
-                                               + len(effect) + len(notes),
+                                               + len(effect) + len(notes) + len(chips),
                                                total // 1024, OUT))
     return 0
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/puzzles/Level_10_MG.h"
 #include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
@@ -49,7 +50,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_7.xml", L"CLevel_7", kPlainLevel},
     {L"Back_08_MG.xml", L"CLevel_08_MG", kPlainLevel},
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
-    {L"Back_10_MG.xml", L"CLevel_10_MG", kPlainLevel},
+    {L"Back_10_MG.xml", L"CLevel_10_MG", &Make<CBaseLevel, CLevel_10_MG>},
     {L"Back_10_Hog.xml", L"CLevel_10_Hog", kPlainLevel},
     {L"Back_12_MG17.xml", L"CLevel_12_MG17", kPlainLevel},
     {L"Back_14_MG.xml", L"CLevel_14_MG", kPlainLevel},
