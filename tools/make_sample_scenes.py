@@ -667,6 +667,40 @@ def chip_path_level():
 ROOMS.append(chip_path_level())
 hall_plaque("Back_10_MG", "portal")
 
+# The magnet Back_14_MG (a level off the hall's board): the magnet to carry, the nail behind a grate
+# where the hand cannot reach, the ripples ("part_Krygi", started by the class at the catch) and the
+# arrow back to the hall.
+def magnet_level():
+    out("Data/Particles/V_B14_krygi.xml",
+        "\n".join(['<?xml version="1.0" encoding="utf-8"?>',
+                   "<!-- The ripples where the nail of Back_14_MG is caught. Written by tools/make_sample_scenes.py. -->",
+                   "<Effect>", '  <Emiter Template="sea_glint" Offset="0 0 0"/>', "</Effect>", ""]).encode("utf-8"))
+    entries = [
+        E("S_B14_grate", None, 200, 160, 250, -100, y=15, shape="plate", colour="303838", alpha=0.6, label=False),
+        E("S_Gvozd_01", "T_Gvozd_01", 20, 70, 250, -100, y=12, shape="plate", colour="b0b0b8",
+          hitbox=(60, 90, 250, -100)),
+        E(None, "TFP_B14Gvozd", hitbox=(200, 160, 250, -100)),
+        E("part_Krygi", None, 8, 8, 0, 0, y=14, shape="glow", colour="c0e0ff", label=False),
+        E("A_Mognit", "T_Magnit", 70, 70, -300, -150, y=20, shape="ring", colour="c04030"),
+        E("S_B14MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_14_MG",
+        "comment": "The magnet: carry it over the nail behind the grate and the nail comes with it.",
+        "backdrop": ("S_B14MG_back", rgba("1a2428"), rgba("34464c"), rgba("14201c"),
+                     [("rect", (380, 180, 560, 330), rgba("202c30"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B14MG_arrow_Back_10", None)],
+        "complex": [],
+        "anim": [("PARTICLE_EFFECT", "part_Krygi", '<Properties Infinity="1" Path="Data\\Particles\\V_B14_krygi"/>')],
+    }
+
+
+ROOMS.append(magnet_level())
+hall_plaque("Back_14_MG", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -270,6 +270,14 @@ def chip_path_sounds():
     }
 
 
+# The magnet's sound (Back_14_MG; serial after the chip path's): the nail caught.
+def magnet_sounds():
+    return {
+        "14_K_magnitu_chto-to_prikleilos": ("Puzzles/14_K_magnitu_chto-to_prikleilos.ogg",
+                                            seq(tone(0.05, [300.0], 0.25, decay=40.0), glide(0.25, 400, 900, 0.2))),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -368,13 +376,14 @@ def main():
     effect = sorted(effect_sounds().items())
     notes = sorted(note_slider_sounds().items())
     chips = sorted(chip_path_sounds().items())
-    for serial, (name, (rel, samples)) in enumerate(menu + rooms + episode + dialog + puzzle + effect + notes + chips,
-                                                    1):
+    magnet = sorted(magnet_sounds().items())
+    for serial, (name, (rel, samples)) in enumerate(
+            menu + rooms + episode + dialog + puzzle + effect + notes + chips + magnet, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
     print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle)
-                                               + len(effect) + len(notes) + len(chips),
+                                               + len(effect) + len(notes) + len(chips) + len(magnet),
                                                total // 1024, OUT))
     return 0
 

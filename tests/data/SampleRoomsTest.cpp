@@ -56,6 +56,7 @@ const SRoom kRooms[] = {
     {"Back_10_Hog", L"Data\\Level\\Back_10_Hog.xml", {}, {}, {}, 0, 1},
     {"Back_2_MG", L"Data\\Level\\Back_2_MG.xml", {}, {}, {}, 0, 2},
     {"Back_10_MG", L"Data\\Level\\Back_10_MG.xml", {}, {}, {}, 0, 2},
+    {"Back_14_MG", L"Data\\Level\\Back_14_MG.xml", {}, {L"part_Krygi"}, {}, 0, 2},
 };
 
 class SampleRoom : public ::testing::TestWithParam<SRoom>
