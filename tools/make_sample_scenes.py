@@ -701,6 +701,33 @@ def magnet_level():
 ROOMS.append(magnet_level())
 hall_plaque("Back_14_MG", "portal")
 
+# The torn parchment Back_12_MG17 (a level off the hall's board): eighteen pieces whose models stand at
+# their own places (a 6 x 3 sheet); the class scatters them at every start and draws them all by the
+# first piece's hook.
+def parchment_level():
+    entries = [E("S_B12_frame", None, 620, 320, 0, 50, y=5, shape="plate", colour="3a2a1c", label=False)]
+    for k in range(18):
+        x, z = -250 + 100 * (k % 6), 150 - 100 * (k // 6)
+        entries.append(E("S_Part_%02d" % (k + 1), "T_Part_%02d" % (k + 1), 96, 96, x, z, y=10 + k * 0.1,
+                         shape="plate", colour="e8d8b0"))
+    entries += [
+        E("S_B12MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_12_MG17",
+        "comment": "The torn parchment: put the eighteen pieces back in their places.",
+        "backdrop": ("S_B12MG_back", rgba("2a2018"), rgba("4a3828"), rgba("20160c"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B12MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(parchment_level())
+hall_plaque("Back_12_MG17", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -278,6 +278,14 @@ def magnet_sounds():
     }
 
 
+# The torn parchment's sounds (Back_12_MG17; serials after the magnet's): a piece taken, put down.
+def parchment_sounds():
+    return {
+        "12_Berem_kusochek": ("Puzzles/12_Berem_kusochek.ogg", noise(0.15, 41, 0.2, smooth=0.5)),
+        "12_Kladem_kusochek": ("Puzzles/12_Kladem_kusochek.ogg", noise(0.12, 42, 0.25, smooth=0.2)),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -377,13 +385,14 @@ def main():
     notes = sorted(note_slider_sounds().items())
     chips = sorted(chip_path_sounds().items())
     magnet = sorted(magnet_sounds().items())
+    parchment = sorted(parchment_sounds().items())
     for serial, (name, (rel, samples)) in enumerate(
-            menu + rooms + episode + dialog + puzzle + effect + notes + chips + magnet, 1):
+            menu + rooms + episode + dialog + puzzle + effect + notes + chips + magnet + parchment, 1):
         path = os.path.join(OUT, rel)
         encode(path, samples, serial)
         total += os.path.getsize(path)
     print("wrote %d sounds (%d KB) under %s" % (len(menu) + len(rooms) + len(episode) + len(dialog) + len(puzzle)
-                                               + len(effect) + len(notes) + len(chips) + len(magnet),
+                                               + len(effect) + len(notes) + len(chips) + len(magnet) + len(parchment),
                                                total // 1024, OUT))
     return 0
 

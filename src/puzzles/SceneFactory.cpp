@@ -3,6 +3,7 @@
 #include "engine/base/StringUtil.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/puzzles/Level_10_MG.h"
+#include "src/puzzles/Level_12_MG17.h"
 #include "src/puzzles/Level_14_MG.h"
 #include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Region_55_2.h"
@@ -53,7 +54,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
     {L"Back_10_MG.xml", L"CLevel_10_MG", &Make<CBaseLevel, CLevel_10_MG>},
     {L"Back_10_Hog.xml", L"CLevel_10_Hog", kPlainLevel},
-    {L"Back_12_MG17.xml", L"CLevel_12_MG17", kPlainLevel},
+    {L"Back_12_MG17.xml", L"CLevel_12_MG17", &Make<CBaseLevel, CLevel_12_MG17>},
     {L"Back_14_MG.xml", L"CLevel_14_MG", &Make<CBaseLevel, CLevel_14_MG>},
     {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
     {L"Back_18_MG9.xml", L"CLevel_18_MG9", kPlainLevel},

@@ -57,6 +57,7 @@ const SRoom kRooms[] = {
     {"Back_2_MG", L"Data\\Level\\Back_2_MG.xml", {}, {}, {}, 0, 2},
     {"Back_10_MG", L"Data\\Level\\Back_10_MG.xml", {}, {}, {}, 0, 2},
     {"Back_14_MG", L"Data\\Level\\Back_14_MG.xml", {}, {L"part_Krygi"}, {}, 0, 2},
+    {"Back_12_MG17", L"Data\\Level\\Back_12_MG17.xml", {}, {}, {}, 0, 2},
 };
 
 class SampleRoom : public ::testing::TestWithParam<SRoom>
