@@ -216,6 +216,11 @@ void CInputSystem::Update()
     }
     mMouseX = mPendingX;
     mMouseY = mPendingY;
+    // A carried-out warp is reported by the next pumps; later motion to its point is the hand's.
+    if (mEchoPending && ++mEchoAge > kEchoUpdates)
+    {
+        mEchoPending = false;
+    }
     mWheel = mPendingWheel;
     mPendingWheel = 0;
     mText.swap(mPendingText);
@@ -311,7 +316,8 @@ void CInputSystem::WarpMouse(int x, int y)
 {
     mPendingX = mMouseX = x;
     mPendingY = mMouseY = y;
-    if (mWarpsRefused || (mRealKnown && x == mRealX && y == mRealY))
+    // Without a known real pointer the next event places ours where the real one is anyway.
+    if (mWarpsRefused || !mRealKnown || (x == mRealX && y == mRealY))
     {
         return;
     }
@@ -338,6 +344,7 @@ void CInputSystem::WarpMouse(int x, int y)
     else
     {
         mEchoPending = true;
+        mEchoAge = 0;
         mEchoX = x;
         mEchoY = y;
     }

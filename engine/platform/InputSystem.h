@@ -120,6 +120,8 @@ private:
     bool mRealKnown = false; // false: the next event places the pointer where the real one is
     // A warp the desktop may still report as motion to its point (that motion is no hand movement).
     bool mEchoPending = false;
+    int mEchoAge = 0; // Updates since the warp
+    static constexpr int kEchoUpdates = 2;
     int mEchoX = 0;
     int mEchoY = 0;
     bool mWarpsRefused = false;

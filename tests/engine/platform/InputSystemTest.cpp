@@ -235,6 +235,11 @@ TEST(InputSystem, AWarpMovesThePointerWhetherOrNotTheDesktopDoes)
         CInputSystem in;
         in.Init(nullptr);
         in.SetWarpsRefused(refused);
+        // A warp before any event: the first event places the pointer where the real one is.
+        in.WarpMouse(512, 384);
+        in.HandleEvent(MotionEvent(320, 210));
+        in.Update();
+        EXPECT_EQ(in.GetMouseX(), 320) << what;
         in.HandleEvent(MotionEvent(300, 200));
         in.Update();
         in.WarpMouse(100, 120);
