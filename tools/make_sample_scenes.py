@@ -1313,6 +1313,147 @@ def ruby_room():
 ROOMS.append(ruby_room())
 hall_plaque("Back_18_MG9", "portal")
 
+# The note sliders Back_2_MG (a level off the hall's board): six strings, a coin on each dragged between
+# five levels (z 25 down to -175), the lever that plays them, a mark of each colour per note and the
+# goal markers the class puts at the goal heights; the arrow at the bottom leads back to the hall.
+def note_slider_level():
+    entries = [E("S_Mebel1", None, 660, 300, 0, -75, y=5, shape="plate", colour="3a2a1c", label=False)]
+    for n in range(1, 7):
+        x = -250 + 100 * (n - 1)
+        entries += [
+            E("S_B2MG_string_%02d" % n, None, 6, 250, x, -75, y=8, shape="plate", colour="e0d0a0", label=False),
+            E("A_EffectNoti%02d" % n, None, 30, 30, x, 0, y=9, shape="star", colour="80ff80", label=False),
+            E("S_Glow_%02d" % n, None, 70, 70, x, 0, y=10, shape="glow", colour="ffe080", label=False),
+            E("S_Moneta1_%02d" % n, "T_Nota_%02d" % n, 44, 44, x, 0, y=12, shape="disc", colour="e0c040",
+              hitbox=(50, 40, x, 0)),
+        ]
+        for mark, colour in (("Red", "e04030"), ("Orange", "f0a020"), ("Green", "40d040")):
+            entries.append(E("S_Nota%s_%02d" % (mark, n), None, 16, 16, x + 30, 0, y=13, shape="disc", colour=colour,
+                             label=False))
+    entries += [
+        E("S_B2MG_lever", "T_B2MG_lever", 40, 110, 420, -60, y=12, shape="plate", colour="a0a0a0"),
+        E("S_B2MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_2_MG",
+        "comment": "The note sliders: drag the six coins to their notes and pull the lever.",
+        "backdrop": ("S_B2MG_back", rgba("2a2018"), rgba("4a3828"), rgba("20160c"),
+                     [("rect", (90, 100, 550, 330), rgba("5a4630"))]),
+        "entries": entries,
+        "simple": [("mouse", "B2Dergalka", "S_B2MG_lever", None), ("portal", "Back_10", "S_B2MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(note_slider_level())
+hall_plaque("Back_2_MG", "portal")
+
+# The chip path Back_10_MG (a level off the hall's board): 24 chips on a 5 x 5 template around the lit
+# centre, each showing its symbol (A, B, C, D for 0 to 3, as CLevel_10_MG's tile table gives them), the
+# four arrows the class puts on the last lit chip and the indicators of the symbols B, C, D.
+CHIP_PATH_SYMBOLS = [2, 1, 0, 3, 2, 3, 0, 1, 2, 1, 0, 3, 3, 0, 1, 2, 1, 0, 3, 2, 3, 0, 1, 2]
+for _s, _text in enumerate("ABCD"):
+    SHAPES["b10mg_symbol_%d" % _s] = glyph_shape(_text)
+for _name, _text in (("up", "^"), ("right", ">"), ("down", "v"), ("left", "<")):
+    SHAPES["b10mg_arrow_" + _name] = glyph_shape(_text, plate=False)
+
+
+def chip_path_level():
+    entries = [E("S_Shablon", None, 540, 540, 0, 0, y=5, shape="plate", colour="3a3050", label=False),
+               E("S_B10MG_centre", None, 80, 80, 0, 0, y=8, shape="disc", colour="ffe080", label=False)]
+    cells = [(c, r) for r in range(5) for c in range(5) if (c, r) != (2, 2)]
+    for t, (c, r) in enumerate(cells, 1):
+        entries.append(E("A_Paz_%02d" % t, "T_Paz_%02d" % t, 80, 80, -200 + 100 * c, 200 - 100 * r, y=10,
+                         shape="b10mg_symbol_%d" % CHIP_PATH_SYMBOLS[t - 1], colour="40a0e0", label=False))
+    for name, model in (("up", "S_StrelkaUp"), ("right", "S_StrelkaRight"), ("down", "S_StrelkaDown"),
+                        ("left", "S_StrelkaLeft")):
+        entries.append(E(model, None, 40, 40, 0, 0, y=12, shape="b10mg_arrow_" + name, colour="ffffff",
+                         label=False))
+    for s in range(1, 4):
+        entries.append(E("S_StrelkaProgres_%02d" % s, None, 60, 60, 380, 200, y=12, shape="b10mg_symbol_%d" % s,
+                         colour="e0a040", label=False))
+    entries += [
+        E("S_B10MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_10_MG",
+        "comment": "The chip path: light the chips A, B, C, D, A, ... each next to the one before.",
+        "backdrop": ("S_B10MG_back", rgba("1e2030"), rgba("363a58"), rgba("181a28"),
+                     [("rect", (150, 70, 490, 410), rgba("2a2a40"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B10MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(chip_path_level())
+hall_plaque("Back_10_MG", "portal")
+
+# The magnet Back_14_MG (a level off the hall's board): the magnet to carry, the nail behind a grate
+# where the hand cannot reach, the ripples ("part_Krygi", started by the class at the catch) and the
+# arrow back to the hall.
+def magnet_level():
+    out("Data/Particles/V_B14_krygi.xml",
+        "\n".join(['<?xml version="1.0" encoding="utf-8"?>',
+                   "<!-- The ripples where the nail of Back_14_MG is caught. Written by tools/make_sample_scenes.py. -->",
+                   "<Effect>", '  <Emiter Template="sea_glint" Offset="0 0 0"/>', "</Effect>", ""]).encode("utf-8"))
+    entries = [
+        E("S_B14_grate", None, 200, 160, 250, -100, y=15, shape="plate", colour="303838", alpha=0.6, label=False),
+        E("S_Gvozd_01", "T_Gvozd_01", 20, 70, 250, -100, y=12, shape="plate", colour="b0b0b8",
+          hitbox=(60, 90, 250, -100)),
+        E(None, "TFP_B14Gvozd", hitbox=(200, 160, 250, -100)),
+        E("part_Krygi", None, 8, 8, 0, 0, y=14, shape="glow", colour="c0e0ff", label=False),
+        E("A_Mognit", "T_Magnit", 70, 70, -300, -150, y=20, shape="ring", colour="c04030"),
+        E("S_B14MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_14_MG",
+        "comment": "The magnet: carry it over the nail behind the grate and the nail comes with it.",
+        "backdrop": ("S_B14MG_back", rgba("1a2428"), rgba("34464c"), rgba("14201c"),
+                     [("rect", (380, 180, 560, 330), rgba("202c30"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B14MG_arrow_Back_10", None)],
+        "complex": [],
+        "anim": [("PARTICLE_EFFECT", "part_Krygi", '<Properties Infinity="1" Path="Data\\Particles\\V_B14_krygi"/>')],
+    }
+
+
+ROOMS.append(magnet_level())
+hall_plaque("Back_14_MG", "portal")
+
+# The torn parchment Back_12_MG17 (a level off the hall's board): eighteen pieces whose models stand at
+# their own places (a 6 x 3 sheet); the class scatters them at every start and draws them all by the
+# first piece's hook.
+def parchment_level():
+    entries = [E("S_B12_frame", None, 620, 320, 0, 50, y=5, shape="plate", colour="3a2a1c", label=False)]
+    for k in range(18):
+        x, z = -250 + 100 * (k % 6), 150 - 100 * (k // 6)
+        entries.append(E("S_Part_%02d" % (k + 1), "T_Part_%02d" % (k + 1), 96, 96, x, z, y=10 + k * 0.1,
+                         shape="plate", colour="e8d8b0"))
+    entries += [
+        E("S_B12MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_12_MG17",
+        "comment": "The torn parchment: put the eighteen pieces back in their places.",
+        "backdrop": ("S_B12MG_back", rgba("2a2018"), rgba("4a3828"), rgba("20160c"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B12MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(parchment_level())
+hall_plaque("Back_12_MG17", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -244,6 +244,48 @@ def puzzle_sounds():
     }
 
 
+# The note sliders' sounds (Back_2_MG; serials after every other group): each string at each of its five
+# levels (level 1 the highest note), a coin let go, a locked coin tried, the win.
+def note_slider_sounds():
+    sounds = {
+        "02_Otpuskaem_notu": ("Puzzles/02_Otpuskaem_notu.ogg", tone(0.08, [520.0], 0.2, decay=30.0)),
+        "02_Pytaemsya_vzyat": ("Puzzles/02_Pytaemsya_vzyat.ogg", tone(0.15, [150.0], 0.25, decay=15.0)),
+        "02_Mini-igra_proidena": ("Puzzles/02_Mini-igra_proidena.ogg",
+                                  seq(tone(0.15, [523.25], 0.2), tone(0.15, [659.25], 0.2), tone(0.4, [783.99], 0.2,
+                                                                                                 decay=4.0))),
+    }
+    for n in range(1, 7):
+        for k in range(1, 6):
+            f = 196.0 * 2 ** (((n - 1) * 2 + (5 - k) * 3) / 12.0)
+            sounds["02_Igraet_struna%d_%d" % (n, k)] = ("Puzzles/02_Igraet_struna%d_%d.ogg" % (n, k),
+                                                        tone(0.5, [f], 0.25, decay=6.0, harmonics=(1.0, 0.4, 0.2)))
+    return sounds
+
+
+# The chip path's sounds (Back_10_MG; serials after the note sliders'): a chip clicked, the path put out.
+def chip_path_sounds():
+    return {
+        "10_Klikaem_po_fishke": ("Puzzles/10_Klikaem_po_fishke.ogg", tone(0.1, [740.0], 0.22, decay=25.0)),
+        "10_Snimaetsya_podsvetka": ("Puzzles/10_Snimaetsya_podsvetka.ogg", glide(0.4, 600, 200, 0.2)),
+    }
+
+
+# The magnet's sound (Back_14_MG; serial after the chip path's): the nail caught.
+def magnet_sounds():
+    return {
+        "14_K_magnitu_chto-to_prikleilos": ("Puzzles/14_K_magnitu_chto-to_prikleilos.ogg",
+                                            seq(tone(0.05, [300.0], 0.25, decay=40.0), glide(0.25, 400, 900, 0.2))),
+    }
+
+
+# The torn parchment's sounds (Back_12_MG17; serials after the magnet's): a piece taken, put down.
+def parchment_sounds():
+    return {
+        "12_Berem_kusochek": ("Puzzles/12_Berem_kusochek.ogg", noise(0.15, 41, 0.2, smooth=0.5)),
+        "12_Kladem_kusochek": ("Puzzles/12_Kladem_kusochek.ogg", noise(0.12, 42, 0.25, smooth=0.2)),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -441,7 +483,8 @@ def main():
     groups = menu + rooms + episode + dialog + puzzle
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
-                  memory_sounds, arrangement_sounds):
+                  memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
+                  parchment_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

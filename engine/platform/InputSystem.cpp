@@ -7,6 +7,7 @@
 #include "engine/platform/WindowSystem.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 namespace qelcore
 {
@@ -64,6 +65,8 @@ void CInputSystem::Release()
     mPendingWheel = mWheel = 0;
     mPendingText.clear();
     mText.clear();
+    mRealKnown = false;
+    mEchoPending = false;
 }
 
 LRESULT CInputSystem::InputWindowProc(HWND, unsigned, WPARAM, LPARAM)
@@ -139,8 +142,7 @@ void CInputSystem::HandleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
-        mPendingX = event.button.x;
-        mPendingY = event.button.y;
+        PointerAt(event.button.x, event.button.y);
         const int b = ButtonIndex(event.button.button);
         if (b >= 0)
         {
@@ -156,8 +158,7 @@ void CInputSystem::HandleEvent(const SDL_Event& event)
         break;
     }
     case SDL_MOUSEMOTION:
-        mPendingX = event.motion.x;
-        mPendingY = event.motion.y;
+        PointerAt(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEWHEEL:
         mPendingWheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
@@ -190,6 +191,8 @@ void CInputSystem::HandleEvent(const SDL_Event& event)
         if (event.window.event == SDL_WINDOWEVENT_ENTER)
         {
             mMouseInside = true;
+            // Back from outside: the pointer is drawn where the real one came in.
+            mRealKnown = false;
         }
         else if (event.window.event == SDL_WINDOWEVENT_LEAVE)
         {
@@ -213,6 +216,11 @@ void CInputSystem::Update()
     }
     mMouseX = mPendingX;
     mMouseY = mPendingY;
+    // A carried-out warp is reported by the next pumps; later motion to its point is the hand's.
+    if (mEchoPending && ++mEchoAge > kEchoUpdates)
+    {
+        mEchoPending = false;
+    }
     mWheel = mPendingWheel;
     mPendingWheel = 0;
     mText.swap(mPendingText);
@@ -266,14 +274,80 @@ void CInputSystem::ClearAllState()
     mText.clear();
 }
 
+void CInputSystem::PointerAt(int x, int y)
+{
+    if (!mRealKnown)
+    {
+        mRealKnown = true;
+        mEchoPending = false;
+        mRealX = mPendingX = x;
+        mRealY = mPendingY = y;
+        return;
+    }
+    if (mEchoPending && x == mEchoX && y == mEchoY)
+    {
+        // The desktop carried the warp out: the real pointer caught up with ours.
+        mEchoPending = false;
+        mRealX = x;
+        mRealY = y;
+        return;
+    }
+    int px = mPendingX + (x - mRealX);
+    int py = mPendingY + (y - mRealY);
+    mRealX = x;
+    mRealY = y;
+    SDL_Window* sdl = SdlWindowOf(mWindow);
+    if (sdl && (px != x || py != y))
+    {
+        // Apart from the real pointer ours stays inside the window; at an edge the two come together.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl, &w, &h);
+        if (w > 0 && h > 0)
+        {
+            px = std::clamp(px, 0, w - 1);
+            py = std::clamp(py, 0, h - 1);
+        }
+    }
+    mPendingX = px;
+    mPendingY = py;
+}
+
 void CInputSystem::WarpMouse(int x, int y)
 {
-    if (SDL_Window* sdl = SdlWindowOf(mWindow))
-    {
-        SDL_WarpMouseInWindow(sdl, x, y);
-    }
     mPendingX = mMouseX = x;
     mPendingY = mMouseY = y;
+    // Without a known real pointer the next event places ours where the real one is anyway.
+    if (mWarpsRefused || !mRealKnown || (x == mRealX && y == mRealY))
+    {
+        return;
+    }
+    SDL_Window* sdl = SdlWindowOf(mWindow);
+    if (!sdl)
+    {
+        // Detached: the feeder's desktop carries warps out at once.
+        mRealX = x;
+        mRealY = y;
+        mRealKnown = true;
+        return;
+    }
+    SDL_WarpMouseInWindow(sdl, x, y);
+    // SDL may take the warp itself (emulating it where the desktop refuses); otherwise the desktop
+    // reports the moved pointer as motion to the point, or never, when it refused.
+    int sx = 0, sy = 0;
+    SDL_GetMouseState(&sx, &sy);
+    if (sx == x && sy == y)
+    {
+        mRealX = x;
+        mRealY = y;
+        mEchoPending = false;
+    }
+    else
+    {
+        mEchoPending = true;
+        mEchoAge = 0;
+        mEchoX = x;
+        mEchoY = y;
+    }
 }
 
 void CInputSystem::SetVisibleSystemCursor(int flag)

@@ -8,6 +8,11 @@
 // Events arrive through HandleEvent: the window system hands every SDL event to the input system
 // attached to its window (Init) before it delivers the translated message to the game's window
 // procedure. Tests feed HandleEvent directly. Main thread only.
+//
+// The pointer is the engine's own: it moves by the real pointer's motion, and a warp moves it at
+// once whether or not the desktop moves the real pointer too (some refuse warps). While both agree,
+// as they do without warps or after a warp the desktop carried out, the pointer is the real one, so
+// absolute moves (a test driver's) land where they are sent.
 
 #include "engine/platform/WinMessages.h"
 
@@ -62,8 +67,12 @@ public:
     // The pointer is over the window and the window has mouse focus.
     bool IsMouseInWindow() const { return mMouseInside; }
     // Moves the pointer (SDL_WarpMouseInWindow when attached); the position answers the new point at
-    // once and no button state changes.
+    // once and no button state changes. Later motion moves it on from there by the real pointer's
+    // motion, whether the desktop carried the warp out or not.
     void WarpMouse(int x, int y);
+    // The desktop refuses warps (as some do): the real pointer stays where it is. Tests set it to play
+    // a drag on such a desktop; attached, the warp is then not even asked for.
+    void SetWarpsRefused(bool refused) { mWarpsRefused = refused; }
     // Text typed since the previous Update, one wide character per Unicode character.
     const std::wstring& GetTextInput() const { return mText; }
 
@@ -97,12 +106,25 @@ private:
     static void Latch(SSlot& s);
     static void Clear(SSlot& s, int mode);
     static bool Query(const SSlot& s, int mode);
+    // A motion or button event with the real pointer at (x, y).
+    void PointerAt(int x, int y);
 
     HWND mWindow = nullptr;
     std::array<SSlot, kButtons> mButtons{};
     std::array<SSlot, kKeys> mKeys{};
+    // The engine's pointer (pending until Update) and the real pointer of the last event.
     int mPendingX = 0;
     int mPendingY = 0;
+    int mRealX = 0;
+    int mRealY = 0;
+    bool mRealKnown = false; // false: the next event places the pointer where the real one is
+    // A warp the desktop may still report as motion to its point (that motion is no hand movement).
+    bool mEchoPending = false;
+    int mEchoAge = 0; // Updates since the warp
+    static constexpr int kEchoUpdates = 2;
+    int mEchoX = 0;
+    int mEchoY = 0;
+    bool mWarpsRefused = false;
     int mMouseX = 0;
     int mMouseY = 0;
     int mPendingWheel = 0;

@@ -5,12 +5,16 @@
 #include "src/puzzles/Level_08_MG.h"
 #include "src/puzzles/Level_1.h"
 #include "src/puzzles/Level_10_Hog.h"
+#include "src/puzzles/Level_10_MG.h"
+#include "src/puzzles/Level_12_MG17.h"
+#include "src/puzzles/Level_14_MG.h"
 #include "src/puzzles/Level_18_MG9.h"
 #include "src/puzzles/Level_19.h"
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_24_MG11.h"
 #include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_2_Hog.h"
+#include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Level_32_MG2.h"
 #include "src/puzzles/Level_33_MG2.h"
 #include "src/puzzles/Level_34.h"
@@ -67,7 +71,7 @@ constexpr auto kPlainRegion = &MakeBase<CBaseRegion>;
 // Compared in this order; no two rows are equal ignoring case.
 constexpr SLevelRow kLevels[] = {
     {L"Back_1.xml", L"CLevel_1", &Make<CBaseLevel, CLevel_1>},
-    {L"Back_2_MG.xml", L"CLevel_2_MG", kPlainLevel},
+    {L"Back_2_MG.xml", L"CLevel_2_MG", &Make<CBaseLevel, CLevel_2_MG>},
     {L"Back_2_Hog.xml", L"CLevel_2_Hog", &Make<CBaseLevel, CLevel_2_Hog>},
     {L"Back_2.xml", L"CLevel_2", &Make<CBaseLevel, CLevel_2>},
     {L"Back_4_MG2.xml", L"CLevel_4_MG2", &Make<CBaseLevel, CLevel_4_MG2>},
@@ -77,10 +81,10 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_7.xml", L"CLevel_7", &Make<CBaseLevel, CLevel_7>},
     {L"Back_08_MG.xml", L"CLevel_08_MG", &Make<CBaseLevel, CLevel_08_MG>},
     {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
-    {L"Back_10_MG.xml", L"CLevel_10_MG", kPlainLevel},
+    {L"Back_10_MG.xml", L"CLevel_10_MG", &Make<CBaseLevel, CLevel_10_MG>},
     {L"Back_10_Hog.xml", L"CLevel_10_Hog", &Make<CBaseLevel, CLevel_10_Hog>},
-    {L"Back_12_MG17.xml", L"CLevel_12_MG17", kPlainLevel},
-    {L"Back_14_MG.xml", L"CLevel_14_MG", kPlainLevel},
+    {L"Back_12_MG17.xml", L"CLevel_12_MG17", &Make<CBaseLevel, CLevel_12_MG17>},
+    {L"Back_14_MG.xml", L"CLevel_14_MG", &Make<CBaseLevel, CLevel_14_MG>},
     {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
     {L"Back_18_MG9.xml", L"CLevel_18_MG9", &Make<CBaseLevel, CLevel_18_MG9>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel, CLevel_19>},

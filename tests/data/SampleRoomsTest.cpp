@@ -63,6 +63,10 @@ const SRoom kRooms[] = {
     {"Back_41_MG25", L"Data\\Level\\Back_41_MG25.xml", {}, {}, {}, 0, 2},
     // The memory game: every tile a flip-book; the tiles and their glows draw.
     {"Back_24_MG11", L"Data\\Level\\Back_24_MG11.xml", {}, {L"O_plitkaA1_01", L"O_plitkaB12_01"}, {}, 0, 25},
+    {"Back_2_MG", L"Data\\Level\\Back_2_MG.xml", {}, {}, {}, 0, 2},
+    {"Back_10_MG", L"Data\\Level\\Back_10_MG.xml", {}, {}, {}, 0, 2},
+    {"Back_14_MG", L"Data\\Level\\Back_14_MG.xml", {}, {L"part_Krygi"}, {}, 0, 2},
+    {"Back_12_MG17", L"Data\\Level\\Back_12_MG17.xml", {}, {}, {}, 0, 2},
 };
 
 class SampleRoom : public ::testing::TestWithParam<SRoom>

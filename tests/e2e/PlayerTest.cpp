@@ -12,6 +12,7 @@
 #include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
+#include "src/puzzles/Level_2_MG.h"
 #include "tests/e2e/PlayerHarness.h"
 
 #include <algorithm>
@@ -216,6 +217,43 @@ protected:
         }
         EXPECT_TRUE(WaitFor([&] { return LogCount("Start level Back_10.xml") > hallVisits; }, 30s))
             << "the balanced scales do not return to the hall";
+        std::this_thread::sleep_for(1s);
+    }
+    // The note sliders from the hall's board: every coin dragged to its note (first pushed past the top
+    // of its string and off it, so the game warps the pointer back onto the string and the next moves
+    // must still land where they are sent), the lever pulled, and the win's way back to the hall.
+    void PlayTheNoteSliders()
+    {
+        ASSERT_TRUE(ClickUntil(
+            -450, 340, [&] { return ReadProfile(mSaved) && mSaved.LogicInfo.LastBack == L"Back_2_MG.xml"; }))
+            << ReadAll(mUser / "log.html");
+        ASSERT_TRUE(WaitShown(-250, -175, 16, 16, IsYellow, true, 20s)) << "the first coin does not show";
+        std::this_thread::sleep_for(1s);
+        for (int i = 0; i < CLevel_2_MG::kNotes; ++i)
+        {
+            const auto level = [](int k)
+            { return static_cast<int>(CLevel_2_MG::kLevelZ[static_cast<std::size_t>(k - 1)]); };
+            const int x = -250 + 100 * i;
+            MoveTo(x, level(CLevel_2_MG::kStartLevels[static_cast<std::size_t>(i)]));
+            std::this_thread::sleep_for(150ms);
+            mX.Run(mXdotool + " mousedown 1");
+            std::this_thread::sleep_for(150ms);
+            for (int z : {60, 120})
+            {
+                MoveTo(x + 40, z);
+                std::this_thread::sleep_for(150ms);
+            }
+            MoveTo(x, level(CLevel_2_MG::kGoalLevels[static_cast<std::size_t>(i)]));
+            std::this_thread::sleep_for(200ms);
+            mX.Run(mXdotool + " mouseup 1");
+            std::this_thread::sleep_for(600ms);
+        }
+        // The lever: the playback finds every note right and the win returns to the hall.
+        EXPECT_TRUE(ClickUntil(
+            420, -60, [&] { return ReadProfile(mSaved) && mSaved.LogicInfo.LastBack == L"Back_10.xml"; }))
+            << "the note sliders are not won";
+        const auto& won = mSaved.CompletedMiniGames;
+        EXPECT_EQ(std::count(won.begin(), won.end(), L"B2_MG"), 1);
         std::this_thread::sleep_for(1s);
     }
     // Finds every piece of the list, until the list is done and play is back in the room. A piece is
@@ -727,6 +765,7 @@ TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(Probe("Back_10", kLamp, IsYellow));
     ProbeHallFire();
+    PlayTheNoteSliders();
 
     // The cabinet leads into the hidden-object scene (its last word waits for a free line once the
     // panel builds the list).

@@ -224,6 +224,51 @@ TEST(InputSystem, TextWheelAndPointerPerFrame)
     EXPECT_TRUE(in.IsButton(0, 0));
 }
 
+// The pointer is the engine's own: after a warp it moves on by the real pointer's motion, so a hand
+// movement does the same whether the desktop carried the warp out (its pointer jumped there) or
+// refused it (its pointer stayed); without warps, and after one carried out, it is the real pointer.
+TEST(InputSystem, AWarpMovesThePointerWhetherOrNotTheDesktopDoes)
+{
+    for (bool refused : {false, true})
+    {
+        const char* what = refused ? "refused" : "carried out";
+        CInputSystem in;
+        in.Init(nullptr);
+        in.SetWarpsRefused(refused);
+        // A warp before any event: the first event places the pointer where the real one is.
+        in.WarpMouse(512, 384);
+        in.HandleEvent(MotionEvent(320, 210));
+        in.Update();
+        EXPECT_EQ(in.GetMouseX(), 320) << what;
+        in.HandleEvent(MotionEvent(300, 200));
+        in.Update();
+        in.WarpMouse(100, 120);
+        EXPECT_EQ(in.GetMouseX(), 100) << what;
+        // The hand moves 30 right and 10 down; the real pointer starts from where it stands.
+        const int fromX = refused ? 300 : 100, fromY = refused ? 200 : 120;
+        in.HandleEvent(MotionEvent(fromX + 20, fromY + 4));
+        in.HandleEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, fromX + 30, fromY + 10));
+        in.Update();
+        EXPECT_EQ(in.GetMouseX(), 130) << what;
+        EXPECT_EQ(in.GetMouseY(), 130) << what;
+        EXPECT_TRUE(in.IsButton(0, 1)) << what;
+        // A warp onto where the real pointer already is, then motion: the two agree again.
+        in.WarpMouse(fromX + 30, fromY + 10);
+        in.HandleEvent(MotionEvent(fromX + 40, fromY + 10));
+        in.Update();
+        EXPECT_EQ(in.GetMouseX(), fromX + 40) << what;
+        EXPECT_EQ(in.GetMouseY(), fromY + 10) << what;
+        // The pointer comes back into the window: it is where the real one entered.
+        in.HandleEvent(WindowEvent(0, SDL_WINDOWEVENT_LEAVE));
+        in.WarpMouse(10, 10);
+        in.HandleEvent(WindowEvent(0, SDL_WINDOWEVENT_ENTER));
+        in.HandleEvent(MotionEvent(500, 400));
+        in.Update();
+        EXPECT_EQ(in.GetMouseX(), 500) << what;
+        EXPECT_EQ(in.GetMouseY(), 400) << what;
+    }
+}
+
 TEST(InputSystem, SystemCursorFollowsCounterAndWantedFlag)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
