@@ -457,11 +457,15 @@ ROOMS = [
             # The keyframed bat (its frames place it) and the torch's flip-book.
             E("S_B10_keybat", None, 40, 24, 160, 110, y=32, shape="moth", colour="302838", label=False),
             E("S_B10_torch", None, 30, 60, -470, -40, y=16, shape="glow", colour="ffa040", label=False),
+            # The perched bird: an idle animation list that plays its flight now and then, and at once
+            # when clicked (its click task runs "AnimationList").
+            E("S_B10_perch", "T_B10_perch", 60, 40, 150, -60, y=25, shape="moth", colour="5a4a3a", label=False),
         ],
         "textures": {"Level/B10_torch%02d.png" % k: (lambda k=k: torch_texture(k)) for k in range(1, 7)},
         "simple": [
             ("hog", "Cabinet", "S_B10_cabinet", None),
             ("find", "Lamp", "S_B10_lamp", None),
+            ("click", "Perch", "S_B10_perch", None),
         ],
         "complex": [],
         "anim": [
@@ -483,6 +487,11 @@ ROOMS = [
             ("ANIMTEXTURE3D", "S_B10_torch",
              '<Properties NameModel="S_B10_torch" BaseTexture="Level\\B10_torch" ExtTexture=".png" '
              'DeltaTime="0.08" Render="MT_PARTICLE"/>'),
+            ("MODEL_ANIMATOIN_LIST", "S_B10_perch",
+             '<Properties Smooth="0">\n      <Pos NameModel="S_B10_perch"/>'
+             '\n      <Model NameModel="S_B10_perch" T1="2" T2="4"/>'
+             '\n      <Anim Name="B2_bird" File="Data\\Animation\\B2_bird.gltf"/>'
+             '\n      <Anim Name="B2_bird" File="Data\\Animation\\B2_bird.gltf" Click="2"/>\n    </Properties>'),
         ],
     },
     {

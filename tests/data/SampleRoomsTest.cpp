@@ -43,18 +43,18 @@ const SRoom kRooms[] = {
     {"Back_2",
      L"Data\\Level\\Back_2.xml",
      {},
-     {L"S_B2_lamp", L"PE_B2_glints", L"S_B2_lever", L"S_B2_flash_0", L"S_B2_arc_1", L"S_B2_picture", L"S_B2_drip",
-      L"S_B2_water", L"S_B2_bird"},
+     {L"S_B2_lamp", L"PE_B2_glints", L"S_B2_lever", L"S_B2_flash_0", L"S_B2_arc_1", L"S_B2_picture",
+      L"S_B2_drip", L"S_B2_water", L"S_B2_bird"},
      {L"S_B2_wheel"}},
     // The hidden-object scenes and the hall: no companions; the backdrop and the decor draw.
     {"Back_2_Hog", L"Data\\Level\\Back_2_Hog.xml", {}, {}, {}, 0, 2},
-    // The hall's tree takes over its crown; the movers, modifiers, keyframed bat and torch replace
-    // their entries' models.
+    // The hall's tree takes over its crown; the movers, modifiers, keyframed bat, torch and the perched
+    // bird's animation list replace their entries' models.
     {"Back_10",
      L"Data\\Level\\Back_10.xml",
      {},
      {L"S_B10_tree", L"S_B10_bat", L"S_B10_sign_hook_8", L"S_B10_reflection", L"S_B10_boat", L"S_B10_rays",
-      L"S_B10_leaves", L"S_B10_keybat", L"S_B10_torch"},
+      L"S_B10_leaves", L"S_B10_keybat", L"S_B10_torch", L"S_B10_perch"},
      {L"S_B10_crown", L"S_B10_crown_top"},
      0,
      9},

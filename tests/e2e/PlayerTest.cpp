@@ -48,6 +48,7 @@ constexpr int kFleck[] = {-200, -160, 30, 30};
 constexpr int kStream[] = {-180, 160, 24, 200};
 constexpr int kBrazier[] = {470, -170, 24, 24};
 constexpr int kHallRain[] = {320, 120, 300, 200};
+constexpr int kPerch[] = {150, -60, 80, 60};
 // The difficulty choice's Casual button and the orange face left of its caption, and the first room's
 // cupboard door that the tutorial's first message points at.
 constexpr int kCasual[] = {-126, -86};
@@ -199,6 +200,9 @@ protected:
         EXPECT_TRUE(WaitShown(kBrazier[0], kBrazier[1], kBrazier[2] / 2, kBrazier[3] / 2, flame, true, 5s))
             << "the brazier does not burn";
         EXPECT_TRUE(Moves(kHallRain, 0.005, 3s)) << "no rain falls past the window";
+        // The perched bird's animation list plays its flight at once when the bird is clicked.
+        Click(kPerch[0], kPerch[1]);
+        EXPECT_TRUE(Moves(kPerch, 0.01, 3s)) << "the perched bird does not fly";
     }
     // The hall's plaque opens the balance scales: the weights 2, 5, 10 and 20 and the stones 02, 04,
     // 08 and 10 (where tools/make_sample_scenes.py puts them) make 37 a pan, and once the beam has
