@@ -135,12 +135,8 @@ TEST_F(SceneCompanions, StandInObjectsFailAndTheSceneGoesOn)
     // scroller, the animation list, the lightning, the cross-fade, the movers, the modifiers and the
     // keyframe animation load without one (tests/src/objects).
     const std::pair<const char*, const char*> kinds[] = {
-        {"FIRE", "fire"},
-        {"LUCHIPIL", "luchi pil"},
-        {"STRUYA", "struya"},
-        {"OBLAKA", "oblako"},
-        {"LAMPA", "lampa"},
-        {"BLESK", "blesk"},
+        {"FIRE", "fire"},     {"LUCHIPIL", "luchi pil"}, {"STRUYA", "struya"},
+        {"OBLAKA", "oblako"}, {"LAMPA", "lampa"},        {"BLESK", "blesk"},
     };
     for (const auto& [keyword, label] : kinds)
     {
