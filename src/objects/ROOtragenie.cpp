@@ -1,7 +1,6 @@
 #include "src/objects/ROOtragenie.h"
 
 #include "engine/xml/TiXmlElement.h"
-#include "src/objects/ModelPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,7 @@ constexpr float kStep = 0.033f;
 constexpr int kVertexBytes = 24;
 } // namespace
 
-CROOtragenie::CROOtragenie(qelgame::CGameCore* core) : qelgame::CBaseGeometryObject(core) {}
+CROOtragenie::CROOtragenie(qelgame::CGameCore* core) : CModelModifier(core, core) {}
 
 CROOtragenie::~CROOtragenie()
 {
@@ -29,18 +28,8 @@ int CROOtragenie::Load(TiXmlElement* element, const wchar_t* file, int flags, vo
     mKoefSdvigAmplituda = 1.3f;
     mPhase = mStepTimer = 0.0f;
     mRewrites = 0;
-    if (!element)
+    if (!element || !LoadOwnModel(*element, file, flags | 9, data))
         return 0;
-    const std::wstring name = element->AttributeUtf8("NameModel");
-    if (name.empty())
-        return 0;
-    const std::wstring modelFile = element->AttributeUtf8("FileModel", file ? file : L"");
-    mModel = std::make_unique<qelgame::CStaticObject3D>(GetCore());
-    if (!mModel->LoadModel(modelFile.c_str(), name.c_str(), flags | 9, data))
-    {
-        mModel.reset();
-        return 0;
-    }
     // The ripple writes the vertices: they must not be shared with another copy of the model.
     mModel->SetMesh(mModel->GetMesh()->Clone(1));
     mModel->SetRender2D(0);
@@ -57,7 +46,7 @@ int CROOtragenie::Load(TiXmlElement* element, const wchar_t* file, int flags, vo
     }
     else
         mVertexCount = 0;
-    TakeOverModelPlacement(*this, *mModel);
+    TakeOverModel();
     mAmplituda = element->AttributeFloat("Amplituda", mAmplituda);
     mStopProcent = element->AttributeFloat("StopProcent", 0.0f) / 100.0f;
     mSkorost = element->AttributeFloat("Skorost", mSkorost);
@@ -65,16 +54,6 @@ int CROOtragenie::Load(TiXmlElement* element, const wchar_t* file, int flags, vo
     mAlpha = element->AttributeFloat("Alpha", 0.85f);
     mesh.SetAlphaAll(mAlpha);
     return 0;
-}
-
-int CROOtragenie::Load(int flags)
-{
-    return mModel ? mModel->Load(flags) : 1;
-}
-
-int CROOtragenie::UnLoad(int flags)
-{
-    return mModel ? mModel->UnLoad(flags) : 1;
 }
 
 int CROOtragenie::Update(float dt, qelgame::CMouseCursor*)
@@ -119,26 +98,11 @@ void CROOtragenie::Rewrite()
     ++mRewrites;
 }
 
-int CROOtragenie::Render()
-{
-    if (mModel)
-        mModel->Render();
-    return 0;
-}
-
 int CROOtragenie::Release()
 {
-    mModel.reset();
     mRestX.clear();
     mVertexCount = 0;
-    return qelgame::CBaseGeometryObject::Release();
-}
-
-void CROOtragenie::SetAlpha(float alpha)
-{
-    qelgame::CBaseGeometryObject::SetAlpha(alpha);
-    if (mModel)
-        mModel->GetMesh()->SetAlphaAll(alpha);
+    return CModelModifier::Release();
 }
 
 void CROOtragenie::LoadTransformForMesh()
@@ -146,12 +110,5 @@ void CROOtragenie::LoadTransformForMesh()
     if (!mModel)
         return;
     mModel->LoadTransformForMesh();
-    TakeOverModelPlacement(*this, *mModel);
-}
-
-void CROOtragenie::UpdateTempMatrix()
-{
-    qelgame::CBaseGeometryObject::UpdateTempMatrix();
-    if (mModel)
-        mModel->SetWorldMatrix3D(GetPlacementMatrix3D());
+    TakeOverModel();
 }

@@ -1,7 +1,6 @@
 #include "src/objects/ROPlavaet.h"
 
 #include "engine/xml/TiXmlElement.h"
-#include "src/objects/ModelPlacement.h"
 #include "src/shell/SharedHelpers.h"
 
 #include <cmath>
@@ -12,7 +11,7 @@ namespace
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 } // namespace
 
-CROPlavaet::CROPlavaet(qelgame::CGameCore* core) : qelgame::CBaseGeometryObject(nullptr), mCore(core)
+CROPlavaet::CROPlavaet(qelgame::CGameCore* core) : CModelModifier(nullptr, core)
 {
     mX.phase = RandomFloat() * kTwoPi / mX.frequency;
     mZ.phase = RandomFloat() * kTwoPi / mZ.frequency;
@@ -47,35 +46,15 @@ int CROPlavaet::Load(TiXmlElement* element, const wchar_t* file, int flags, void
     mZ.frequency = 0.7f;
     mX.angle = mZ.angle = 0.0f;
     mOffset = {0, 0, 0};
-    if (!element)
+    if (!element || !LoadOwnModel(*element, file, flags | 8, data))
         return 0;
-    const std::wstring name = element->AttributeUtf8("NameModel");
-    if (name.empty())
-        return 0;
-    const std::wstring modelFile = element->AttributeUtf8("FileModel", file ? file : L"");
-    mModel = std::make_unique<qelgame::CStaticObject3D>(mCore);
-    if (!mModel->LoadModel(modelFile.c_str(), name.c_str(), flags | 8, data))
-    {
-        mModel.reset();
-        return 0;
-    }
-    TakeOverModelPlacement(*this, *mModel);
+    TakeOverModel();
     mRest = mModel->GetPosition3D();
     mModel->SetRender2D(0);
     mModel->GetMesh()->SetAllSmooth(false);
     ReadAxis(element->FirstChildElementUpper("PropertiesX"), mX);
     ReadAxis(element->FirstChildElementUpper("PropertiesZ"), mZ);
     return 0;
-}
-
-int CROPlavaet::Load(int flags)
-{
-    return mModel ? mModel->Load(flags) : 1;
-}
-
-int CROPlavaet::UnLoad(int flags)
-{
-    return mModel ? mModel->UnLoad(flags) : 1;
 }
 
 void CROPlavaet::Place()
@@ -107,31 +86,11 @@ int CROPlavaet::Render()
     return 0;
 }
 
-int CROPlavaet::Release()
-{
-    mModel.reset();
-    return qelgame::CBaseGeometryObject::Release();
-}
-
-void CROPlavaet::SetAlpha(float alpha)
-{
-    qelgame::CBaseGeometryObject::SetAlpha(alpha);
-    if (mModel)
-        mModel->GetMesh()->SetAlphaAll(alpha);
-}
-
 void CROPlavaet::LoadTransformForMesh()
 {
     if (!mModel)
         return;
     mModel->SetLocationMatrix3D(qelmath::Mat4<float>::Identity());
     mModel->LoadTransformForMesh();
-    TakeOverModelPlacement(*this, *mModel);
-}
-
-void CROPlavaet::UpdateTempMatrix()
-{
-    qelgame::CBaseGeometryObject::UpdateTempMatrix();
-    if (mModel)
-        mModel->SetWorldMatrix3D(GetPlacementMatrix3D());
+    TakeOverModel();
 }

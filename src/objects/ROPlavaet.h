@@ -2,32 +2,22 @@
 // Floating: one scene model moved about its rest position on two independent sine curves, along x
 // and along z. Level code reads the displacement to let other things float along.
 
-#include "engine/objects/BaseGeometryObject.h"
-#include "engine/objects/StaticObject3D.h"
+#include "src/objects/ModelModifier.h"
 
-#include <memory>
-
-class CROPlavaet : public qelgame::CBaseGeometryObject
+class CROPlavaet : public CModelModifier
 {
 public:
-    // The engine base gets a null core; the core is kept for the model.
     explicit CROPlavaet(qelgame::CGameCore* core);
     ~CROPlavaet() override;
-    using qelgame::CBaseGeometryObject::Load;
     // The model never fails the load: without it the object stays and does nothing.
+    using CModelModifier::Load;
     int Load(TiXmlElement* element, const wchar_t* file, int flags, void* data) override;
-    int Load(int flags) override;
-    int UnLoad(int flags) override;
     int Update(float dt, qelgame::CMouseCursor* cursor) override;
     int Render() override;
-    int Release() override;
-    void SetAlpha(float alpha) override;
     void LoadTransformForMesh() override;
-    void UpdateTempMatrix() override;
 
     // The current displacement (x, 0, z) from the rest position.
     qelmath::Vec3<float> GetOffset() const { return mOffset; }
-    qelgame::CStaticObject3D* GetModel() const { return mModel.get(); }
 
 private:
     struct SAxis
@@ -41,6 +31,4 @@ private:
     SAxis mZ{1.0f, 0.7f, 0.0f, 0.0f};
     qelmath::Vec3<float> mRest{0, 0, 0};
     qelmath::Vec3<float> mOffset{0, 0, 0};
-    std::unique_ptr<qelgame::CStaticObject3D> mModel;
-    qelgame::CGameCore* mCore = nullptr;
 };
