@@ -77,9 +77,9 @@ public:
     qelgame::CGUIBaseObject* GetDiaryChild(EChild c) const { return mChildren[c]; }
     qelgame::CTriangleObject3D* GetBackTrigger() const { return mBackTrigger; }
 
-    // How far the diary has faded in (0 closed, 1 open); the panel's buttons follow it. A diary not
-    // opened yet is closed: the hint and skip buttons wait for a closed diary.
-    float mFadeValue = 0.0f;
+    // How far the diary has faded in (0 closed, 1 open); the panel's buttons follow it. Made faded in;
+    // the panel closes it at every level's start (CGamePanel::Reset).
+    float mFadeValue = 1.0f;
 
 private:
     void FreeParts();
