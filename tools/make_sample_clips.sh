@@ -55,3 +55,24 @@ for loop in "${loops[@]}"; do
     "$out/$name.ogv"
   echo "wrote $out/$name.ogv ($(stat -c %s "$out/$name.ogv") bytes)"
 done
+
+# The lift clips of Back_7, two seconds each, 160x120 at 15 fps, no sound track (the scene's scripts
+# play the lift's sounds): the cab arriving from below and from above in a door's window, the rides up
+# and down in full view, and the cab breaking loose, in the window and in full view.
+lifts=(
+  "B7_lift_up_mini|gradients=size=160x120:rate=15:duration=2:c0=0xf0d890:c1=0x303438:speed=0.08"
+  "B7_lift_up|testsrc2=size=160x120:rate=15:duration=2,hue=s=0.2,vflip"
+  "B7_lift_down_mini|gradients=size=160x120:rate=15:duration=2:c0=0x303438:c1=0xf0d890:speed=0.08"
+  "B7_lift_down|testsrc2=size=160x120:rate=15:duration=2,hue=s=0.2"
+  "B7_lift_hell_down_mini|gradients=size=160x120:rate=15:duration=2:c0=0xc03010:c1=0x100404:speed=0.12"
+  "B7_lift_hell|testsrc2=size=160x120:rate=15:duration=2,hue=h=20:s=1.5,eq=brightness=-0.2"
+)
+for lift in "${lifts[@]}"; do
+  IFS='|' read -r name source <<<"$lift"
+  ffmpeg -hide_banner -loglevel error -y \
+    -f lavfi -i "$source" \
+    -c:v libtheora -q:v 3 -g 30 -pix_fmt yuv420p -fps_mode cfr \
+    -map_metadata -1 -fflags +bitexact -flags:v +bitexact \
+    "$out/$name.ogv"
+  echo "wrote $out/$name.ogv ($(stat -c %s "$out/$name.ogv") bytes)"
+done

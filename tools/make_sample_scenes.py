@@ -1852,6 +1852,49 @@ for _room in EFFECT_ROOMS:
     hall_plaque(_room["name"], "portal")
 
 
+# Back_7, the lift hall, reached from the hall: two lifts with a window over each door and a call
+# button beside it. A call plays the cab's arrival in the window (the level's class draws the six lift
+# videos over their entries, Data/Videos by tools/make_sample_clips.sh) and opens the lift, whose open
+# cab is the portal's own look; the ride up shakes the scene under its full-view clip and leads back
+# to the hall, the ride down ends with the cab breaking loose. The arrow leads back without a ride.
+def lift_level():
+    def video(model, x, z, y, w, h):
+        return E(model, None, w, h, x, z, y=y, shape="plate", colour="202020", label=False)
+    clips = [("A_lift_up_mini_video", "B7_lift_up_mini", 120, 90), ("A_LiftUp_video", "B7_lift_up", 640, 480),
+             ("A_lift_down_mini_video", "B7_lift_down_mini", 120, 90), ("A_LiftDown_video", "B7_lift_down", 640, 480),
+             ("A_lift_hell_down_mini_video", "B7_lift_hell_down_mini", 120, 90),
+             ("A_LiftHell_video", "B7_lift_hell", 640, 480)]
+    entries = []
+    for door, x in (("8", -200), ("4", 200)):
+        entries += [E("S_B7_shaft_" + door, None, 220, 320, x, 20, y=4, shape="plate", colour="4a4e54", label=False),
+                    E("S_B7_doors_" + door, None, 190, 290, x, 20, y=6, shape="plate", colour="8a8e94", label=False),
+                    E("PO_B7Back" + door, "TPO_B7Back" + door, 190, 290, x, 20, y=8, shape="door", colour="f0d890",
+                      label=False),
+                    E(None, "TPOC_B7Back" + door, hitbox=(60, 60, x, 20))]
+    entries += [E("S_KnopkaPush1", "T_KnopkaPush1", 40, 40, -60, 20, y=10, shape="disc", colour="e0a040", label=False),
+                E("S_KnopkaPush2", "T_KnopkaPush2", 40, 40, 340, 20, y=10, shape="disc", colour="e0a040", label=False)]
+    entries += [video(model, (-200 if "up" in model else 200) if w < 200 else 0, 260 if w < 200 else 40,
+                      12 if w < 200 else 60 + k, w, h)
+                for k, (model, _clip, w, h) in enumerate(clips)]
+    entries += hall_arrow("B7", 0, -300)
+    return {
+        "name": "Back_7",
+        "comment": "The lift hall: call a lift, ride it up, or down until the cab breaks loose.",
+        "backdrop": ("S_B7_back", rgba("2a2c30"), rgba("3e4248"), rgba("1e1e22"),
+                     [("rect", (40, 40, 600, 80), rgba("3a2a1c"))]),
+        "entries": entries,
+        "simple": [("click", "B7Call8", "S_KnopkaPush1", None), ("click", "B7Call4", "S_KnopkaPush2", None),
+                   ("portal", "B7Back8", "PO_B7Back8", None), ("portal", "B7Back4", "PO_B7Back4", None),
+                   ("portal", "Back_10", "S_B7_arrow_Back_10", None)],
+        "complex": [],
+        "anim": [("VIDEO_OBJ", model, '<Properties File="%s.ogv" Width="%d" Height="%d" Model="%s"/>'
+                  % (clip, w, h, model)) for model, clip, w, h in clips],
+    }
+
+
+ROOMS.append(lift_level())
+hall_plaque("Back_7", "portal")
+
 def effect_rooms_files():
     effect_file("VH_B35_metel", "A gust of snow, carried along its path by the scene.",
                 '<Emiter Template="snow_gust"/>')

@@ -286,6 +286,21 @@ def parchment_sounds():
     }
 
 
+
+# The lifts of Back_7: the cab's machinery going up, going down, and the cab breaking loose.
+def lift_sounds():
+    return {
+        "07_Lift_podnimaetsya": ("Puzzles/07_Lift_podnimaetsya.ogg",
+                                 mix(noise(2.0, 71, 0.2, smooth=0.1, wobble=0.3, wobble_hz=6.0),
+                                     glide(2.0, 90, 140, 0.15))),
+        "07_Lift_opuskaetsya": ("Puzzles/07_Lift_opuskaetsya.ogg",
+                                mix(noise(2.0, 72, 0.2, smooth=0.1, wobble=0.3, wobble_hz=6.0),
+                                    glide(2.0, 140, 90, 0.15))),
+        "07_Lift_lomaetsya": ("Puzzles/07_Lift_lomaetsya.ogg",
+                              mix(noise(2.0, 73, 0.4, smooth=0.02, wobble=0.8, wobble_hz=3.0),
+                                  tone(2.0, [55.0], 0.25, decay=1.0))),
+    }
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -484,7 +499,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds):
+                  parchment_sounds, lift_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)
