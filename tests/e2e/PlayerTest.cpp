@@ -223,6 +223,24 @@ protected:
             << "the balanced scales do not return to the hall";
         std::this_thread::sleep_for(1s);
     }
+    // The lift hall from the hall's board: the left lift called (its cab's clip plays in the door's
+    // window), ridden up under its full-view clip, and the ride's way back to the hall.
+    void RideTheLift()
+    {
+        const int plaque[] = {0, 340};
+        const int window[] = {-200, 260, 100, 70};
+        const int hallVisits = LogCount("Start level Back_10.xml");
+        ASSERT_TRUE(ClickUntilLogged(plaque, "Start level Back_7.xml", 1)) << ReadAll(mUser / "log.html");
+        std::this_thread::sleep_for(1500ms);
+        Click(-60, 20);
+        EXPECT_TRUE(Moves(window, 0.05, 2s)) << "the called cab does not show in the window";
+        std::this_thread::sleep_for(2500ms);
+        Click(-200, 20);
+        std::this_thread::sleep_for(800ms);
+        EXPECT_TRUE(WaitFor([&] { return LogCount("Start level Back_10.xml") > hallVisits; }, 15s))
+            << "the ride does not return to the hall";
+        std::this_thread::sleep_for(1s);
+    }
     // The note sliders from the hall's board: every coin dragged to its note (first pushed past the top
     // of its string and off it, so the game warps the pointer back onto the string and the next moves
     // must still land where they are sent), the lever pulled, and the win's way back to the hall.
@@ -781,6 +799,7 @@ TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
     EXPECT_EQ(SimpleState(mSaved, L"hog", L"Cabinet"), 3);
     EXPECT_EQ(mSaved.NameStep, L"Step_005");
     BalanceTheScales();
+    RideTheLift();
 
     // Back in the hall the lamp is its last task: the chapter ends with its closing clip, skipped
     // here, and the main menu returns.
