@@ -61,7 +61,7 @@ int CBaseMiniGame::LoadWindow(const wchar_t* buttonsFile)
         GAME_LOG_ERROR(L"minigame fail load model %s", kBackdropModel);
         return kFail;
     }
-    mBackdrop->SetPosition3D(mBackdrop->GetPosition3D() + qelmath::Vec3<float>(0.0f, 250.0f, 0.0f));
+    mBackdrop->SetPosition3D(mBackdrop->GetPosition3D() + qelmath::Vec3<float>{0.0f, 250.0f, 0.0f});
 
     delete mForm;
     mForm = nullptr;
@@ -79,7 +79,7 @@ int CBaseMiniGame::LoadWindow(const wchar_t* buttonsFile)
         }
         else
         {
-            mForm->SetPosition3D(mForm->GetPosition3D() + qelmath::Vec3<float>(0.0f, 300.0f, 0.0f));
+            mForm->SetPosition3D(mForm->GetPosition3D() + qelmath::Vec3<float>{0.0f, 300.0f, 0.0f});
             mForm->SetWorldMatrix3D(qelmath::Mat4<float>::Identity());
         }
     }
@@ -139,7 +139,7 @@ void CBaseMiniGame::ShowHint()
 {
     const std::wstring message = std::wstring(GetName()) + L"_Hint_01";
     mHintMenu3->Select(message.c_str());
-    mHintMenu3->Show(qelmath::Vec3<float>(0.0f, 360.0f, 0.0f), 1, 0, 0, 0.0f, 2.0f, 1, 4);
+    mHintMenu3->Show(qelmath::Vec3<float>{0.0f, 360.0f, 0.0f}, 1, 0, 0, 0.0f, 2.0f, 1, 4);
 }
 
 int CBaseMiniGame::UpdateOverlay(float dt, qelgame::CMouseCursor* cursor)

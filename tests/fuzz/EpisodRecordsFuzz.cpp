@@ -1,20 +1,21 @@
 // libFuzzer target: the binary episode records, through the action-map reader that reads all of them. A
 // map that reads must write (its texts fit a record line) and read back to the same bytes.
 #include "engine/base/ByteIO.h"
-#include "engine/base/Log.h"
 #include "src/playerdata/ActionMap.h"
+#include "tests/fuzz/FuzzLog.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qelcore::InitDebugSystem(L"/dev", L"null");
+    merrow::fuzz::OpenLogs();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    merrow::fuzz::KeepLogsSmall();
     qelcore::ByteReader r(data, size);
     SActionMap map;
     if (!map.ReadDat(r))

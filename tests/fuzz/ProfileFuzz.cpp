@@ -3,8 +3,8 @@
 // merge keys that only differed beyond what their field holds: a field reads one unit more than it
 // writes. From then on the bytes are stable.)
 #include "engine/base/ByteIO.h"
-#include "engine/base/Log.h"
 #include "src/playerdata/UserProfiles.h"
+#include "tests/fuzz/FuzzLog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,13 +28,13 @@ bool Rewrite(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& 
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Cut-name warnings would flood the terminal.
-    qelcore::InitDebugSystem(L"/dev", L"null");
+    merrow::fuzz::OpenLogs();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    merrow::fuzz::KeepLogsSmall();
     std::vector<std::uint8_t> once, twice, thrice;
     if (!Rewrite(std::vector<std::uint8_t>(data, data + size), once) || once.empty())
         return 0; // unreadable, or a profile without a name (which writes nothing)

@@ -14,6 +14,7 @@
 #include "src/shell/AppConfig.h"
 #include "src/shell/AppSetting.h"
 #include "src/shell/EngineGlobals.h"
+#include "src/shell/Game.h"
 #include "src/shell/GameState.h"
 #include "src/shell/ShellGlobals.h"
 
