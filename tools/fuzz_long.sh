@@ -15,8 +15,10 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 "$root/tools/bootstrap"
+# Optimised a little: the sanitizers stay, and the run goes several times faster than at -O0.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERROW_SANITIZE=ON -DMERROW_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 per_job=$(((runs + jobs - 1) / jobs))
