@@ -1463,6 +1463,96 @@ def parchment_level():
 ROOMS.append(parchment_level())
 hall_plaque("Back_12_MG17", "portal")
 
+# The cross lock Back_27_MG1 (a level off the hall's board): eight chips in four colour pairs on two
+# rows of four slots (even slots below, odd ones above, so a cross's turn runs anticlockwise as its
+# angle grows), three crosses with a gear at each centre between two columns. Column p, marked in its
+# pair's colour, is the home of pair p. The middle gear lies beside the lock (a "click" task) and goes
+# into its place when taken; the chips and crosses are drawn by the hook of "S_EffectCentr_03".
+B27_PAIR_COLOURS = ["c83c30", "3c5ac8", "38a048", "d8b030"]
+
+
+def shape_b27_cross(img, c):
+    """Four arms pointing at the corners, where the chips of the cross lie."""
+    w, h = img.w, img.h
+    t = 0.11
+    for (ax, ay), (bx, by) in (((0, 0), (1, 1)), ((1, 0), (0, 1))):
+        nx, ny = (by - ay) * t, -(bx - ax) * t
+        img.polygon([(w * (ax + nx), h * (ay + ny)), (w * (bx + nx), h * (by + ny)),
+                     (w * (bx - nx), h * (by - ny)), (w * (ax - nx), h * (ay - ny))], c)
+    img.disc(w / 2.0, h / 2.0, min(w, h) * 0.2, mix(c, INK, 0.4))
+
+
+def shape_b27_gear(img, c):
+    """A gear with one marked tooth, so that its turns show."""
+    cx, cy, r = img.w / 2.0, img.h / 2.0, min(img.w, img.h) / 2.0
+    for k in range(8):
+        a = k * math.pi / 4
+        px, py = cx + math.cos(a) * r * 0.82, cy + math.sin(a) * r * 0.82
+        img.disc(px, py, r * 0.17, WHITE if k == 0 else c)
+    img.disc(cx, cy, r * 0.72, mix(c, INK, 0.5))
+    img.disc(cx, cy, r * 0.66, c)
+    img.disc(cx, cy, r * 0.2, mix(c, INK, 0.6))
+
+
+SHAPES["b27_cross"] = shape_b27_cross
+SHAPES["b27_gear"] = shape_b27_gear
+
+
+def b27_hex(c):
+    return "%02x%02x%02x" % c[:3]
+
+
+def cross_lock_level():
+    def slot(s):
+        return -240 + 160 * (s // 2), -60 if s % 2 == 0 else 100
+
+    entries = []
+    for s in range(8):
+        x, z = slot(s)
+        entries.append(E("S_B27_place_%02d" % (s + 1), None, 92, 92, x, z, y=3, shape="plate",
+                         colour=b27_hex(mix(rgba(B27_PAIR_COLOURS[s // 2]), INK, 0.55)), label=False))
+    for k in range(3):
+        x = -160 + 160 * k
+        entries += [E("S_TenKresta_%02d" % (k + 1), None, 250, 250, x, 20, y=6, shape="b27_cross", colour="101010",
+                      alpha=0.5, label=False),
+                    E("S_Krest_%02d" % (k + 1), None, 236, 236, x, 20, y=8, shape="b27_cross", colour="8a7a62",
+                      label=False)]
+    for s in range(8):
+        x, z = slot(s)
+        colour = B27_PAIR_COLOURS[s // 2]
+        entries += [E("S_Fishka_%02d" % (s + 1), None, 64, 64, x, z, y=10, shape="disc", colour=colour,
+                      label=False),
+                    E("S_EffectFishka_%02d" % (s + 1), None, 64, 64, x, z, y=10, shape="disc",
+                      colour=b27_hex(mix(rgba(colour), WHITE, 0.45)), label=False)]
+    for k in range(3):
+        x = -160 + 160 * k
+        entries += [E("S_TenShesterni_%02d" % (k + 1), None, 84, 84, x + 4, 16, y=12, shape="b27_gear",
+                      colour="101010", alpha=0.5, label=False),
+                    E("S_Shesternya_%02d" % (k + 1), "T_Shesternya_%02d" % (k + 1), 80, 80, x, 20, y=14,
+                      shape="b27_gear", colour="b08a40", label=False, hitbox=(76, 76, x, 20))]
+    for k in range(3):
+        entries.append(E("S_EffectCentr_%02d" % (k + 1), None, 120, 120, -160 + 160 * k, 20, y=16, shape="glow",
+                         colour="fff0a0", label=False, seting="MT_PARTICLE_OVERLAY"))
+    entries += [E("S_B27_part", "T_B27_part", 80, 80, -380, -250, y=14, shape="b27_gear", colour="b08a40",
+                  label=False),
+                E("S_B27_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_27_MG1",
+        "comment": "The cross lock: put the gear in its place, then turn the crosses until every colour pair "
+                   "lies in its own column.",
+        "backdrop": ("S_B27_back", rgba("1c1a20"), rgba("34303a"), rgba("16141a"),
+                     [("rect", (150, 120, 490, 360), rgba("26222c"))]),
+        "entries": entries,
+        "simple": [("click", "B27_part", "S_B27_part", None), ("portal", "Back_10", "S_B27_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(cross_lock_level())
+hall_plaque("Back_27_MG1", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -286,6 +286,14 @@ def parchment_sounds():
     }
 
 
+# The cross lock of Back_27_MG1: a cross turned a quarter (serials after the parchment's).
+def cross_lock_sounds():
+    return {
+        "27_Prokruchivaem_krest": ("Puzzles/27_Prokruchivaem_krest.ogg",
+                                   mix(noise(0.45, 43, 0.18, smooth=0.25), glide(0.45, 260, 340, 0.12))),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -484,7 +492,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds):
+                  parchment_sounds, cross_lock_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)
