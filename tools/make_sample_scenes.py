@@ -1553,6 +1553,73 @@ def cross_lock_level():
 ROOMS.append(cross_lock_level())
 hall_plaque("Back_27_MG1", "portal")
 
+# The animal figures Back_50_MG1 (a level off the hall's board): eight numbered figures on nine places
+# joined by paths (place k, marked with the number k + 1, is figure k's home; place 8 is where the class
+# keeps the free place), one door beside each home that the scripts show open while its figure is
+# home. The class starts from its own arrangement; the eagle "S_Orel" is drawn last of the figures, so
+# that its hook draws the highlights and flashes over all of them.
+B50_FIGURES = [("Orel", "S_SelOrel", 1), ("Medved", "S_SelMedved", 2), ("Slon", "S_SelSlon", 3),
+               ("Kenguru", "S_SleKenguru", 4), ("Kit", "S_SelKit", 5), ("Pingvin", "S_SelPingvin", 6),
+               ("Verblyud", "S_SelVerblyud", 8), ("Krokodil", "S_SelKrokodil", 7)]
+B50_PLACES = [(-300, 150), (-60, 200), (180, 220), (330, 80), (250, -120), (40, -220), (90, 40), (-300, -100),
+              (-92, -67)]
+B50_PATHS = [(0, 1), (0, 7), (1, 2), (1, 6), (2, 3), (3, 4), (4, 5), (4, 6), (5, 8), (6, 8), (7, 8)]
+
+
+def b50_figure_shape(text):
+    """A round figure with its number on it (the number moves with the figure)."""
+    number = glyph_shape(text, plate=False)
+
+    def draw(img, c):
+        shape_disc(img, c)
+        number(img, c)
+    return draw
+
+
+for _k in range(1, 9):
+    SHAPES["b50_figure_%d" % _k] = b50_figure_shape(str(_k))
+    SHAPES["b50_place_%d" % _k] = glyph_shape(str(_k), plate=False)
+
+
+def animal_figures_level():
+    entries = []
+    for a, b in B50_PATHS:
+        (ax, az), (bx, bz) = B50_PLACES[a], B50_PLACES[b]
+        length = math.hypot(bx - ax, bz - az)
+        entries.append(E("S_B50_path_%d_%d" % (a, b), None, round(length), 14, ax, az, y=2, shape="plate",
+                         colour="5a4a34", label=False, dx=length / 2.0, yaw=math.atan2(bz - az, bx - ax)))
+    for p, (x, z) in enumerate(B50_PLACES):
+        entries.append(E("S_B50_place_%02d" % (p + 1), None, 96, 96, x, z, y=4, shape="disc" if p == 8 else
+                         "b50_place_%d" % (p + 1), colour="3a3024", label=False))
+    for k, (name, _, door) in enumerate(B50_FIGURES):
+        x, z = B50_PLACES[k]
+        entries.append(E("S_B50_door_%02d" % door, None, 40, 56, x + 62, z + 20, y=6, shape="door", colour="f0d070",
+                         label=False))
+    hue = ["c84a3a", "8a5a3a", "8a8a9a", "c8964a", "3a6ac8", "3a3a4a", "d8b46a", "4a9a4a"]
+    order = list(range(1, 8)) + [0]
+    for k in order:
+        name, highlight, _ = B50_FIGURES[k]
+        x, z = B50_PLACES[k]
+        entries.append(E(highlight, None, 90, 90, x, z, y=9, shape="ring", colour="fff0a0", label=False))
+        entries.append(E("S_" + name, "T_" + name, 70, 70, x, z, y=10, shape="b50_figure_%d" % (k + 1),
+                         colour=hue[k], label=False))
+    entries += [E("S_B50_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_50_MG1",
+        "comment": "The animal figures: slide the figures into the free place until each stands on its number.",
+        "backdrop": ("S_B50_back", rgba("1e2418"), rgba("3a4630"), rgba("181e12"),
+                     [("rect", (80, 80, 560, 460), rgba("2a3222"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B50_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(animal_figures_level())
+hall_plaque("Back_50_MG1", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -294,6 +294,15 @@ def cross_lock_sounds():
     }
 
 
+# The animal figures of Back_50_MG1: a figure sliding, a figure lit up at home (after the cross lock's).
+def animal_figure_sounds():
+    return {
+        "50_Peremeschaetsya_figurka": ("Puzzles/50_Peremeschaetsya_figurka.ogg", noise(0.3, 44, 0.16, smooth=0.4)),
+        "50_Figurka_podsvetilas": ("Puzzles/50_Figurka_podsvetilas.ogg",
+                                   tone(0.5, [659.25, 987.77], 0.18, attack=0.02, decay=5.0)),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -492,7 +501,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds, cross_lock_sounds):
+                  parchment_sounds, cross_lock_sounds, animal_figure_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)
