@@ -1463,6 +1463,163 @@ def parchment_level():
 ROOMS.append(parchment_level())
 hall_plaque("Back_12_MG17", "portal")
 
+# The cross lock Back_27_MG1 (a level off the hall's board): eight chips in four colour pairs on two
+# rows of four slots (even slots below, odd ones above, so a cross's turn runs anticlockwise as its
+# angle grows), three crosses with a gear at each centre between two columns. Column p, marked in its
+# pair's colour, is the home of pair p. The middle gear lies beside the lock (a "click" task) and goes
+# into its place when taken; the chips and crosses are drawn by the hook of "S_EffectCentr_03".
+B27_PAIR_COLOURS = ["c83c30", "3c5ac8", "38a048", "d8b030"]
+
+
+def shape_b27_cross(img, c):
+    """Four arms pointing at the corners, where the chips of the cross lie."""
+    w, h = img.w, img.h
+    t = 0.11
+    for (ax, ay), (bx, by) in (((0, 0), (1, 1)), ((1, 0), (0, 1))):
+        nx, ny = (by - ay) * t, -(bx - ax) * t
+        img.polygon([(w * (ax + nx), h * (ay + ny)), (w * (bx + nx), h * (by + ny)),
+                     (w * (bx - nx), h * (by - ny)), (w * (ax - nx), h * (ay - ny))], c)
+    img.disc(w / 2.0, h / 2.0, min(w, h) * 0.2, mix(c, INK, 0.4))
+
+
+def shape_b27_gear(img, c):
+    """A gear with one marked tooth, so that its turns show."""
+    cx, cy, r = img.w / 2.0, img.h / 2.0, min(img.w, img.h) / 2.0
+    for k in range(8):
+        a = k * math.pi / 4
+        px, py = cx + math.cos(a) * r * 0.82, cy + math.sin(a) * r * 0.82
+        img.disc(px, py, r * 0.17, WHITE if k == 0 else c)
+    img.disc(cx, cy, r * 0.72, mix(c, INK, 0.5))
+    img.disc(cx, cy, r * 0.66, c)
+    img.disc(cx, cy, r * 0.2, mix(c, INK, 0.6))
+
+
+SHAPES["b27_cross"] = shape_b27_cross
+SHAPES["b27_gear"] = shape_b27_gear
+
+
+def b27_hex(c):
+    return "%02x%02x%02x" % c[:3]
+
+
+def cross_lock_level():
+    def slot(s):
+        return -240 + 160 * (s // 2), -60 if s % 2 == 0 else 100
+
+    entries = []
+    for s in range(8):
+        x, z = slot(s)
+        entries.append(E("S_B27_place_%02d" % (s + 1), None, 92, 92, x, z, y=3, shape="plate",
+                         colour=b27_hex(mix(rgba(B27_PAIR_COLOURS[s // 2]), INK, 0.55)), label=False))
+    for k in range(3):
+        x = -160 + 160 * k
+        entries += [E("S_TenKresta_%02d" % (k + 1), None, 250, 250, x, 20, y=6, shape="b27_cross", colour="101010",
+                      alpha=0.5, label=False),
+                    E("S_Krest_%02d" % (k + 1), None, 236, 236, x, 20, y=8, shape="b27_cross", colour="8a7a62",
+                      label=False)]
+    for s in range(8):
+        x, z = slot(s)
+        colour = B27_PAIR_COLOURS[s // 2]
+        entries += [E("S_Fishka_%02d" % (s + 1), None, 64, 64, x, z, y=10, shape="disc", colour=colour,
+                      label=False),
+                    E("S_EffectFishka_%02d" % (s + 1), None, 64, 64, x, z, y=10, shape="disc",
+                      colour=b27_hex(mix(rgba(colour), WHITE, 0.45)), label=False)]
+    for k in range(3):
+        x = -160 + 160 * k
+        entries += [E("S_TenShesterni_%02d" % (k + 1), None, 84, 84, x + 4, 16, y=12, shape="b27_gear",
+                      colour="101010", alpha=0.5, label=False),
+                    E("S_Shesternya_%02d" % (k + 1), "T_Shesternya_%02d" % (k + 1), 80, 80, x, 20, y=14,
+                      shape="b27_gear", colour="b08a40", label=False, hitbox=(76, 76, x, 20))]
+    for k in range(3):
+        entries.append(E("S_EffectCentr_%02d" % (k + 1), None, 120, 120, -160 + 160 * k, 20, y=16, shape="glow",
+                         colour="fff0a0", label=False, seting="MT_PARTICLE_OVERLAY"))
+    entries += [E("S_B27_part", "T_B27_part", 80, 80, -380, -250, y=14, shape="b27_gear", colour="b08a40",
+                  label=False),
+                E("S_B27_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_27_MG1",
+        "comment": "The cross lock: put the gear in its place, then turn the crosses until every colour pair "
+                   "lies in its own column.",
+        "backdrop": ("S_B27_back", rgba("1c1a20"), rgba("34303a"), rgba("16141a"),
+                     [("rect", (150, 120, 490, 360), rgba("26222c"))]),
+        "entries": entries,
+        "simple": [("click", "B27_part", "S_B27_part", None), ("portal", "Back_10", "S_B27_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(cross_lock_level())
+hall_plaque("Back_27_MG1", "portal")
+
+# The animal figures Back_50_MG1 (a level off the hall's board): eight numbered figures on nine places
+# joined by paths (place k, marked with the number k + 1, is figure k's home; place 8 is where the class
+# keeps the free place), one door beside each home that the scripts show open while its figure is
+# home. The class starts from its own arrangement; the eagle "S_Orel" is drawn last of the figures, so
+# that its hook draws the highlights and flashes over all of them.
+B50_FIGURES = [("Orel", "S_SelOrel", 1), ("Medved", "S_SelMedved", 2), ("Slon", "S_SelSlon", 3),
+               ("Kenguru", "S_SleKenguru", 4), ("Kit", "S_SelKit", 5), ("Pingvin", "S_SelPingvin", 6),
+               ("Verblyud", "S_SelVerblyud", 8), ("Krokodil", "S_SelKrokodil", 7)]
+B50_PLACES = [(-300, 150), (-60, 200), (180, 220), (330, 80), (250, -120), (40, -220), (90, 40), (-300, -100),
+              (-92, -67)]
+B50_PATHS = [(0, 1), (0, 7), (1, 2), (1, 6), (2, 3), (3, 4), (4, 5), (4, 6), (5, 8), (6, 8), (7, 8)]
+
+
+def b50_figure_shape(text):
+    """A round figure with its number on it (the number moves with the figure)."""
+    number = glyph_shape(text, plate=False)
+
+    def draw(img, c):
+        shape_disc(img, c)
+        number(img, c)
+    return draw
+
+
+for _k in range(1, 9):
+    SHAPES["b50_figure_%d" % _k] = b50_figure_shape(str(_k))
+    SHAPES["b50_place_%d" % _k] = glyph_shape(str(_k), plate=False)
+
+
+def animal_figures_level():
+    entries = []
+    for a, b in B50_PATHS:
+        (ax, az), (bx, bz) = B50_PLACES[a], B50_PLACES[b]
+        length = math.hypot(bx - ax, bz - az)
+        entries.append(E("S_B50_path_%d_%d" % (a, b), None, round(length), 14, ax, az, y=2, shape="plate",
+                         colour="5a4a34", label=False, dx=length / 2.0, yaw=math.atan2(bz - az, bx - ax)))
+    for p, (x, z) in enumerate(B50_PLACES):
+        entries.append(E("S_B50_place_%02d" % (p + 1), None, 96, 96, x, z, y=4, shape="disc" if p == 8 else
+                         "b50_place_%d" % (p + 1), colour="3a3024", label=False))
+    for k, (name, _, door) in enumerate(B50_FIGURES):
+        x, z = B50_PLACES[k]
+        entries.append(E("S_B50_door_%02d" % door, None, 40, 56, x + 62, z + 20, y=6, shape="door", colour="f0d070",
+                         label=False))
+    hue = ["c84a3a", "8a5a3a", "8a8a9a", "c8964a", "3a6ac8", "3a3a4a", "d8b46a", "4a9a4a"]
+    order = list(range(1, 8)) + [0]
+    for k in order:
+        name, highlight, _ = B50_FIGURES[k]
+        x, z = B50_PLACES[k]
+        entries.append(E(highlight, None, 90, 90, x, z, y=9, shape="ring", colour="fff0a0", label=False))
+        entries.append(E("S_" + name, "T_" + name, 70, 70, x, z, y=10, shape="b50_figure_%d" % (k + 1),
+                         colour=hue[k], label=False))
+    entries += [E("S_B50_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_50_MG1",
+        "comment": "The animal figures: slide the figures into the free place until each stands on its number.",
+        "backdrop": ("S_B50_back", rgba("1e2418"), rgba("3a4630"), rgba("181e12"),
+                     [("rect", (80, 80, 560, 460), rgba("2a3222"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B50_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(animal_figures_level())
+hall_plaque("Back_50_MG1", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

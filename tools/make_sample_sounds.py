@@ -286,7 +286,6 @@ def parchment_sounds():
     }
 
 
-
 # The lifts of Back_7: the cab's machinery going up, going down, and the cab breaking loose.
 def lift_sounds():
     return {
@@ -300,6 +299,24 @@ def lift_sounds():
                               mix(noise(2.0, 73, 0.4, smooth=0.02, wobble=0.8, wobble_hz=3.0),
                                   tone(2.0, [55.0], 0.25, decay=1.0))),
     }
+
+
+# The cross lock of Back_27_MG1: a cross turned a quarter (serials after the parchment's).
+def cross_lock_sounds():
+    return {
+        "27_Prokruchivaem_krest": ("Puzzles/27_Prokruchivaem_krest.ogg",
+                                   mix(noise(0.45, 43, 0.18, smooth=0.25), glide(0.45, 260, 340, 0.12))),
+    }
+
+
+# The animal figures of Back_50_MG1: a figure sliding, a figure lit up at home (after the cross lock's).
+def animal_figure_sounds():
+    return {
+        "50_Peremeschaetsya_figurka": ("Puzzles/50_Peremeschaetsya_figurka.ogg", noise(0.3, 44, 0.16, smooth=0.4)),
+        "50_Figurka_podsvetilas": ("Puzzles/50_Figurka_podsvetilas.ogg",
+                                   tone(0.5, [659.25, 987.77], 0.18, attack=0.02, decay=5.0)),
+    }
+
 
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
@@ -499,7 +516,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds, lift_sounds):
+                  parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -13,6 +13,7 @@
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_24_MG11.h"
 #include "src/puzzles/Level_24_MG15.h"
+#include "src/puzzles/Level_27_MG1.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Level_32_MG2.h"
@@ -28,6 +29,7 @@
 #include "src/puzzles/Level_4_MG.h"
 #include "src/puzzles/Level_4_MG2.h"
 #include "src/puzzles/Level_5.h"
+#include "src/puzzles/Level_50_MG1.h"
 #include "src/puzzles/Level_6.h"
 #include "src/puzzles/Level_7.h"
 #include "src/puzzles/Region_15_4.h"
@@ -93,7 +95,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_25.xml", L"CLevel_25", kPlainLevel},
     {L"Back_26_MG.xml", L"CLevel_26_MG", kPlainLevel},
     {L"Back_26_MG2.xml", L"CLevel_26_MG2", kPlainLevel},
-    {L"Back_27_MG1.xml", L"CLevel_27_MG1", kPlainLevel},
+    {L"Back_27_MG1.xml", L"CLevel_27_MG1", Make<CBaseLevel, CLevel_27_MG1>},
     {L"Back_28_MG1.xml", L"CLevel_28_MG1", kPlainLevel},
     {L"Back_32_MG1.xml", L"CLevel_32_MG1", kPlainLevel},
     {L"Back_32_MG2.xml", L"CLevel_32_MG2", &Make<CBaseLevel, CLevel_32_MG2>},
@@ -110,7 +112,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_42MG1.xml", L"CLevel_42MG1", &Make<CBaseLevel, CLevel_42MG1>},
     {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", &Make<CBaseLevel, CLevel_47_MG_2>},
     {L"Back_48_1.xml", L"CLevel_48_1", kPlainLevel},
-    {L"Back_50_MG1.xml", L"CLevel_50_MG1", kPlainLevel},
+    {L"Back_50_MG1.xml", L"CLevel_50_MG1", Make<CBaseLevel, CLevel_50_MG1>},
     {L"Back_55_MG7.xml", L"CLevel_55_MG7", kPlainLevel},
 };
 

@@ -2,8 +2,10 @@
 // clicks, the skip, more frames and the drawing run with every piece missing (nothing dereferenced;
 // the sanitizer build catches it), and nothing is won by input.
 #include "src/puzzles/Level_08_MG.h"
+#include "src/puzzles/Level_27_MG1.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_5.h"
+#include "src/puzzles/Level_50_MG1.h"
 #include "tests/src/puzzles/PuzzleFixture.h"
 
 namespace
@@ -17,7 +19,8 @@ protected:
         WriteScene("Level", base, {{"S_Back", "T_Back", -480, -360}});
         auto& scene = Open<T>("Level", std::string(base) + ".xml");
         Start();
-        for (const wchar_t* start : {L"a_start_mgverevka_b5", L"a_start_b39mg"})
+        for (const wchar_t* start :
+             {L"a_start_mgverevka_b5", L"a_start_b39mg", L"B27_MG1_start", L"a_start_b50mg"})
             scene.RunActionE(start, ACTION_RUN_NORMAL, nullptr, -1);
         for (int i = 0; i < 100; ++i)
         {
@@ -41,4 +44,6 @@ TEST_F(EmptyScene, EveryPuzzleRunsWithAllItsPiecesMissing)
     Play<CLevel_5>("Back_5", {L"a_win_mgverevka_b5"});
     Play<CLevel_08_MG>("Back_08_MG", {L"a_Back_08_MG_complete", L"a_text_dont_know_b8mg"});
     Play<CLevel_39_MG>("Back_39_MG", {L"b39_mg_finalEffect"});
+    Play<CLevel_27_MG1>("Back_27_MG1", {L"B27_MG1_winning"});
+    Play<CLevel_50_MG1>("Back_50_MG1", {L"a_Back_50_MG1_complete"});
 }
