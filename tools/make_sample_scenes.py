@@ -1463,6 +1463,48 @@ def parchment_level():
 ROOMS.append(parchment_level())
 hall_plaque("Back_12_MG17", "portal")
 
+# The bookshelf Back_28_MG1 (a level off the hall's board): twelve numbered books whose models stand at
+# their own places, over the numbers of the places; the class puts every book on another's place at
+# each start and draws them by the hook of the shelf's front "S_Kusok_02". Each book has its shadow
+# and its highlight overlay.
+for _k in range(1, 13):
+    SHAPES["b28_book_%d" % _k] = glyph_shape(str(_k))
+    SHAPES["b28_place_%d" % _k] = glyph_shape(str(_k), plate=False)
+
+
+def bookshelf_level():
+    entries = [E("S_B28_case", None, 800, 300, 0, 0, y=2, shape="plate", colour="3a2414", label=False)]
+    for k in range(12):
+        x = -330 + 60 * k
+        entries.append(E("S_B28_place_%02d" % (k + 1), None, 40, 40, x, -110, y=4, shape="b28_place_%d" % (k + 1),
+                         colour="e0c890", label=False))
+    for k in range(12):
+        x = -330 + 60 * k
+        entries.append(E("S_TenBook_%02d" % (k + 1), None, 50, 150, x + 6, 14, y=8, shape="plate",
+                         colour="100804", alpha=0.5, label=False))
+        entries.append(E("S_Book_%02d" % (k + 1), "T_Book_%02d" % (k + 1), 48, 150, x, 20, y=10,
+                         shape="b28_book_%d" % (k + 1), colour=sector_hue(k * 3 % 18), label=False))
+        entries.append(E("S_SelOverlay_%02d" % (k + 1), None, 56, 158, x, 20, y=12, shape="glow", colour="fff0a0",
+                         label=False))
+    entries += [
+        E("S_Kusok_02", None, 780, 30, 0, -70, y=14, shape="plate", colour="5a3a20", label=False),
+        E("S_B28MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_28_MG1",
+        "comment": "The bookshelf: pick two books to trade their places, until every book stands over its number.",
+        "backdrop": ("S_B28MG_back", rgba("241810"), rgba("3c2a1c"), rgba("1c120a"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B28MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(bookshelf_level())
+hall_plaque("Back_28_MG1", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -286,6 +286,17 @@ def parchment_sounds():
     }
 
 
+# The bookshelf of Back_28_MG1: a book lit, two books trading places, a book locked on its own place.
+def bookshelf_sounds():
+    return {
+        "28_Klikaem_po_knizhke": ("Puzzles/28_Klikaem_po_knizhke.ogg", tone(0.08, [660.0], 0.25, decay=30.0)),
+        "28_Knizhki_menyayutsya_mestami": ("Puzzles/28_Knizhki_menyayutsya_mestami.ogg",
+                                           mix(noise(0.7, 81, 0.18, smooth=0.3), glide(0.7, 240, 360, 0.12))),
+        "28_Knigi_zafiksirovalis": ("Puzzles/28_Knigi_zafiksirovalis.ogg", tone(0.15, [392.0, 587.3], 0.2,
+                                                                                decay=14.0)),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -484,7 +495,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds):
+                  parchment_sounds, bookshelf_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)
