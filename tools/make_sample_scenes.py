@@ -1505,6 +1505,89 @@ def bookshelf_level():
 ROOMS.append(bookshelf_level())
 hall_plaque("Back_28_MG1", "portal")
 
+# The pattern strips Back_35_MG1 (a level off the hall's board): six strips, each a column of four
+# letters that repeats every 308 units (four steps of 77), seen through the window of the frame
+# "S_Kusok_01", which covers the rest of the screen (the class draws each strip three times, a
+# period apart, under the frame). At its own setting a strip shows its letter of the word in the
+# middle row; eight buttons above and below move one or two strips a step.
+B35_WORD = "WINTER"
+B35_OTHERS = ["KQXZ", "BHJM", "FGPY", "CLUV", "DOSA", "EKNQ"]
+B35_BASE = 60
+B35_BUTTONS = [("S_01", "up", -200, 230, 70), ("B_01", "up", -80, 230, 150), ("B_03", "up", 80, 230, 150),
+               ("S_03", "up", 200, 230, 70), ("B_02", "down", -160, -110, 150), ("S_02", "down", -40, -110, 70),
+               ("S_04", "down", 40, -110, 70), ("B_04", "down", 160, -110, 150)]
+
+
+def b35_strip_shape(i):
+    # Rows from the top: the letters at 154, 77, 0 (the strip's own letter) and -77 above the model's origin.
+    letters = [B35_OTHERS[i][0], B35_OTHERS[i][1], B35_WORD[i], B35_OTHERS[i][2]]
+
+    def draw(img, c):
+        rows = 4
+        for r, text in enumerate(letters):
+            y0, y1 = img.h * r // rows, img.h * (r + 1) // rows
+            colour = rgba("d8b050") if r == 2 else mix(c, WHITE, 0.15 * (r % 2))
+            img.vgradient(0, y0, img.w, y1, mix(colour, WHITE, 0.2), colour)
+            img.frame(0, y0, img.w, y1, 1, mix(colour, INK, 0.6))
+            sc = img.fit_scale(text, img.w - 6, y1 - y0 - 6, 8)
+            img.text_centered(img.w // 2, (y0 + y1) // 2, text, sc, (255, 255, 255, 235), shadow=(0, 0, 0, 180))
+    return draw
+
+
+def b35_frame_shape(img, c):
+    """The whole screen but the window over the strips (x -240..240, three rows about the middle one)."""
+    shape_plate(img, c)
+    x0, x1 = int(img.w * (512 - 240) / 1024.0), int(img.w * (512 + 240) / 1024.0)
+    y0 = int(img.h * (384 - B35_BASE - 115.5) / 768.0)
+    y1 = int(img.h * (384 - B35_BASE + 115.5) / 768.0)
+    img.frame(x0 - 3, y0 - 3, x1 + 3, y1 + 3, 3, rgba("d8b050"))
+    for y in range(y0, y1):
+        i = (y * img.w + x0) * 4
+        img.px[i:i + (x1 - x0) * 4] = bytes(4 * (x1 - x0))
+    # The middle row's marks at both sides of the window.
+    ym = (y0 + y1) // 2
+    for side in (x0 - 12, x1 + 4):
+        img.rect(side, ym - 3, side + 8, ym + 3, rgba("ffe080"))
+
+
+for _i in range(6):
+    SHAPES["b35_strip_%d" % _i] = b35_strip_shape(_i)
+SHAPES["b35_frame"] = b35_frame_shape
+for _d, _text in (("up", "^"), ("down", "v")):
+    SHAPES["b35_" + _d] = glyph_shape(_text)
+
+
+def pattern_strips_level():
+    entries = []
+    for i in range(6):
+        entries.append(E("S_Uzor_%02d" % (i + 1), None, 70, 308, -200 + 80 * i, B35_BASE, y=8,
+                         shape="b35_strip_%d" % i, colour="405060", label=False, dz=38.5))
+    entries.append(E("S_Kusok_01", None, 1024, 768, 0, 0, y=10, shape="b35_frame", colour="2a3440", label=False))
+    for suffix, way, x, z, w in B35_BUTTONS:
+        entries.append(E("S_Knopka" + suffix, "T_Knopka" + suffix, w, 40, x, z, y=12, shape="b35_" + way,
+                         colour="6a5030", label=False))
+        entries.append(E("S_SelKnopka" + suffix, None, w, 40, x, z, y=12, shape="b35_" + way, colour="a08040",
+                         label=False))
+        entries.append(E("S_PushKnopka" + suffix, None, w, 40, x, z, y=12, shape="b35_" + way, colour="3a2a18",
+                         label=False))
+    entries += [
+        E("S_B35MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_35_MG1",
+        "comment": "The pattern strips: slide the six strips until the word reads across the middle row.",
+        "backdrop": ("S_B35MG_back", rgba("1a2028"), rgba("2a3440"), rgba("141a20"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B35MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(pattern_strips_level())
+hall_plaque("Back_35_MG1", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

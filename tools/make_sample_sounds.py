@@ -297,6 +297,15 @@ def bookshelf_sounds():
     }
 
 
+# The pattern strips of Back_35_MG1: a button pressed and let go.
+def strip_sounds():
+    return {
+        "35_Nazhimaem_na_knopku_2": ("Puzzles/35_Nazhimaem_na_knopku_2.ogg", tone(0.06, [520.0], 0.25, decay=40.0)),
+        "35_Otpuskaem_knopku_2": ("Puzzles/35_Otpuskaem_knopku_2.ogg",
+                                  mix(tone(0.08, [780.0], 0.2, decay=30.0), noise(0.5, 82, 0.12, smooth=0.4))),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -495,7 +504,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds, bookshelf_sounds):
+                  parchment_sounds, bookshelf_sounds, strip_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -21,6 +21,7 @@
 #include "src/puzzles/Level_34.h"
 #include "src/puzzles/Level_35.h"
 #include "src/puzzles/Level_35_1.h"
+#include "src/puzzles/Level_35_MG1.h"
 #include "src/puzzles/Level_37_Hog.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_41_MG25.h"
@@ -102,7 +103,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_33_MG2.xml", L"CLevel_33_MG2", &Make<CBaseLevel, CLevel_33_MG2>},
     {L"Back_34.xml", L"CLevel_34", &Make<CBaseLevel, CLevel_34>},
     {L"Back_35.xml", L"CLevel_35", &Make<CBaseLevel, CLevel_35>},
-    {L"Back_35_MG1.xml", L"CLevel_35_MG1", kPlainLevel},
+    {L"Back_35_MG1.xml", L"CLevel_35_MG1", &Make<CBaseLevel, CLevel_35_MG1>},
     {L"Back_35_1.xml", L"CLevel_35_1", &Make<CBaseLevel, CLevel_35_1>},
     {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
     {L"Back_37_Hog.xml", L"CLevel_37_Hog", &Make<CBaseLevel, CLevel_37_Hog>},

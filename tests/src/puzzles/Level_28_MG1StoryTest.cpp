@@ -1,7 +1,10 @@
 // The bookshelf, the pattern strips and the column sections in the sample story, in process: each is
 // entered through its plaque on the bonus hall's board, won by mouse and leads back to the hall, with
 // nothing in the log.
+#include "engine/objects/TriangleObject3D.h"
 #include "src/puzzles/Level_28_MG1.h"
+#include "src/puzzles/Level_35_MG1.h"
+#include "tests/src/puzzles/PuzzleSolver.h"
 #include "tests/src/puzzles/StoryFixture.h"
 
 #include <algorithm>
@@ -51,6 +54,47 @@ TEST_F(ArrangementsInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonByMouseAndLeadsB
         }
     EXPECT_EQ(shelf->IsPlaying(), 0);
     EXPECT_EQ(Keys(L"B28_MG1"), 1);
+    ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
+    Seconds(0.5f);
+
+    // The pattern strips: the buttons the search finds, pressed by mouse.
+    auto* strips = Enter<CLevel_35_MG1>(26, L"Back_35_MG1.xml");
+    ASSERT_NE(strips, nullptr) << mLog.Text();
+    {
+        using Steps = std::vector<int>;
+        Steps start;
+        for (int i = 0; i < CLevel_35_MG1::kStrips; ++i)
+            start.push_back(strips->StepOf(i));
+        const auto press = [&](Steps s, int b)
+        {
+            const CLevel_35_MG1::CMyButton& button = strips->Button(b);
+            for (int strip : {button.stripA, button.stripB})
+                if (strip >= 0)
+                    s[static_cast<std::size_t>(strip)] =
+                        (s[static_cast<std::size_t>(strip)] + (button.up ? 1 : 3)) % 4;
+            return s;
+        };
+        const auto path = merrow::test::SolveBreadthFirst(
+            start, [](const Steps& s) { return s == Steps(CLevel_35_MG1::kStrips, 0); },
+            [&](const Steps& s)
+            {
+                std::vector<std::pair<int, Steps>> out;
+                for (int b = 0; b < CLevel_35_MG1::kButtons; ++b)
+                    out.emplace_back(b, press(s, b));
+                return out;
+            });
+        ASSERT_TRUE(path.has_value());
+        const wchar_t* const hits[] = {L"T_KnopkaS_01", L"T_KnopkaB_01", L"T_KnopkaB_03", L"T_KnopkaS_03",
+                                       L"T_KnopkaB_02", L"T_KnopkaS_02", L"T_KnopkaS_04", L"T_KnopkaB_04"};
+        for (int b : *path)
+        {
+            const auto* trigger = strips->GetTriangleObject(hits[b]);
+            ASSERT_NE(trigger, nullptr);
+            ClickAt(trigger->GetPosition3D().x, trigger->GetPosition3D().z);
+            Seconds(0.8f);
+        }
+    }
+    EXPECT_EQ(strips->IsActive(), 0);
     ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
     Seconds(0.5f);
 
