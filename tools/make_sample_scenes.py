@@ -1588,6 +1588,67 @@ def pattern_strips_level():
 ROOMS.append(pattern_strips_level())
 hall_plaque("Back_35_MG1", "portal")
 
+# The carved columns Back_25 (a level off the hall's board): four columns of four sections, each
+# section drawn by sixteen frames of its turn (a drum of four faces seen from the front, a sixteenth
+# of a turn apart); the gold face with the star is its front. The class draws one frame of each by
+# the hook of the furniture "S_MebelPalm2" (a plinth under the columns); the hit models stay on the
+# sections.
+B25_FACES = [("*", "d8b050"), ("I", "7a6a5a"), ("II", "6a5a4a"), ("III", "5a4a3a")]
+
+
+def b25_section_shape(frame):
+    def draw(img, c):
+        img.rect(0, 0, img.w, img.h, mix(c, INK, 0.5))
+        faces = []
+        for j, (text, colour) in enumerate(B25_FACES):
+            a = math.radians(frame * 22.5 + j * 90.0)
+            if math.cos(a) > 0.05:
+                faces.append((math.cos(a), math.sin(a), text, colour))
+        for depth, side, text, colour in sorted(faces):
+            half = depth * img.w * 0.5
+            cx = img.w * 0.5 - side * img.w * 0.5
+            x0, x1 = int(round(cx - half)), int(round(cx + half))
+            shade = mix(rgba(colour), INK, 0.5 * (1.0 - depth))
+            img.vgradient(x0, 1, x1, img.h - 1, mix(shade, WHITE, 0.2), shade)
+            img.frame(x0, 1, x1, img.h - 1, 1, mix(shade, INK, 0.6))
+            if x1 - x0 > 8:
+                sc = img.fit_scale(text, x1 - x0 - 4, img.h - 6, 4)
+                img.text_centered((x0 + x1) // 2, img.h // 2, text, sc, (255, 255, 255, 230), shadow=(0, 0, 0, 160))
+    return draw
+
+
+for _f in range(16):
+    SHAPES["b25_frame_%d" % _f] = b25_section_shape(_f)
+
+
+def carved_columns_level():
+    entries = []
+    for i in range(16):
+        column, section = i // 4 + 1, i % 4 + 1
+        x, z = -300 + 200 * (i // 4), 150 - 100 * (i % 4)
+        for f in range(16):
+            entries.append(E("S_ST%d_Sec_%d_%02d" % (column, section, f + 1), None, 150, 90, x, z, y=10,
+                             shape="b25_frame_%d" % f, colour="6a5038", label=False))
+        entries.append(E(None, "TM_ST%d_Sec_%d" % (column, section), hitbox=(150, 90, x, z)))
+    entries += [
+        E("S_MebelPalm2", None, 820, 60, 0, -240, y=5, shape="plate", colour="4a3020", label=False),
+        E("S_B25_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -310, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 50, 0, -330)),
+        E(None, "TPOC_Back_10", hitbox=(60, 40, 0, -320)),
+    ]
+    return {
+        "name": "Back_25",
+        "comment": "The carved columns: turn every section a quarter at a time until each shows its gold face.",
+        "backdrop": ("S_B25_back", rgba("201810"), rgba("3a2c20"), rgba("18100a"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B25_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(carved_columns_level())
+hall_plaque("Back_25", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

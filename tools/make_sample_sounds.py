@@ -306,6 +306,15 @@ def strip_sounds():
     }
 
 
+# The carved columns of Back_25: a section of each column turning (lower for the left columns).
+def column_sounds():
+    return {
+        "25_Povorachivaem_%s" % side: ("Puzzles/25_Povorachivaem_%s.ogg" % side,
+                                       mix(noise(0.35, 83 + k, 0.18, smooth=0.25), glide(0.35, f, f * 0.8, 0.1)))
+        for k, (side, f) in enumerate((("L1", 180.0), ("L2", 220.0), ("R1", 260.0), ("R2", 300.0)))
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -504,7 +513,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds, bookshelf_sounds, strip_sounds):
+                  parchment_sounds, bookshelf_sounds, strip_sounds, column_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -2,6 +2,7 @@
 // entered through its plaque on the bonus hall's board, won by mouse and leads back to the hall, with
 // nothing in the log.
 #include "engine/objects/TriangleObject3D.h"
+#include "src/puzzles/Level_25.h"
 #include "src/puzzles/Level_28_MG1.h"
 #include "src/puzzles/Level_35_MG1.h"
 #include "tests/src/puzzles/PuzzleSolver.h"
@@ -97,6 +98,34 @@ TEST_F(ArrangementsInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonByMouseAndLeadsB
     EXPECT_EQ(strips->IsActive(), 0);
     ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
     Seconds(0.5f);
+
+    // The carved columns: each section clicked round to its front, a quarter turn at a time.
+    auto* columns = Enter<CLevel_25>(15, L"Back_25.xml");
+    ASSERT_NE(columns, nullptr) << mLog.Text();
+    EXPECT_TRUE(columns->IsLive(0));
+    for (int i = 0; i < CLevel_25::kSections; ++i)
+    {
+        EXPECT_EQ(columns->FrameOf(i), CLevel_25::kStartFrames[static_cast<std::size_t>(i)]);
+        const std::wstring hit =
+            L"TM_ST" + std::to_wstring(i / 4 + 1) + L"_Sec_" + std::to_wstring(i % 4 + 1);
+        const auto* trigger = columns->GetTriangleObject(hit.c_str());
+        ASSERT_NE(trigger, nullptr);
+        for (int n = 0, turns = ((16 - columns->FrameOf(i)) / 4) % 4; n < turns; ++n)
+        {
+            ClickAt(trigger->GetPosition3D().x, trigger->GetPosition3D().z);
+            Seconds(0.45f);
+        }
+    }
+    ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
+    EXPECT_EQ(mCurrentProfile.LogicInfo.GetSimpleState(L"find", L"B25_MG_not_complite"), 3);
+    Seconds(0.5f);
+    // Done, the columns stand at the front and stay still.
+    columns = Enter<CLevel_25>(15, L"Back_25.xml");
+    ASSERT_NE(columns, nullptr) << mLog.Text();
+    EXPECT_EQ(columns->FrameOf(0), 0);
+    EXPECT_FALSE(columns->IsLive(0));
+    ClickAt(-100.0f, -310.0f);
+    ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
 
     EXPECT_EQ(AllComplaints(), "");
 }
