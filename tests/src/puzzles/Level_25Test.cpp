@@ -264,3 +264,20 @@ TEST_F(ColumnsSample, TheSampleColumnsAreTurnedHome)
     Frame();
     EXPECT_EQ(ColumnWins(), 4) << log.Text();
 }
+
+TEST_F(ColumnsSample, FurnitureWithoutSectionsRunsAndDraws)
+{
+    mCurrentProfile.LogicInfo.SetSimpleState(L"find", L"B25_MG_not_complite", 1);
+    WriteScene("Level", "Back_25", {{"S_MebelPalm2", "", 0.0f, -250.0f}});
+    level = &Open<Columns>("Level", "Back_25.xml");
+    Start();
+    Run(L"B25_MG_start_game");
+    for (int i = 0; i < kN; ++i)
+        ClickSection(i);
+    Draw();
+    Run(L"a_skip");
+    Wait(4.0f);
+    // The sections turn without their looks; each column still ends once.
+    EXPECT_EQ(ColumnWins(), 4);
+    Draw();
+}

@@ -257,3 +257,22 @@ TEST_F(ShelfSample, TheSampleShelfIsSortedByExchanges)
     EXPECT_EQ(level->Ran(L"a_Back_28_MG1_complete"), 1) << log.Text();
     ExpectAllHomeAndLocked();
 }
+
+TEST_F(ShelfSample, OnAShelfWithoutBooksNothingIsWon)
+{
+    // Only the hooked front: every book's pieces are missing.
+    WriteScene("Level", "Back_28_MG1", {{"S_Kusok_02", "", 0.0f, -200.0f}});
+    level = &Open<Shelf>("Level", "Back_28_MG1.xml");
+    Start();
+    Run(L"a_start_b28mg1");
+    for (int i = 0; i < 60; ++i)
+        ClickAt(-330.0f + 10.0f * static_cast<float>(i % 12), 12.0f);
+    Draw();
+    EXPECT_EQ(level->Ran(L"a_Back_28_MG1_complete"), 0);
+    Run(L"a_skip");
+    Wait(2.0f);
+    Draw();
+    LeaveAndReturn();
+    Wait(0.5f);
+    Draw();
+}

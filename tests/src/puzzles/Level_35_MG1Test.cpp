@@ -246,3 +246,20 @@ TEST_F(StripsSample, TheSampleStripsAreSolvedByTheButtons)
     }
     EXPECT_EQ(level->Ran(L"a_Back_35_MG1_complete"), 1) << log.Text();
 }
+
+TEST_F(StripsSample, AFrameWithoutStripsOrButtonsRunsAndDraws)
+{
+    WriteScene("Level", "Back_35_MG1", {{"S_Kusok_01", "", 0.0f, 330.0f}});
+    level = &Open<Strips>("Level", "Back_35_MG1.xml");
+    Start();
+    for (int b = 0; b < Strips::kButtons; ++b)
+        PressButton(b);
+    Wait(1.0f);
+    // The settings are there without their strips: a press moves none, the skip still completes.
+    EXPECT_EQ(level->Ran(L"a_Back_35_MG1_complete"), 0);
+    Draw();
+    Run(L"a_skip");
+    Wait(1.0f);
+    EXPECT_EQ(level->Ran(L"a_Back_35_MG1_complete"), 1);
+    Draw();
+}
