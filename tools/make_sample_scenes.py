@@ -1620,6 +1620,192 @@ def animal_figures_level():
 ROOMS.append(animal_figures_level())
 hall_plaque("Back_50_MG1", "portal")
 
+# The bookshelf Back_28_MG1 (a level off the hall's board): twelve numbered books whose models stand at
+# their own places, over the numbers of the places; the class puts every book on another's place at
+# each start and draws them by the hook of the shelf's front "S_Kusok_02". Each book has its shadow
+# and its highlight overlay.
+for _k in range(1, 13):
+    SHAPES["b28_book_%d" % _k] = glyph_shape(str(_k))
+    SHAPES["b28_place_%d" % _k] = glyph_shape(str(_k), plate=False)
+
+
+def bookshelf_level():
+    entries = [E("S_B28_case", None, 800, 300, 0, 0, y=2, shape="plate", colour="3a2414", label=False)]
+    for k in range(12):
+        x = -330 + 60 * k
+        entries.append(E("S_B28_place_%02d" % (k + 1), None, 40, 40, x, -110, y=4, shape="b28_place_%d" % (k + 1),
+                         colour="e0c890", label=False))
+    for k in range(12):
+        x = -330 + 60 * k
+        entries.append(E("S_TenBook_%02d" % (k + 1), None, 50, 150, x + 6, 14, y=8, shape="plate",
+                         colour="100804", alpha=0.5, label=False))
+        entries.append(E("S_Book_%02d" % (k + 1), "T_Book_%02d" % (k + 1), 48, 150, x, 20, y=10,
+                         shape="b28_book_%d" % (k + 1), colour=sector_hue(k * 3 % 18), label=False))
+        entries.append(E("S_SelOverlay_%02d" % (k + 1), None, 56, 158, x, 20, y=12, shape="glow", colour="fff0a0",
+                         label=False))
+    entries += [
+        E("S_Kusok_02", None, 780, 30, 0, -70, y=14, shape="plate", colour="5a3a20", label=False),
+        E("S_B28MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_28_MG1",
+        "comment": "The bookshelf: pick two books to trade their places, until every book stands over its number.",
+        "backdrop": ("S_B28MG_back", rgba("241810"), rgba("3c2a1c"), rgba("1c120a"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B28MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(bookshelf_level())
+hall_plaque("Back_28_MG1", "portal")
+
+# The pattern strips Back_35_MG1 (a level off the hall's board): six strips, each a column of four
+# letters that repeats every 308 units (four steps of 77), seen through the window of the frame
+# "S_Kusok_01", which covers the rest of the screen (the class draws each strip three times, a
+# period apart, under the frame). At its own setting a strip shows its letter of the word in the
+# middle row; eight buttons above and below move one or two strips a step.
+B35_WORD = "WINTER"
+B35_OTHERS = ["KQXZ", "BHJM", "FGPY", "CLUV", "DOSA", "EKNQ"]
+B35_BASE = 60
+B35_BUTTONS = [("S_01", "up", -200, 230, 70), ("B_01", "up", -80, 230, 150), ("B_03", "up", 80, 230, 150),
+               ("S_03", "up", 200, 230, 70), ("B_02", "down", -160, -110, 150), ("S_02", "down", -40, -110, 70),
+               ("S_04", "down", 40, -110, 70), ("B_04", "down", 160, -110, 150)]
+
+
+def b35_strip_shape(i):
+    # Rows from the top: the letters at 154, 77, 0 (the strip's own letter) and -77 above the model's origin.
+    letters = [B35_OTHERS[i][0], B35_OTHERS[i][1], B35_WORD[i], B35_OTHERS[i][2]]
+
+    def draw(img, c):
+        rows = 4
+        for r, text in enumerate(letters):
+            y0, y1 = img.h * r // rows, img.h * (r + 1) // rows
+            colour = rgba("d8b050") if r == 2 else mix(c, WHITE, 0.15 * (r % 2))
+            img.vgradient(0, y0, img.w, y1, mix(colour, WHITE, 0.2), colour)
+            img.frame(0, y0, img.w, y1, 1, mix(colour, INK, 0.6))
+            sc = img.fit_scale(text, img.w - 6, y1 - y0 - 6, 8)
+            img.text_centered(img.w // 2, (y0 + y1) // 2, text, sc, (255, 255, 255, 235), shadow=(0, 0, 0, 180))
+    return draw
+
+
+def b35_frame_shape(img, c):
+    """The whole screen but the window over the strips (x -240..240, three rows about the middle one)."""
+    shape_plate(img, c)
+    x0, x1 = int(img.w * (512 - 240) / 1024.0), int(img.w * (512 + 240) / 1024.0)
+    y0 = int(img.h * (384 - B35_BASE - 115.5) / 768.0)
+    y1 = int(img.h * (384 - B35_BASE + 115.5) / 768.0)
+    img.frame(x0 - 3, y0 - 3, x1 + 3, y1 + 3, 3, rgba("d8b050"))
+    for y in range(y0, y1):
+        i = (y * img.w + x0) * 4
+        img.px[i:i + (x1 - x0) * 4] = bytes(4 * (x1 - x0))
+    # The middle row's marks at both sides of the window.
+    ym = (y0 + y1) // 2
+    for side in (x0 - 12, x1 + 4):
+        img.rect(side, ym - 3, side + 8, ym + 3, rgba("ffe080"))
+
+
+for _i in range(6):
+    SHAPES["b35_strip_%d" % _i] = b35_strip_shape(_i)
+SHAPES["b35_frame"] = b35_frame_shape
+for _d, _text in (("up", "^"), ("down", "v")):
+    SHAPES["b35_" + _d] = glyph_shape(_text)
+
+
+def pattern_strips_level():
+    entries = []
+    for i in range(6):
+        entries.append(E("S_Uzor_%02d" % (i + 1), None, 70, 308, -200 + 80 * i, B35_BASE, y=8,
+                         shape="b35_strip_%d" % i, colour="405060", label=False, dz=38.5))
+    entries.append(E("S_Kusok_01", None, 1024, 768, 0, 0, y=10, shape="b35_frame", colour="2a3440", label=False))
+    for suffix, way, x, z, w in B35_BUTTONS:
+        entries.append(E("S_Knopka" + suffix, "T_Knopka" + suffix, w, 40, x, z, y=12, shape="b35_" + way,
+                         colour="6a5030", label=False))
+        entries.append(E("S_SelKnopka" + suffix, None, w, 40, x, z, y=12, shape="b35_" + way, colour="a08040",
+                         label=False))
+        entries.append(E("S_PushKnopka" + suffix, None, w, 40, x, z, y=12, shape="b35_" + way, colour="3a2a18",
+                         label=False))
+    entries += [
+        E("S_B35MG_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_35_MG1",
+        "comment": "The pattern strips: slide the six strips until the word reads across the middle row.",
+        "backdrop": ("S_B35MG_back", rgba("1a2028"), rgba("2a3440"), rgba("141a20"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B35MG_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(pattern_strips_level())
+hall_plaque("Back_35_MG1", "portal")
+
+# The carved columns Back_25 (a level off the hall's board): four columns of four sections, each
+# section drawn by sixteen frames of its turn (a drum of four faces seen from the front, a sixteenth
+# of a turn apart); the gold face with the star is its front. The class draws one frame of each by
+# the hook of the furniture "S_MebelPalm2" (a plinth under the columns); the hit models stay on the
+# sections.
+B25_FACES = [("*", "d8b050"), ("I", "7a6a5a"), ("II", "6a5a4a"), ("III", "5a4a3a")]
+
+
+def b25_section_shape(frame):
+    def draw(img, c):
+        img.rect(0, 0, img.w, img.h, mix(c, INK, 0.5))
+        faces = []
+        for j, (text, colour) in enumerate(B25_FACES):
+            a = math.radians(frame * 22.5 + j * 90.0)
+            if math.cos(a) > 0.05:
+                faces.append((math.cos(a), math.sin(a), text, colour))
+        for depth, side, text, colour in sorted(faces):
+            half = depth * img.w * 0.5
+            cx = img.w * 0.5 - side * img.w * 0.5
+            x0, x1 = int(round(cx - half)), int(round(cx + half))
+            shade = mix(rgba(colour), INK, 0.5 * (1.0 - depth))
+            img.vgradient(x0, 1, x1, img.h - 1, mix(shade, WHITE, 0.2), shade)
+            img.frame(x0, 1, x1, img.h - 1, 1, mix(shade, INK, 0.6))
+            if x1 - x0 > 8:
+                sc = img.fit_scale(text, x1 - x0 - 4, img.h - 6, 4)
+                img.text_centered((x0 + x1) // 2, img.h // 2, text, sc, (255, 255, 255, 230), shadow=(0, 0, 0, 160))
+    return draw
+
+
+for _f in range(16):
+    SHAPES["b25_frame_%d" % _f] = b25_section_shape(_f)
+
+
+def carved_columns_level():
+    entries = []
+    for i in range(16):
+        column, section = i // 4 + 1, i % 4 + 1
+        x, z = -300 + 200 * (i // 4), 150 - 100 * (i % 4)
+        for f in range(16):
+            entries.append(E("S_ST%d_Sec_%d_%02d" % (column, section, f + 1), None, 150, 90, x, z, y=10,
+                             shape="b25_frame_%d" % f, colour="6a5038", label=False))
+        entries.append(E(None, "TM_ST%d_Sec_%d" % (column, section), hitbox=(150, 90, x, z)))
+    entries += [
+        E("S_MebelPalm2", None, 820, 60, 0, -240, y=5, shape="plate", colour="4a3020", label=False),
+        E("S_B25_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -310, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 50, 0, -330)),
+        E(None, "TPOC_Back_10", hitbox=(60, 40, 0, -320)),
+    ]
+    return {
+        "name": "Back_25",
+        "comment": "The carved columns: turn every section a quarter at a time until each shows its gold face.",
+        "backdrop": ("S_B25_back", rgba("201810"), rgba("3a2c20"), rgba("18100a"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B25_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(carved_columns_level())
+hall_plaque("Back_25", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -318,6 +318,35 @@ def animal_figure_sounds():
     }
 
 
+# The bookshelf of Back_28_MG1: a book lit, two books trading places, a book locked on its own place.
+def bookshelf_sounds():
+    return {
+        "28_Klikaem_po_knizhke": ("Puzzles/28_Klikaem_po_knizhke.ogg", tone(0.08, [660.0], 0.25, decay=30.0)),
+        "28_Knizhki_menyayutsya_mestami": ("Puzzles/28_Knizhki_menyayutsya_mestami.ogg",
+                                           mix(noise(0.7, 81, 0.18, smooth=0.3), glide(0.7, 240, 360, 0.12))),
+        "28_Knigi_zafiksirovalis": ("Puzzles/28_Knigi_zafiksirovalis.ogg", tone(0.15, [392.0, 587.3], 0.2,
+                                                                                decay=14.0)),
+    }
+
+
+# The pattern strips of Back_35_MG1: a button pressed and let go.
+def strip_sounds():
+    return {
+        "35_Nazhimaem_na_knopku_2": ("Puzzles/35_Nazhimaem_na_knopku_2.ogg", tone(0.06, [520.0], 0.25, decay=40.0)),
+        "35_Otpuskaem_knopku_2": ("Puzzles/35_Otpuskaem_knopku_2.ogg",
+                                  mix(tone(0.08, [780.0], 0.2, decay=30.0), noise(0.5, 82, 0.12, smooth=0.4))),
+    }
+
+
+# The carved columns of Back_25: a section of each column turning (lower for the left columns).
+def column_sounds():
+    return {
+        "25_Povorachivaem_%s" % side: ("Puzzles/25_Povorachivaem_%s.ogg" % side,
+                                       mix(noise(0.35, 83 + k, 0.18, smooth=0.25), glide(0.35, f, f * 0.8, 0.1)))
+        for k, (side, f) in enumerate((("L1", 180.0), ("L2", 220.0), ("R1", 260.0), ("R2", 300.0)))
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -516,7 +545,8 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds):
+                  parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds, bookshelf_sounds,
+                  strip_sounds, column_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -14,6 +14,8 @@
 #include "src/puzzles/Level_24_MG11.h"
 #include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_27_MG1.h"
+#include "src/puzzles/Level_25.h"
+#include "src/puzzles/Level_28_MG1.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Level_32_MG2.h"
@@ -21,6 +23,7 @@
 #include "src/puzzles/Level_34.h"
 #include "src/puzzles/Level_35.h"
 #include "src/puzzles/Level_35_1.h"
+#include "src/puzzles/Level_35_MG1.h"
 #include "src/puzzles/Level_37_Hog.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_41_MG25.h"
@@ -92,18 +95,18 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel, CLevel_19>},
     {L"Back_24_MG11.xml", L"CLevel_24_MG11", &Make<CBaseLevel, CLevel_24_MG11>},
     {L"Back_24_MG15.xml", L"CLevel_24_MG15", &Make<CBaseLevel, CLevel_24_MG15>},
-    {L"Back_25.xml", L"CLevel_25", kPlainLevel},
+    {L"Back_25.xml", L"CLevel_25", &Make<CBaseLevel, CLevel_25>},
     {L"Back_26_MG.xml", L"CLevel_26_MG", kPlainLevel},
     {L"Back_26_MG2.xml", L"CLevel_26_MG2", kPlainLevel},
     {L"Back_27_MG1.xml", L"CLevel_27_MG1", Make<CBaseLevel, CLevel_27_MG1>},
-    {L"Back_28_MG1.xml", L"CLevel_28_MG1", kPlainLevel},
+    {L"Back_28_MG1.xml", L"CLevel_28_MG1", &Make<CBaseLevel, CLevel_28_MG1>},
     {L"Back_32_MG1.xml", L"CLevel_32_MG1", kPlainLevel},
     {L"Back_32_MG2.xml", L"CLevel_32_MG2", &Make<CBaseLevel, CLevel_32_MG2>},
     {L"Back_33_MG1.xml", L"CLevel_33_MG1", kPlainLevel},
     {L"Back_33_MG2.xml", L"CLevel_33_MG2", &Make<CBaseLevel, CLevel_33_MG2>},
     {L"Back_34.xml", L"CLevel_34", &Make<CBaseLevel, CLevel_34>},
     {L"Back_35.xml", L"CLevel_35", &Make<CBaseLevel, CLevel_35>},
-    {L"Back_35_MG1.xml", L"CLevel_35_MG1", kPlainLevel},
+    {L"Back_35_MG1.xml", L"CLevel_35_MG1", &Make<CBaseLevel, CLevel_35_MG1>},
     {L"Back_35_1.xml", L"CLevel_35_1", &Make<CBaseLevel, CLevel_35_1>},
     {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
     {L"Back_37_Hog.xml", L"CLevel_37_Hog", &Make<CBaseLevel, CLevel_37_Hog>},
