@@ -95,6 +95,8 @@ void CLevel_26_MG::Skip()
         return;
     mMode = kSkipping;
     mSkipTime = 0.0f;
+    // A plane held now is let go: the glide owns every plane.
+    mGrabbed = -1;
     for (int k = 0; k < kPlanes; ++k)
         mPlanes[static_cast<std::size_t>(k)].skipStart = PlaneZ(k);
 }

@@ -65,12 +65,12 @@ void CLevel_48_1::BackStart()
     }
     if (mCurrentProfile.LogicInfo.GetSimpleState(L"find", L"B48Klyuch") != 1)
         return;
-    // The key was taken on an earlier visit: the pile shows as it was pushed aside.
+    // The key was freed on an earlier visit: the pile shows as it was pushed aside.
     mDone = true;
     for (DebrisItem& piece : mPieces)
         if (NearKey(piece))
-            Place(piece,
-                  {piece.pos.x + (piece.pos.x > kKeyX ? kAsideShift : -kAsideShift), 0.0f, piece.pos.z});
+            Place(piece, {piece.pos.x + (piece.pos.x > kKeyX ? kAsideShift : -kAsideShift), piece.pos.y,
+                          piece.pos.z});
 }
 
 void CLevel_48_1::Skip()
@@ -100,9 +100,10 @@ void CLevel_48_1::UpdatePuzzle(float dt, qelgame::CMouseCursor* cursor)
     if (!cursor)
         return;
     Simulate(dt);
+    const CPuzzleInput input(cursor);
     // Piece 01 first: of overlapping pieces the lowest-numbered is taken.
     for (int k = kPieces - 1; k >= 0; --k)
-        Mouse(mPieces[static_cast<std::size_t>(k)], cursor);
+        Mouse(mPieces[static_cast<std::size_t>(k)], input);
     if (!IsKeyCovered())
     {
         mDone = true;
@@ -138,9 +139,8 @@ void CLevel_48_1::Step(DebrisItem& piece)
     Place(piece, piece.pos);
 }
 
-void CLevel_48_1::Mouse(DebrisItem& piece, qelgame::CMouseCursor* cursor)
+void CLevel_48_1::Mouse(DebrisItem& piece, const CPuzzleInput& input)
 {
-    CPuzzleInput input(cursor);
     if (!mGrabLock && !piece.grabbed && input.IsOver(piece.trigger.Trigger(*this)) && input.Clicked())
     {
         piece.grabbed = true;

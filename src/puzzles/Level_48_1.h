@@ -11,6 +11,8 @@
 
 #include <array>
 
+class CPuzzleInput;
+
 class CLevel_48_1 : public TScriptedScene<CBaseLevel>
 {
 public:
@@ -49,7 +51,7 @@ private:
     void Simulate(float dt);
     void Step(DebrisItem& piece);
     void Place(DebrisItem& piece, const qelmath::Vec3<float>& at);
-    void Mouse(DebrisItem& piece, qelgame::CMouseCursor* cursor);
+    void Mouse(DebrisItem& piece, const CPuzzleInput& input);
     void Flick(DebrisItem& piece, const qelmath::Vec3<float>& cursor);
     static bool NearKey(const DebrisItem& piece);
 
