@@ -1806,6 +1806,93 @@ def carved_columns_level():
 ROOMS.append(carved_columns_level())
 hall_plaque("Back_25", "portal")
 
+# The stacked sliders Back_26_MG (a level off the hall's board): five planes on five tracks, each with
+# its ruby; a notch beside each track shows the plane's mark (where the scene file puts it), a bell
+# hangs at each end of a track. The marks are chosen so that dragging the planes from the last in the
+# stack to the first, each straight to its notch, solves the class's scrambled start.
+B26_PLANES = [(4, -200, 140), (5, -100, 50), (2, 0, 120), (1, 100, 100), (3, 200, 180)]
+
+
+def sliders_level():
+    entries = []
+    for number, x, mark in B26_PLANES:
+        entries += [
+            E("S_B26_track_%02d" % number, None, 8, 440, x, 70, y=5, shape="plate", colour="5a4a3a", label=False),
+            E("S_B26_notch_%02d" % number, None, 60, 6, x - 50, mark, y=6, shape="plate", colour="e0c060",
+              label=False),
+            E("S_BybenchikVerh_%02d" % number, None, 36, 36, x, 288, y=8, shape="disc", colour="c0a040",
+              label=False),
+            E("S_PodsvetkaBybenhikV_%02d" % number, None, 60, 60, x, 288, y=9, shape="glow", colour="fff0a0",
+              label=False, seting="MT_PARTICLE_OVERLAY"),
+            E("S_BybenchikNiz_%02d" % number, None, 36, 36, x, -149, y=8, shape="disc", colour="c0a040",
+              label=False),
+            E("S_PodsvetkaBybenhikNiz_%02d" % number, None, 60, 60, x, -149, y=9, shape="glow", colour="fff0a0",
+              label=False, seting="MT_PARTICLE_OVERLAY"),
+            E("S_Samolet_%02d" % number, "TM_Samolet_%02d" % number, 70, 30, x, mark, y=12, shape="plate",
+              colour="8090a8", label=False),
+            E("S_PodsvetkaRubin_%02d" % number, None, 30, 30, x, mark, y=14, shape="glow", colour="ff3050",
+              label=False, seting="MT_PARTICLE_OVERLAY"),
+        ]
+    entries += [E("S_B26_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_26_MG",
+        "comment": "The stacked sliders: drag the five planes onto their notches; a plane drags every plane "
+                   "to its left along.",
+        "backdrop": ("S_B26_back", rgba("1c2026"), rgba("30384a"), rgba("181c22"),
+                     [("rect", (170, 40, 470, 460), rgba("262c38"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B26_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(sliders_level())
+hall_plaque("Back_26_MG", "portal")
+
+# The debris pile Back_48_1 (a level off the hall's board): a key under 37 pieces of debris, which
+# the player flicks aside. The pieces are numbered from the top of the pile down (piece 01 is drawn
+# last and taken first); the first six lie over the key's four points.
+B48_COVER = [(-320, -115, 64, 44), (-275, -125, 60, 40), (-300, -120, 70, 50), (-330, -105, 50, 50),
+             (-262, -135, 56, 36), (-290, -112, 80, 30)]
+
+
+def b48_piece(n):
+    """Where piece n lies and its size: the first over the key, the others around it."""
+    if n <= len(B48_COVER):
+        return B48_COVER[n - 1]
+    k = n - len(B48_COVER) - 1
+    a = 2.0 * math.pi * k / 31.0
+    r = 90 + 25 * (k % 4)
+    return (round(-284 + r * 1.3 * math.cos(a)), round(-110 + r * 0.7 * math.sin(a)), 40 + 8 * (k % 3),
+            30 + 6 * (k % 4))
+
+
+def debris_level():
+    entries = [E("S_B48_key", None, 90, 26, -295, -121, y=5, shape="plate", colour="e0c040", label=False)]
+    for n in range(37, 0, -1):
+        x, z, w, h = b48_piece(n)
+        entries.append(E("S_Predmet_%02d" % n, "T_Predmet_%02d" % n, w, h, x, z, y=10 + 0.2 * (38 - n),
+                         shape="plate" if n % 2 else "disc", colour=sector_hue(n % 18), label=False))
+    entries += [E("A_PuhLetaet_01", None, 24, 24, 440, 300, y=5, shape="glow", colour="f0f0f0", label=False),
+                E("S_B48_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_48_1",
+        "comment": "The debris pile: flick the pieces aside until the key under them is free.",
+        "backdrop": ("S_B48_back", rgba("2a241c"), rgba("463a2c"), rgba("221c14"),
+                     [("rect", (40, 220, 400, 440), rgba("3a3024"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B48_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(debris_level())
+hall_plaque("Back_48_1", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -347,6 +347,23 @@ def column_sounds():
     }
 
 
+def sliders_debris_sounds():
+    """The stacked sliders of Back_26_MG (a plane taken and let go, the stack against a stop, a ruby
+    lighting) and the debris pile of Back_48_1 (five variants of a flicked piece)."""
+    sounds = {
+        "26_Beremsya_za_samoletik": ("Puzzles/26_Beremsya_za_samoletik.ogg", tone(0.08, [660.0], 0.22, decay=30.0)),
+        "26_Otpuskaem_samoletik": ("Puzzles/26_Otpuskaem_samoletik.ogg", tone(0.08, [440.0], 0.2, decay=30.0)),
+        "26_Camoletiki_uperlis": ("Puzzles/26_Camoletiki_uperlis.ogg",
+                                  tone(0.6, [1174.66, 1567.98], 0.2, decay=6.0, harmonics=(1.0, 0.5, 0.25))),
+        "26_Zagorelsya_kristall": ("Puzzles/26_Zagorelsya_kristall.ogg",
+                                   tone(0.5, [1318.5, 1975.5], 0.16, attack=0.03, decay=5.0)),
+    }
+    for k in range(1, 6):
+        sounds["48_Otodvigaem_predmety_%d" % k] = ("Puzzles/48_Otodvigaem_predmety_%d.ogg" % k,
+                                                   noise(0.2 + 0.04 * k, 80 + k, 0.22, smooth=0.15 + 0.05 * k))
+    return sounds
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -546,7 +563,7 @@ def main():
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
                   parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds, bookshelf_sounds,
-                  strip_sounds, column_sounds):
+                  strip_sounds, column_sounds, sliders_debris_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

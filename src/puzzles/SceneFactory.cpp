@@ -16,6 +16,7 @@
 #include "src/puzzles/Level_27_MG1.h"
 #include "src/puzzles/Level_25.h"
 #include "src/puzzles/Level_28_MG1.h"
+#include "src/puzzles/Level_26_MG.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Level_32_MG2.h"
@@ -29,6 +30,7 @@
 #include "src/puzzles/Level_41_MG25.h"
 #include "src/puzzles/Level_42MG1.h"
 #include "src/puzzles/Level_47_MG_2.h"
+#include "src/puzzles/Level_48_1.h"
 #include "src/puzzles/Level_4_MG.h"
 #include "src/puzzles/Level_4_MG2.h"
 #include "src/puzzles/Level_5.h"
@@ -96,7 +98,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_24_MG11.xml", L"CLevel_24_MG11", &Make<CBaseLevel, CLevel_24_MG11>},
     {L"Back_24_MG15.xml", L"CLevel_24_MG15", &Make<CBaseLevel, CLevel_24_MG15>},
     {L"Back_25.xml", L"CLevel_25", &Make<CBaseLevel, CLevel_25>},
-    {L"Back_26_MG.xml", L"CLevel_26_MG", kPlainLevel},
+    {L"Back_26_MG.xml", L"CLevel_26_MG", &Make<CBaseLevel, CLevel_26_MG>},
     {L"Back_26_MG2.xml", L"CLevel_26_MG2", kPlainLevel},
     {L"Back_27_MG1.xml", L"CLevel_27_MG1", Make<CBaseLevel, CLevel_27_MG1>},
     {L"Back_28_MG1.xml", L"CLevel_28_MG1", &Make<CBaseLevel, CLevel_28_MG1>},
@@ -114,7 +116,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_41_MG25.xml", L"CLevel_41_MG25", &Make<CBaseLevel, CLevel_41_MG25>},
     {L"Back_42MG1.xml", L"CLevel_42MG1", &Make<CBaseLevel, CLevel_42MG1>},
     {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", &Make<CBaseLevel, CLevel_47_MG_2>},
-    {L"Back_48_1.xml", L"CLevel_48_1", kPlainLevel},
+    {L"Back_48_1.xml", L"CLevel_48_1", &Make<CBaseLevel, CLevel_48_1>},
     {L"Back_50_MG1.xml", L"CLevel_50_MG1", Make<CBaseLevel, CLevel_50_MG1>},
     {L"Back_55_MG7.xml", L"CLevel_55_MG7", kPlainLevel},
 };
