@@ -286,6 +286,19 @@ def parchment_sounds():
     }
 
 
+# The segment path's sounds (Back_17_MG; serials after the parchment's): the first button, a segment
+# drawn, a move refused, the reset.
+def segment_path_sounds():
+    return {
+        "17_Klikaem_po_pervoi_fishke": ("Puzzles/17_Klikaem_po_pervoi_fishke.ogg",
+                                        tone(0.12, [659.25], 0.25, decay=20.0)),
+        "17_Proidena_novaya_poloska": ("Puzzles/17_Proidena_novaya_poloska.ogg", glide(0.2, 500, 800, 0.2)),
+        "17_Tuda_nelzya_proiti": ("Puzzles/17_Tuda_nelzya_proiti.ogg", tone(0.25, [150.0], 0.25, decay=8.0,
+                                                                            harmonics=(1.0, 0.6))),
+        "17_Klikaem_po_knopke_sbrosa": ("Puzzles/17_Klikaem_po_knopke_sbrosa.ogg", noise(0.3, 43, 0.2, smooth=0.4)),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -484,7 +497,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds):
+                  parchment_sounds, segment_path_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

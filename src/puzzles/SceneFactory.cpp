@@ -8,6 +8,7 @@
 #include "src/puzzles/Level_10_MG.h"
 #include "src/puzzles/Level_12_MG17.h"
 #include "src/puzzles/Level_14_MG.h"
+#include "src/puzzles/Level_17_MG.h"
 #include "src/puzzles/Level_18_MG9.h"
 #include "src/puzzles/Level_19.h"
 #include "src/puzzles/Level_2.h"
@@ -85,7 +86,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_10_Hog.xml", L"CLevel_10_Hog", &Make<CBaseLevel, CLevel_10_Hog>},
     {L"Back_12_MG17.xml", L"CLevel_12_MG17", &Make<CBaseLevel, CLevel_12_MG17>},
     {L"Back_14_MG.xml", L"CLevel_14_MG", &Make<CBaseLevel, CLevel_14_MG>},
-    {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
+    {L"Back_17_MG.xml", L"CLevel_17_MG", &Make<CBaseLevel, CLevel_17_MG>},
     {L"Back_18_MG9.xml", L"CLevel_18_MG9", &Make<CBaseLevel, CLevel_18_MG9>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel, CLevel_19>},
     {L"Back_24_MG11.xml", L"CLevel_24_MG11", &Make<CBaseLevel, CLevel_24_MG11>},
