@@ -1522,6 +1522,74 @@ def segment_path_level():
 ROOMS.append(segment_path_level())
 hall_plaque("Back_17_MG", "portal")
 
+# The ball track Back_9_MG (a level off the hall's board): seven numbered balls on the five tracks of
+# CLevel_9_MG (three lines through the centre, two rings), the thirteen crossings where tracks meet (hit
+# models "T_Prod_NN") and a ring marking each of the seven goals (the centre and the outer ring's six
+# crossings). The balls are drawn by the hook of "S_Fishka_01".
+B9_TRACKS = [
+    (False, [(5, 345), (5, 260), (5, 160), (5, 60), (5, -40), (5, -135), (5, -225)]),
+    (False, [(254, 186), (183, 151), (101, 105), (4, 54), (-91, 10), (-176, -34), (-253, -76)]),
+    (False, [(254, -72), (186, -33), (101, 10), (5, 54), (-94, 110), (-179, 145), (-258, 180)]),
+    (True, [(5, 264), (184, 152), (187, -34), (5, -142), (-177, -35), (-179, 144)]),
+    (True, [(5, 165), (102, 106), (102, 11), (6, -49), (-91, 10), (-94, 110)]),
+]
+B9_CROSSINGS = {"05": (5, 54), "07": (5, 165), "08": (102, 106), "11": (102, 11), "09": (6, -49), "12": (-91, 10),
+                "10": (-94, 110), "03": (5, 264), "14": (184, 152), "17": (187, -34), "16": (5, -142),
+                "19": (-177, -35), "02": (-179, 144)}
+B9_GOALS = ["05", "03", "14", "17", "16", "19", "02"]
+B9_START = [(0, 1), (1, 1), (2, 0), (0, 6), (0, 4), (1, 5), (2, 5)]
+
+
+def b9_ball_shape(text):
+    number = glyph_shape(text, plate=False)
+
+    def draw(img, c):
+        shape_disc(img, c)
+        number(img, c)
+    return draw
+
+
+for _k in range(1, 8):
+    SHAPES["b9_ball_%d" % _k] = b9_ball_shape(str(_k))
+
+
+def ball_track_level():
+    entries = []
+    for t, (closed, points) in enumerate(B9_TRACKS):
+        pairs = list(zip(points, points[1:] + (points[:1] if closed else [])))
+        for i, ((ax, az), (bx, bz)) in enumerate(pairs):
+            length = math.hypot(bx - ax, bz - az)
+            entries.append(E("S_B9_track_%d_%d" % (t, i + 1), None, round(length) + 6, 10, ax, az, y=3, shape="plate",
+                             colour="6a5a40", label=False, dx=length / 2.0, yaw=math.atan2(bz - az, bx - ax)))
+    for g, name in enumerate(B9_GOALS):
+        x, z = B9_CROSSINGS[name]
+        entries.append(E("S_B9_goal_%02d" % (g + 1), None, 60, 60, x, z, y=5, shape="ring", colour="e0c060",
+                         label=False))
+    for name, (x, z) in sorted(B9_CROSSINGS.items()):
+        entries.append(E(None, "T_Prod_" + name, hitbox=(40, 40, x, z)))
+    for k, (t, i) in enumerate(B9_START, 1):
+        x, z = B9_TRACKS[t][1][i]
+        entries += [E("S_Fishka_%02d" % k, "T_Podsvetka_%02d" % k, 44, 44, x, z, y=10, shape="b9_ball_%d" % k,
+                      colour=sector_hue(2 * k), label=False),
+                    E("A_Podsvetka_%02d" % k, None, 64, 64, x, z, y=12, shape="glow", colour="fff0a0", label=False,
+                      seting="MT_PARTICLE_OVERLAY")]
+    entries += [E("S_B9_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_9_MG",
+        "comment": "The ball track: drag the balls along the tracks until a ball lies in each golden ring.",
+        "backdrop": ("S_B9_back", rgba("1c2018"), rgba("34402c"), rgba("141810"),
+                     [("rect", (230, 20, 800, 620), rgba("262c20"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B9_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(ball_track_level())
+hall_plaque("Back_9_MG", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -299,6 +299,14 @@ def segment_path_sounds():
     }
 
 
+# The ball track's sound (Back_9_MG; serial after the segment path's): a ball let go.
+def ball_track_sounds():
+    return {
+        "09_Otpuskaem_shar": ("Puzzles/09_Otpuskaem_shar.ogg", mix(noise(0.35, 44, 0.15, smooth=0.3),
+                                                                    tone(0.35, [196.0], 0.2, decay=9.0))),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -497,7 +505,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds, segment_path_sounds):
+                  parchment_sounds, segment_path_sounds, ball_track_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -31,6 +31,7 @@
 #include "src/puzzles/Level_5.h"
 #include "src/puzzles/Level_6.h"
 #include "src/puzzles/Level_7.h"
+#include "src/puzzles/Level_9_MG.h"
 #include "src/puzzles/Region_15_4.h"
 #include "src/puzzles/Region_1_1.h"
 #include "src/puzzles/Region_2_2.h"
@@ -81,7 +82,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_6.xml", L"CLevel_6", &Make<CBaseLevel, CLevel_6>},
     {L"Back_7.xml", L"CLevel_7", &Make<CBaseLevel, CLevel_7>},
     {L"Back_08_MG.xml", L"CLevel_08_MG", &Make<CBaseLevel, CLevel_08_MG>},
-    {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
+    {L"Back_9_MG.xml", L"CLevel_9_MG", &Make<CBaseLevel, CLevel_9_MG>},
     {L"Back_10_MG.xml", L"CLevel_10_MG", &Make<CBaseLevel, CLevel_10_MG>},
     {L"Back_10_Hog.xml", L"CLevel_10_Hog", &Make<CBaseLevel, CLevel_10_Hog>},
     {L"Back_12_MG17.xml", L"CLevel_12_MG17", &Make<CBaseLevel, CLevel_12_MG17>},
