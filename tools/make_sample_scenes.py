@@ -1893,6 +1893,133 @@ def debris_level():
 ROOMS.append(debris_level())
 hall_plaque("Back_48_1", "portal")
 
+# The segment path Back_17_MG (a level off the hall's board): sixteen numbered buttons on four rings
+# around the centre, joined by the 32 segments of CLevel_17_MG's table (four at every button); one line
+# drawn button to button must use every segment once. The segments (their own entries hidden) are drawn
+# by the hook of "S_Segment_1T16", the button highlights by that of the reset "S_Reset".
+B17_SEGMENTS = [(10, 2), (3, 10), (3, 13), (13, 2), (10, 15), (9, 10), (13, 6), (2, 15), (9, 3), (7, 13), (2, 14),
+                (12, 3), (6, 14), (12, 7), (6, 7), (5, 6), (7, 8), (14, 5), (8, 5), (8, 12), (14, 1), (4, 12),
+                (11, 8), (15, 1), (5, 11), (4, 9), (11, 4), (1, 11), (15, 16), (16, 9), (16, 4), (1, 16)]
+# (radius, degrees) of every button: the inner square 5 6 7 8, the diamond 11 to 14 facing its sides, the
+# square 1 to 4 between them and the outer diamond 9, 10, 15, 16 (the order the line goes out after the win).
+B17_BUTTONS = {5: (60, 225), 6: (60, 135), 7: (60, 45), 8: (60, 315), 13: (135, 90), 14: (135, 180),
+               11: (135, 270), 12: (135, 0), 2: (200, 135), 3: (200, 45), 1: (200, 225), 4: (200, 315),
+               10: (290, 90), 9: (290, 0), 16: (290, 270), 15: (290, 180)}
+for _k in range(1, 17):
+    SHAPES["b17_button_%d" % _k] = glyph_shape(str(_k), plate=False)
+SHAPES["b17_reset"] = glyph_shape("RESET")
+
+
+def segment_path_level():
+    # Widened and flattened to keep the board above the panel.
+    cx, cz = 0, 40
+    at = {k: (cx + round(1.25 * r * math.cos(math.radians(a))), cz + round(0.78 * r * math.sin(math.radians(a))))
+          for k, (r, a) in B17_BUTTONS.items()}
+    entries = []
+    for a, b in B17_SEGMENTS:
+        (ax, az), (bx, bz) = at[a], at[b]
+        length = math.hypot(bx - ax, bz - az)
+        entries.append(E("S_Segment_%dT%d" % (a, b), None, max(8, round(length) - 30), 8, ax, az, y=6, shape="plate",
+                         colour="ffd060", label=False, seting="MT_PARTICLE_OVERLAY", dx=length / 2.0,
+                         yaw=math.atan2(bz - az, bx - ax)))
+    for k in range(1, 17):
+        x, z = at[k]
+        entries += [E("S_B17_knopka_%02d" % k, "T_Knopka_%02d" % k, 44, 44, x, z, y=10, shape="disc", colour="4a6aa0",
+                      label=False),
+                    E("S_B17_number_%02d" % k, None, 30, 30, x, z, y=11, shape="b17_button_%d" % k,
+                      colour="ffffff", label=False),
+                    E("S_SelKnopka_%02d" % k, None, 64, 64, x, z, y=12, shape="glow", colour="fff0a0", label=False,
+                      seting="MT_PARTICLE_OVERLAY")]
+    entries += [
+        E("S_ResetSel", None, 150, 70, -400, -170, y=12, shape="glow", colour="ffc080", label=False,
+          seting="MT_PARTICLE_OVERLAY"),
+        E("S_Reset", "TM_B17MGResetSel", 110, 44, -400, -170, y=14, shape="b17_reset", colour="8a4a2a", label=False),
+        E("S_B17_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(120, 140, 430, -280)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280)),
+    ]
+    return {
+        "name": "Back_17_MG",
+        "comment": "The segment path: one line from button to button over every segment, each once.",
+        "backdrop": ("S_B17_back", rgba("181c28"), rgba("2c3448"), rgba("121620"),
+                     [("rect", (190, 60, 450, 380), rgba("20263a"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B17_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(segment_path_level())
+hall_plaque("Back_17_MG", "portal")
+
+# The ball track Back_9_MG (a level off the hall's board): seven numbered balls on the five tracks of
+# CLevel_9_MG (three lines through the centre, two rings), the thirteen crossings where tracks meet (hit
+# models "T_Prod_NN") and a ring marking each of the seven goals (the centre and the outer ring's six
+# crossings). The balls are drawn by the hook of "S_Fishka_01".
+B9_TRACKS = [
+    (False, [(5, 345), (5, 260), (5, 160), (5, 60), (5, -40), (5, -135), (5, -225)]),
+    (False, [(254, 186), (183, 151), (101, 105), (4, 54), (-91, 10), (-176, -34), (-253, -76)]),
+    (False, [(254, -72), (186, -33), (101, 10), (5, 54), (-94, 110), (-179, 145), (-258, 180)]),
+    (True, [(5, 264), (184, 152), (187, -34), (5, -142), (-177, -35), (-179, 144)]),
+    (True, [(5, 165), (102, 106), (102, 11), (6, -49), (-91, 10), (-94, 110)]),
+]
+B9_CROSSINGS = {"05": (5, 54), "07": (5, 165), "08": (102, 106), "11": (102, 11), "09": (6, -49), "12": (-91, 10),
+                "10": (-94, 110), "03": (5, 264), "14": (184, 152), "17": (187, -34), "16": (5, -142),
+                "19": (-177, -35), "02": (-179, 144)}
+B9_GOALS = ["05", "03", "14", "17", "16", "19", "02"]
+B9_START = [(0, 1), (1, 1), (2, 0), (0, 6), (0, 4), (1, 5), (2, 5)]
+
+
+def b9_ball_shape(text):
+    number = glyph_shape(text, plate=False)
+
+    def draw(img, c):
+        shape_disc(img, c)
+        number(img, c)
+    return draw
+
+
+for _k in range(1, 8):
+    SHAPES["b9_ball_%d" % _k] = b9_ball_shape(str(_k))
+
+
+def ball_track_level():
+    entries = []
+    for t, (closed, points) in enumerate(B9_TRACKS):
+        pairs = list(zip(points, points[1:] + (points[:1] if closed else [])))
+        for i, ((ax, az), (bx, bz)) in enumerate(pairs):
+            length = math.hypot(bx - ax, bz - az)
+            entries.append(E("S_B9_track_%d_%d" % (t, i + 1), None, round(length) + 6, 10, ax, az, y=3, shape="plate",
+                             colour="6a5a40", label=False, dx=length / 2.0, yaw=math.atan2(bz - az, bx - ax)))
+    for g, name in enumerate(B9_GOALS):
+        x, z = B9_CROSSINGS[name]
+        entries.append(E("S_B9_goal_%02d" % (g + 1), None, 60, 60, x, z, y=5, shape="ring", colour="e0c060",
+                         label=False))
+    for name, (x, z) in sorted(B9_CROSSINGS.items()):
+        entries.append(E(None, "T_Prod_" + name, hitbox=(40, 40, x, z)))
+    for k, (t, i) in enumerate(B9_START, 1):
+        x, z = B9_TRACKS[t][1][i]
+        entries += [E("S_Fishka_%02d" % k, "T_Podsvetka_%02d" % k, 44, 44, x, z, y=10, shape="b9_ball_%d" % k,
+                      colour=sector_hue(2 * k), label=False),
+                    E("A_Podsvetka_%02d" % k, None, 64, 64, x, z, y=12, shape="glow", colour="fff0a0", label=False,
+                      seting="MT_PARTICLE_OVERLAY")]
+    entries += [E("S_B9_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_9_MG",
+        "comment": "The ball track: drag the balls along the tracks until a ball lies in each golden ring.",
+        "backdrop": ("S_B9_back", rgba("1c2018"), rgba("34402c"), rgba("141810"),
+                     [("rect", (230, 20, 800, 620), rgba("262c20"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B9_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(ball_track_level())
+hall_plaque("Back_9_MG", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

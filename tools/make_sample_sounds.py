@@ -364,6 +364,27 @@ def sliders_debris_sounds():
     return sounds
 
 
+# The segment path's sounds (Back_17_MG; serials after the parchment's): the first button, a segment
+# drawn, a move refused, the reset.
+def segment_path_sounds():
+    return {
+        "17_Klikaem_po_pervoi_fishke": ("Puzzles/17_Klikaem_po_pervoi_fishke.ogg",
+                                        tone(0.12, [659.25], 0.25, decay=20.0)),
+        "17_Proidena_novaya_poloska": ("Puzzles/17_Proidena_novaya_poloska.ogg", glide(0.2, 500, 800, 0.2)),
+        "17_Tuda_nelzya_proiti": ("Puzzles/17_Tuda_nelzya_proiti.ogg", tone(0.25, [150.0], 0.25, decay=8.0,
+                                                                            harmonics=(1.0, 0.6))),
+        "17_Klikaem_po_knopke_sbrosa": ("Puzzles/17_Klikaem_po_knopke_sbrosa.ogg", noise(0.3, 43, 0.2, smooth=0.4)),
+    }
+
+
+# The ball track's sound (Back_9_MG; serial after the segment path's): a ball let go.
+def ball_track_sounds():
+    return {
+        "09_Otpuskaem_shar": ("Puzzles/09_Otpuskaem_shar.ogg", mix(noise(0.35, 44, 0.15, smooth=0.3),
+                                                                    tone(0.35, [196.0], 0.2, decay=9.0))),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -563,7 +584,7 @@ def main():
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
                   parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds, bookshelf_sounds,
-                  strip_sounds, column_sounds, sliders_debris_sounds):
+                  strip_sounds, column_sounds, sliders_debris_sounds, segment_path_sounds, ball_track_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -8,6 +8,7 @@
 #include "src/puzzles/Level_10_MG.h"
 #include "src/puzzles/Level_12_MG17.h"
 #include "src/puzzles/Level_14_MG.h"
+#include "src/puzzles/Level_17_MG.h"
 #include "src/puzzles/Level_18_MG9.h"
 #include "src/puzzles/Level_19.h"
 #include "src/puzzles/Level_2.h"
@@ -37,6 +38,7 @@
 #include "src/puzzles/Level_50_MG1.h"
 #include "src/puzzles/Level_6.h"
 #include "src/puzzles/Level_7.h"
+#include "src/puzzles/Level_9_MG.h"
 #include "src/puzzles/Region_15_4.h"
 #include "src/puzzles/Region_1_1.h"
 #include "src/puzzles/Region_2_2.h"
@@ -87,12 +89,12 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_6.xml", L"CLevel_6", &Make<CBaseLevel, CLevel_6>},
     {L"Back_7.xml", L"CLevel_7", &Make<CBaseLevel, CLevel_7>},
     {L"Back_08_MG.xml", L"CLevel_08_MG", &Make<CBaseLevel, CLevel_08_MG>},
-    {L"Back_9_MG.xml", L"CLevel_9_MG", kPlainLevel},
+    {L"Back_9_MG.xml", L"CLevel_9_MG", &Make<CBaseLevel, CLevel_9_MG>},
     {L"Back_10_MG.xml", L"CLevel_10_MG", &Make<CBaseLevel, CLevel_10_MG>},
     {L"Back_10_Hog.xml", L"CLevel_10_Hog", &Make<CBaseLevel, CLevel_10_Hog>},
     {L"Back_12_MG17.xml", L"CLevel_12_MG17", &Make<CBaseLevel, CLevel_12_MG17>},
     {L"Back_14_MG.xml", L"CLevel_14_MG", &Make<CBaseLevel, CLevel_14_MG>},
-    {L"Back_17_MG.xml", L"CLevel_17_MG", kPlainLevel},
+    {L"Back_17_MG.xml", L"CLevel_17_MG", &Make<CBaseLevel, CLevel_17_MG>},
     {L"Back_18_MG9.xml", L"CLevel_18_MG9", &Make<CBaseLevel, CLevel_18_MG9>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel, CLevel_19>},
     {L"Back_24_MG11.xml", L"CLevel_24_MG11", &Make<CBaseLevel, CLevel_24_MG11>},
