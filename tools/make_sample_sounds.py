@@ -286,6 +286,15 @@ def parchment_sounds():
     }
 
 
+# The symbol rings of Back_55_MG7: a button pressed and let go.
+def symbol_ring_sounds():
+    return {
+        "55_Nazhimaem_na_knopku": ("Puzzles/55_Nazhimaem_na_knopku.ogg", tone(0.08, [660.0], 0.25, decay=30.0)),
+        "55_Otpuskaem_nazhatuyu_knopku": ("Puzzles/55_Otpuskaem_nazhatuyu_knopku.ogg",
+                                          tone(0.1, [440.0], 0.2, decay=25.0, harmonics=(1.0, 0.3))),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -484,7 +493,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds):
+                  parchment_sounds, symbol_ring_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -28,6 +28,7 @@
 #include "src/puzzles/Level_4_MG.h"
 #include "src/puzzles/Level_4_MG2.h"
 #include "src/puzzles/Level_5.h"
+#include "src/puzzles/Level_55_MG7.h"
 #include "src/puzzles/Level_6.h"
 #include "src/puzzles/Level_7.h"
 #include "src/puzzles/Region_15_4.h"
@@ -111,7 +112,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", &Make<CBaseLevel, CLevel_47_MG_2>},
     {L"Back_48_1.xml", L"CLevel_48_1", kPlainLevel},
     {L"Back_50_MG1.xml", L"CLevel_50_MG1", kPlainLevel},
-    {L"Back_55_MG7.xml", L"CLevel_55_MG7", kPlainLevel},
+    {L"Back_55_MG7.xml", L"CLevel_55_MG7", &Make<CBaseLevel, CLevel_55_MG7>},
 };
 
 // The class names come from this table, not from the file names ("Back_2_1_reg_2.xml").
