@@ -1516,6 +1516,48 @@ def symbol_rings_level():
 ROOMS.append(symbol_rings_level())
 hall_plaque("Back_55_MG7", "portal")
 
+# The ring picture Back_36_MG (a level off the hall's board): a round picture on its backing
+# "S_Podlojka", cut into rings of 8, 6 and 3 parts; part i of a ring belongs i steps clockwise from the
+# top, and the parts' colours make a colour wheel when every part is home (the number tells the order
+# as well). Every part's model, highlight and hit model have their origin at the picture's centre, so
+# the class turns them about it; the arrow leads back to the hall.
+B36_RINGS = [(8, 11, 200, 92, 56), (6, 5, 130, 80, 56), (3, 2, 62, 64, 48)]
+for _count, _first, _radius, _w, _h in B36_RINGS:
+    for _i in range(_count):
+        SHAPES["b36_part_%d" % (_first + _i)] = glyph_shape(str(_i + 1))
+
+
+def ring_picture_level():
+    cx, cz = 0, 10
+    entries = [E("S_Podlojka", None, 500, 500, cx, cz, y=5, shape="disc", colour="2a2430", label=False)]
+    for ring, (count, first, radius, w, h) in enumerate(B36_RINGS):
+        for i in range(count):
+            theta = math.pi / 2 - i * 2 * math.pi / count
+            dx, dz = radius * math.cos(theta), radius * math.sin(theta)
+            hue = sector_hue(round(18 * ((math.pi / 2 - theta) / (2 * math.pi))) % 18)
+            n = first + i
+            entries += [E("S_Pazl_%02d" % n, "T_Pazl_%02d" % n, w, h, cx, cz, y=10 + ring, shape="b36_part_%d" % n,
+                          colour=hue, label=False, dx=dx, dz=dz),
+                        E("S_SelPazl_%02d" % n, None, w + 10, h + 10, cx, cz, y=14, shape="ring", colour="ffffff",
+                          label=False, dx=dx, dz=dz)]
+    entries += [E("S_B36_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_36_MG",
+        "comment": "The ring picture: pick two parts of one ring to trade their places, until the colours go "
+                   "round the picture in order.",
+        "backdrop": ("S_B36_back", rgba("1c1a20"), rgba("34303c"), rgba("16141a"),
+                     [("rect", (100, 30, 540, 450), rgba("26222e"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B36_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(ring_picture_level())
+hall_plaque("Back_36_MG", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -295,6 +295,17 @@ def symbol_ring_sounds():
     }
 
 
+# The ring picture of Back_36_MG: a part picked, two parts trading places, parts locking in place.
+def ring_picture_sounds():
+    return {
+        "36_Klikaem_po_chasti": ("Puzzles/36_Klikaem_po_chasti.ogg", tone(0.07, [880.0], 0.25, decay=35.0)),
+        "36_Chasti_menyayutsya_mestami": ("Puzzles/36_Chasti_menyayutsya_mestami.ogg",
+                                          mix(noise(0.45, 75, 0.18, smooth=0.4), glide(0.45, 260, 390, 0.12))),
+        "36_Chasti_zafiksirovalis": ("Puzzles/36_Chasti_zafiksirovalis.ogg", tone(0.14, [587.3, 880.0], 0.2,
+                                                                                  decay=16.0)),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -493,7 +504,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds, symbol_ring_sounds):
+                  parchment_sounds, symbol_ring_sounds, ring_picture_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

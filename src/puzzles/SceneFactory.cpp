@@ -20,6 +20,7 @@
 #include "src/puzzles/Level_34.h"
 #include "src/puzzles/Level_35.h"
 #include "src/puzzles/Level_35_1.h"
+#include "src/puzzles/Level_36_MG.h"
 #include "src/puzzles/Level_37_Hog.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_41_MG25.h"
@@ -104,7 +105,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_35.xml", L"CLevel_35", &Make<CBaseLevel, CLevel_35>},
     {L"Back_35_MG1.xml", L"CLevel_35_MG1", kPlainLevel},
     {L"Back_35_1.xml", L"CLevel_35_1", &Make<CBaseLevel, CLevel_35_1>},
-    {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
+    {L"Back_36_MG.xml", L"CLevel_36_MG", &Make<CBaseLevel, CLevel_36_MG>},
     {L"Back_37_Hog.xml", L"CLevel_37_Hog", &Make<CBaseLevel, CLevel_37_Hog>},
     {L"Back_39_MG.xml", L"CLevel_39_MG", &Make<CBaseLevel, CLevel_39_MG>},
     {L"Back_41_MG25.xml", L"CLevel_41_MG25", &Make<CBaseLevel, CLevel_41_MG25>},
