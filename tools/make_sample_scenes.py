@@ -2020,6 +2020,101 @@ def ball_track_level():
 ROOMS.append(ball_track_level())
 hall_plaque("Back_9_MG", "portal")
 
+# The symbol rings Back_55_MG7 (a level off the hall's board): six symbols on six points, each point
+# marked with the name of the symbol whose home it is; four buttons, each in the middle of its ring of
+# three points, turn that ring (A to C, B to A, C to B). The class places the symbols on the points
+# and draws them and the buttons by the background's hook; the arrow leads back to the hall.
+B55_POINTS = [(0, -141), (356, -141), (182, 40), (0, 230), (-181, 42), (-353, -140)]
+# Model, home point, word, colour; the class's order.
+B55_SYMBOLS = [("S_Oblako", 3, "cloud", "8aa0c0"), ("S_Ship", 0, "ship", "a07040"), ("S_Delfin", 5, "dolphin", "4080b0"),
+               ("S_Lodka", 1, "boat", "b09060"), ("S_Palma", 2, "palm", "40a050"), ("S_Chayka", 4, "gull", "c0c0c0")]
+B55_START = [5, 3, 2, 4, 0, 1]
+# Ring: its button's number and its points A, B, C.
+B55_RINGS = [(2, (5, 4, 0)), (1, (4, 3, 2)), (3, (4, 2, 0)), (4, (0, 2, 1))]
+for _model, _home, _word, _colour in B55_SYMBOLS:
+    SHAPES["b55_symbol_" + _word] = glyph_shape(_word.upper(), plate=False)
+    SHAPES["b55_home_" + _word] = glyph_shape(_word)
+for _b in range(1, 5):
+    SHAPES["b55_button_%d" % _b] = glyph_shape(str(_b), plate=False)
+
+
+def symbol_rings_level():
+    entries = [E("WS_MG7Back55", None, 860, 520, 0, 40, y=3, shape="plate", colour="1c2a34", label=False)]
+    for model, home, word, colour in B55_SYMBOLS:
+        x, z = B55_POINTS[home]
+        entries.append(E("S_B55_home_" + word, None, 120, 120, x, z, y=4, shape="b55_home_" + word,
+                         colour=colour, label=False, alpha=0.45))
+    for (model, home, word, colour), at in zip(B55_SYMBOLS, B55_START):
+        x, z = B55_POINTS[at]
+        entries.append(E(model, None, 96, 96, x, z, y=10, shape="b55_symbol_" + word, colour=colour, label=False))
+    for button, (a, b, c) in B55_RINGS:
+        x = round(sum(B55_POINTS[p][0] for p in (a, b, c)) / 3.0)
+        z = round(sum(B55_POINTS[p][1] for p in (a, b, c)) / 3.0)
+        entries += [E("S_Knopka_%02d" % button, "TM_B55Knopka%d" % button, 50, 50, x, z, y=14,
+                      shape="b55_button_%d" % button, colour="c08030", label=False),
+                    E("S_KnopkaSel_%02d" % button, None, 62, 62, x, z, y=15, shape="glow", colour="ffe0a0",
+                      label=False, seting="MT_PARTICLE_OVERLAY"),
+                    E("S_KnopkaDown_%02d" % button, None, 46, 46, x, z, y=14, shape="b55_button_%d" % button,
+                      colour="704818", label=False)]
+    entries += [E("S_B55MG7_arrow_Back_10", "TPO_Back_10", 60, 80, 450, -300, y=40, shape="arrow",
+                  colour="e8f4f0", hitbox=(110, 130, 450, -300)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 450, -300))]
+    return {
+        "name": "Back_55_MG7",
+        "comment": "The symbol rings: each button turns the three symbols around it, until every symbol lies "
+                   "on its own name.",
+        "backdrop": ("S_B55MG7_back", rgba("141c22"), rgba("26343e"), rgba("10161a"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B55MG7_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(symbol_rings_level())
+hall_plaque("Back_55_MG7", "portal")
+
+# The ring picture Back_36_MG (a level off the hall's board): a round picture on its backing
+# "S_Podlojka", cut into rings of 8, 6 and 3 parts; part i of a ring belongs i steps clockwise from the
+# top, and the parts' colours make a colour wheel when every part is home (the number tells the order
+# as well). Every part's model, highlight and hit model have their origin at the picture's centre, so
+# the class turns them about it; the arrow leads back to the hall.
+B36_RINGS = [(8, 11, 200, 92, 56), (6, 5, 130, 80, 56), (3, 2, 62, 64, 48)]
+for _count, _first, _radius, _w, _h in B36_RINGS:
+    for _i in range(_count):
+        SHAPES["b36_part_%d" % (_first + _i)] = glyph_shape(str(_i + 1))
+
+
+def ring_picture_level():
+    cx, cz = 0, 10
+    entries = [E("S_Podlojka", None, 500, 500, cx, cz, y=5, shape="disc", colour="2a2430", label=False)]
+    for ring, (count, first, radius, w, h) in enumerate(B36_RINGS):
+        for i in range(count):
+            theta = math.pi / 2 - i * 2 * math.pi / count
+            dx, dz = radius * math.cos(theta), radius * math.sin(theta)
+            hue = sector_hue(round(18 * ((math.pi / 2 - theta) / (2 * math.pi))) % 18)
+            n = first + i
+            entries += [E("S_Pazl_%02d" % n, "T_Pazl_%02d" % n, w, h, cx, cz, y=10 + ring, shape="b36_part_%d" % n,
+                          colour=hue, label=False, dx=dx, dz=dz),
+                        E("S_SelPazl_%02d" % n, None, w + 10, h + 10, cx, cz, y=14, shape="ring", colour="ffffff",
+                          label=False, dx=dx, dz=dz)]
+    entries += [E("S_B36_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+                  hitbox=(120, 140, 430, -280)),
+                E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
+    return {
+        "name": "Back_36_MG",
+        "comment": "The ring picture: pick two parts of one ring to trade their places, until the colours go "
+                   "round the picture in order.",
+        "backdrop": ("S_B36_back", rgba("1c1a20"), rgba("34303c"), rgba("16141a"),
+                     [("rect", (100, 30, 540, 450), rgba("26222e"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B36_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(ring_picture_level())
+hall_plaque("Back_36_MG", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -385,6 +385,26 @@ def ball_track_sounds():
     }
 
 
+# The symbol rings of Back_55_MG7: a button pressed and let go.
+def symbol_ring_sounds():
+    return {
+        "55_Nazhimaem_na_knopku": ("Puzzles/55_Nazhimaem_na_knopku.ogg", tone(0.08, [660.0], 0.25, decay=30.0)),
+        "55_Otpuskaem_nazhatuyu_knopku": ("Puzzles/55_Otpuskaem_nazhatuyu_knopku.ogg",
+                                          tone(0.1, [440.0], 0.2, decay=25.0, harmonics=(1.0, 0.3))),
+    }
+
+
+# The ring picture of Back_36_MG: a part picked, two parts trading places, parts locking in place.
+def ring_picture_sounds():
+    return {
+        "36_Klikaem_po_chasti": ("Puzzles/36_Klikaem_po_chasti.ogg", tone(0.07, [880.0], 0.25, decay=35.0)),
+        "36_Chasti_menyayutsya_mestami": ("Puzzles/36_Chasti_menyayutsya_mestami.ogg",
+                                          mix(noise(0.45, 75, 0.18, smooth=0.4), glide(0.45, 260, 390, 0.12))),
+        "36_Chasti_zafiksirovalis": ("Puzzles/36_Chasti_zafiksirovalis.ogg", tone(0.14, [587.3, 880.0], 0.2,
+                                                                                  decay=16.0)),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -584,7 +604,8 @@ def main():
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
                   parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds, bookshelf_sounds,
-                  strip_sounds, column_sounds, sliders_debris_sounds, segment_path_sounds, ball_track_sounds):
+                  strip_sounds, column_sounds, sliders_debris_sounds, segment_path_sounds, ball_track_sounds,
+                  symbol_ring_sounds, ring_picture_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

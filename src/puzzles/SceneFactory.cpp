@@ -26,6 +26,7 @@
 #include "src/puzzles/Level_35.h"
 #include "src/puzzles/Level_35_1.h"
 #include "src/puzzles/Level_35_MG1.h"
+#include "src/puzzles/Level_36_MG.h"
 #include "src/puzzles/Level_37_Hog.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_41_MG25.h"
@@ -36,6 +37,7 @@
 #include "src/puzzles/Level_4_MG2.h"
 #include "src/puzzles/Level_5.h"
 #include "src/puzzles/Level_50_MG1.h"
+#include "src/puzzles/Level_55_MG7.h"
 #include "src/puzzles/Level_6.h"
 #include "src/puzzles/Level_7.h"
 #include "src/puzzles/Level_9_MG.h"
@@ -112,7 +114,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_35.xml", L"CLevel_35", &Make<CBaseLevel, CLevel_35>},
     {L"Back_35_MG1.xml", L"CLevel_35_MG1", &Make<CBaseLevel, CLevel_35_MG1>},
     {L"Back_35_1.xml", L"CLevel_35_1", &Make<CBaseLevel, CLevel_35_1>},
-    {L"Back_36_MG.xml", L"CLevel_36_MG", kPlainLevel},
+    {L"Back_36_MG.xml", L"CLevel_36_MG", &Make<CBaseLevel, CLevel_36_MG>},
     {L"Back_37_Hog.xml", L"CLevel_37_Hog", &Make<CBaseLevel, CLevel_37_Hog>},
     {L"Back_39_MG.xml", L"CLevel_39_MG", &Make<CBaseLevel, CLevel_39_MG>},
     {L"Back_41_MG25.xml", L"CLevel_41_MG25", &Make<CBaseLevel, CLevel_41_MG25>},
@@ -120,7 +122,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_47_MG_2.xml", L"CLevel_47_MG_2", &Make<CBaseLevel, CLevel_47_MG_2>},
     {L"Back_48_1.xml", L"CLevel_48_1", &Make<CBaseLevel, CLevel_48_1>},
     {L"Back_50_MG1.xml", L"CLevel_50_MG1", Make<CBaseLevel, CLevel_50_MG1>},
-    {L"Back_55_MG7.xml", L"CLevel_55_MG7", kPlainLevel},
+    {L"Back_55_MG7.xml", L"CLevel_55_MG7", &Make<CBaseLevel, CLevel_55_MG7>},
 };
 
 // The class names come from this table, not from the file names ("Back_2_1_reg_2.xml").
