@@ -13,6 +13,7 @@
 #include "src/puzzles/Level_2.h"
 #include "src/puzzles/Level_24_MG11.h"
 #include "src/puzzles/Level_24_MG15.h"
+#include "src/puzzles/Level_26_MG2.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Level_32_MG2.h"
@@ -92,7 +93,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_24_MG15.xml", L"CLevel_24_MG15", &Make<CBaseLevel, CLevel_24_MG15>},
     {L"Back_25.xml", L"CLevel_25", kPlainLevel},
     {L"Back_26_MG.xml", L"CLevel_26_MG", kPlainLevel},
-    {L"Back_26_MG2.xml", L"CLevel_26_MG2", kPlainLevel},
+    {L"Back_26_MG2.xml", L"CLevel_26_MG2", &Make<CBaseLevel, CLevel_26_MG2>},
     {L"Back_27_MG1.xml", L"CLevel_27_MG1", kPlainLevel},
     {L"Back_28_MG1.xml", L"CLevel_28_MG1", kPlainLevel},
     {L"Back_32_MG1.xml", L"CLevel_32_MG1", kPlainLevel},

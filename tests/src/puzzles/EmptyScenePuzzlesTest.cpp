@@ -2,6 +2,7 @@
 // clicks, the skip, more frames and the drawing run with every piece missing (nothing dereferenced;
 // the sanitizer build catches it), and nothing is won by input.
 #include "src/puzzles/Level_08_MG.h"
+#include "src/puzzles/Level_26_MG2.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_5.h"
 #include "tests/src/puzzles/PuzzleFixture.h"
@@ -41,4 +42,5 @@ TEST_F(EmptyScene, EveryPuzzleRunsWithAllItsPiecesMissing)
     Play<CLevel_5>("Back_5", {L"a_win_mgverevka_b5"});
     Play<CLevel_08_MG>("Back_08_MG", {L"a_Back_08_MG_complete", L"a_text_dont_know_b8mg"});
     Play<CLevel_39_MG>("Back_39_MG", {L"b39_mg_finalEffect"});
+    Play<CLevel_26_MG2>("Back_26_MG2", {L"a_Back_26_MG2_complete"});
 }
