@@ -286,6 +286,14 @@ def parchment_sounds():
     }
 
 
+# The mirrors' sound (Back_26_MG2; serial after the torn parchment's): a mirror turned.
+def mirror_sounds():
+    return {
+        "26_Povorachivaem_zerkalo": ("Puzzles/26_Povorachivaem_zerkalo.ogg",
+                                     seq(noise(0.08, 43, 0.2, smooth=0.3), tone(0.12, [1320.0], 0.12, decay=20.0))),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -484,7 +492,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds):
+                  parchment_sounds, mirror_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -279,3 +279,26 @@ TEST_F(Mirrors, AReturnRebuildsFromTheFileAndAStoryWinShowsItSolved)
     EXPECT_EQ(game->SourceRay().Length(), 0.0f);
     EXPECT_EQ(game->Ran(L"a_Back_26_MG2_complete"), 0);
 }
+
+TEST_F(Mirrors, TheSampleSceneLeadsTheLightToItsCrystal)
+{
+    const std::size_t errors = log.Count("class=\"error\"");
+    UseSampleGame();
+    auto& sample = Open<CLevel_26_MG2>("Level", "Back_26_MG2.xml");
+    game = &sample;
+    Start();
+    ASSERT_EQ(sample.MirrorCount(), 3) << log.Text();
+    // Each mirror turned back from its start state to its win state, by releases over it.
+    for (int m = 0; m < 3; ++m)
+    {
+        CLevel_26_MG2::CMirror& mirror = sample.Mirror(m);
+        const auto at = mirror.HitObject()->GetPosition3D();
+        while (mirror.State() != mirror.WinState())
+            ClickAt(at.x, at.z);
+    }
+    Wait(4.0f);
+    EXPECT_EQ(sample.Ran(L"a_Back_26_MG2_complete"), 1) << log.Text();
+    for (int m = 0; m < 3; ++m)
+        EXPECT_TRUE(sample.Mirror(m).IsLit()) << m;
+    EXPECT_EQ(log.Count("class=\"error\""), errors) << log.Text();
+}
