@@ -89,34 +89,40 @@ bool CLevel_26_MG2::CPicObj::HitTest(const qelmath::Vec3<float>& point) const
 
 // --- CMirror ---
 
+void CLevel_26_MG2::CMirror::BindModel(CEntryRef& ref, const std::wstring& name)
+{
+    ref.Reset();
+    if (mScene.IndexByModelName(name.c_str()) >= 0)
+        ref.Bind(mScene, name.c_str());
+    // An entry whose object is not loaded (a start heard outside the visit) resolves at its use; no
+    // entry, or an object that is not a drawn model, is reported by the scene's own lookup.
+    qelgame::CBaseGeometryObject* object = ref.Object(mScene);
+    if (!ref.IsBound() || (object && !dynamic_cast<qelgame::CStaticObject3D*>(object)))
+    {
+        mScene.GetStaticObject(name.c_str());
+        ref.Reset();
+        return;
+    }
+    // Drawn by the mirror only (one state at a time), not by the object pass.
+    mScene.SetEntryVisible(name.c_str(), 0);
+}
+
 void CLevel_26_MG2::CMirror::SetModels(const std::array<std::wstring, kStates>& names)
 {
     for (int k = 0; k < kStates; ++k)
     {
-        CEntryRef& ref = mModels[static_cast<std::size_t>(k)];
-        ref.Reset();
         const std::wstring& name = names[static_cast<std::size_t>(k)];
-        // The scene's lookup says what is wrong with a name that is not a drawn model.
-        if (!name.empty() && mScene.GetStaticObject(name.c_str()))
-            ref.Bind(mScene, name.c_str());
-        // Drawn by the mirror only (one state at a time), not by the object pass.
-        if (ref.IsBound())
-            mScene.SetEntryVisible(name.c_str(), 0);
+        if (name.empty())
+            mModels[static_cast<std::size_t>(k)].Reset();
+        else
+            BindModel(mModels[static_cast<std::size_t>(k)], name);
     }
 }
 
 void CLevel_26_MG2::CMirror::SetGlows(const std::array<std::wstring, kStates>& names)
 {
     for (int k = 0; k < kStates; ++k)
-    {
-        CEntryRef& ref = mGlows[static_cast<std::size_t>(k)];
-        ref.Reset();
-        const std::wstring& name = names[static_cast<std::size_t>(k)];
-        if (mScene.GetStaticObject(name.c_str()))
-            ref.Bind(mScene, name.c_str());
-        if (ref.IsBound())
-            mScene.SetEntryVisible(name.c_str(), 0);
-    }
+        BindModel(mGlows[static_cast<std::size_t>(k)], names[static_cast<std::size_t>(k)]);
 }
 
 qelmath::Vec3<float> CLevel_26_MG2::CMirror::GetPosition() const

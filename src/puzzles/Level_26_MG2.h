@@ -124,6 +124,7 @@ public:
 
     private:
         void RestartRay();
+        void BindModel(CEntryRef& ref, const std::wstring& name);
 
         int mWinState = 0;
         int mState = 0;

@@ -302,3 +302,27 @@ TEST_F(Mirrors, TheSampleSceneLeadsTheLightToItsCrystal)
         EXPECT_TRUE(sample.Mirror(m).IsLit()) << m;
     EXPECT_EQ(log.Count("class=\"error\""), errors) << log.Text();
 }
+
+// The episode asks every scene it holds for an action it does not know, so a start may be heard
+// by a scene whose objects are not loaded.
+TEST_F(Mirrors, AStartHeardWhileNotLoadedComplainsOfNothing)
+{
+    CLevel_26_MG2 other;
+    other.SetName(L"Back_26_MG2.xml");
+    ASSERT_EQ(other.LoadBack(L"Data\\Level\\Back_26_MG2.xml"), 1);
+    const std::size_t errors = log.Count("class=\"error\"");
+    other.RunActionE(L"a_back_start", ACTION_RUN_NORMAL, nullptr, -1);
+    other.UpdateScene(0.5f, &cursor);
+    EXPECT_EQ(log.Count("class=\"error\""), errors) << log.Text();
+    ASSERT_EQ(other.MirrorCount(), 2);
+    // Loaded and started, its pieces are found.
+    ASSERT_EQ(other.Load(1), 1);
+    other.RunActionE(L"a_back_start", ACTION_RUN_NORMAL, nullptr, -1);
+    EXPECT_NE(other.Mirror(0).HitObject(), nullptr);
+    EXPECT_NE(other.Mirror(0).GetPosition().x, 0.0f);
+    // A model name the scene does not have is still reported.
+    Write("Data/Animation/a_b26_mg2_mirrors_info.xml",
+          R"(<MirrorsInfo><Mirror ModelName0="S_Nothing"/></MirrorsInfo>)");
+    LeaveAndReturn();
+    EXPECT_EQ(log.Count("S_Nothing"), 1u);
+}
