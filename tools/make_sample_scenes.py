@@ -2115,6 +2115,75 @@ def ring_picture_level():
 ROOMS.append(ring_picture_level())
 hall_plaque("Back_36_MG", "portal")
 
+# The mirrors and light rays Back_26_MG2 (a level off the hall's board): the lamp's light runs right
+# along the bottom; three mirrors of four states each (a clear glass that lets it through, two
+# turned faces, a shutter) lead it up, right and down onto the crystal. The class reads the mirrors
+# from Data/Animation/a_b26_mg2_mirrors_info.xml and draws mirrors, glows and rays by the hook of the
+# ray model A_Luch_04 (lying along its local x axis, 280 long).
+B26_SOURCE = (-420, -250)
+B26_CRYSTAL = (250, -150)
+# x, z, the angle the light comes in at, the four state angles (added to it; 99: no ray), the start
+# and the win state. A click turns a mirror to its previous state.
+B26_MIRRORS = [
+    (-250, -250, 0.0, (0.0, math.pi / 2, -math.pi / 2, 99.0), 2, 1),
+    (-250, 150, math.pi / 2, (0.0, math.pi / 2, -math.pi / 2, 99.0), 0, 2),
+    (250, 150, 0.0, (0.0, math.pi / 2, -math.pi / 2, 99.0), 1, 2),
+]
+
+
+def mirror_level():
+    entries = [E("S_B26MG2_lamp", None, 70, 70, B26_SOURCE[0] - 20, B26_SOURCE[1], y=10, shape="glow",
+                 colour="fff0a0", label=False),
+               E("S_B26MG2_crystal", None, 80, 80, B26_CRYSTAL[0], B26_CRYSTAL[1], y=10, shape="star",
+                 colour="a0e0ff", label=False),
+               E(None, "TM_B26MG2Luch04", hitbox=(70, 70) + B26_CRYSTAL)]
+    mirrors = ['<?xml version="1.0" encoding="utf-8"?>',
+               "<!-- The mirrors of Back_26_MG2. Written by tools/make_sample_scenes.py. -->",
+               "<MirrorsInfo %s>" % attrs(IncomingRayAng=fmt(0.0), facRaySpeed=fmt(400.0),
+                                          MountX=fmt(B26_SOURCE[0]), MountZ=fmt(B26_SOURCE[1]))]
+    for m, (x, z, incoming, angles, state, win) in enumerate(B26_MIRRORS, 1):
+        looks = {}
+        for k, ang in enumerate(angles):
+            model = "S_B26MG2_Mirror%d_%d" % (m, k)
+            hit = "TM_B26MG2Zerkalo%d" % m if k == 0 else None
+            box = (80, 80, x, z) if hit else None
+            if ang >= 99:
+                e = E(model, hit, 50, 50, x, z, y=12, shape="plate", colour="403838", hitbox=box, label=False)
+            elif ang == 0:
+                e = E(model, hit, 50, 50, x, z, y=12, shape="ring", colour="c0e8f0", hitbox=box, label=False)
+            else:
+                # The face lies halfway between the way in and the way out.
+                e = E(model, hit, 76, 14, x, z, y=12, shape="plate", colour="e0f0ff", hitbox=box, label=False,
+                      yaw=incoming + ang / 2)
+            entries.append(e)
+            looks["ModelName%d" % k] = model
+            looks["Ang%d" % k] = "%.8g" % ang
+        for k in range(1, 5):
+            entries.append(E("S_Zerkalo%d_%02d" % (m, k), None, 110, 110, x, z, y=11, shape="glow",
+                             colour="fff4c0", label=False))
+        mirrors.append("  <Mirror %s/>" % attrs(HitModelName="TM_B26MG2Zerkalo%d" % m, State=state, WinState=win,
+                                                **looks))
+    mirrors += ["</MirrorsInfo>", ""]
+    out("Data/Animation/a_b26_mg2_mirrors_info.xml", "\n".join(mirrors).encode("utf-8"))
+    entries += [
+        E("A_Luch_04", None, 280, 8, 0, 0, y=14, shape="plate", colour="fff0a0", label=False, dx=140),
+        E("S_B26MG2_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(400, 70, 0, -340)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+    ]
+    return {
+        "name": "Back_26_MG2",
+        "comment": "The mirrors and light rays: turn the mirrors until the lamp's light reaches the crystal.",
+        "backdrop": ("S_B26MG2_back", rgba("141820"), rgba("262c3a"), rgba("10141a"), []),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_B26MG2_arrow_Back_10", None)],
+        "complex": [],
+    }
+
+
+ROOMS.append(mirror_level())
+hall_plaque("Back_26_MG2", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

@@ -405,6 +405,14 @@ def ring_picture_sounds():
     }
 
 
+# The mirrors' sound (Back_26_MG2; serial after the torn parchment's): a mirror turned.
+def mirror_sounds():
+    return {
+        "26_Povorachivaem_zerkalo": ("Puzzles/26_Povorachivaem_zerkalo.ogg",
+                                     seq(noise(0.08, 43, 0.2, smooth=0.3), tone(0.12, [1320.0], 0.12, decay=20.0))),
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -605,7 +613,7 @@ def main():
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
                   parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds, bookshelf_sounds,
                   strip_sounds, column_sounds, sliders_debris_sounds, segment_path_sounds, ball_track_sounds,
-                  symbol_ring_sounds, ring_picture_sounds):
+                  symbol_ring_sounds, ring_picture_sounds, mirror_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

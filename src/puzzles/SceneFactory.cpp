@@ -18,6 +18,7 @@
 #include "src/puzzles/Level_25.h"
 #include "src/puzzles/Level_28_MG1.h"
 #include "src/puzzles/Level_26_MG.h"
+#include "src/puzzles/Level_26_MG2.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_2_MG.h"
 #include "src/puzzles/Level_32_MG2.h"
@@ -103,7 +104,7 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_24_MG15.xml", L"CLevel_24_MG15", &Make<CBaseLevel, CLevel_24_MG15>},
     {L"Back_25.xml", L"CLevel_25", &Make<CBaseLevel, CLevel_25>},
     {L"Back_26_MG.xml", L"CLevel_26_MG", &Make<CBaseLevel, CLevel_26_MG>},
-    {L"Back_26_MG2.xml", L"CLevel_26_MG2", kPlainLevel},
+    {L"Back_26_MG2.xml", L"CLevel_26_MG2", &Make<CBaseLevel, CLevel_26_MG2>},
     {L"Back_27_MG1.xml", L"CLevel_27_MG1", Make<CBaseLevel, CLevel_27_MG1>},
     {L"Back_28_MG1.xml", L"CLevel_28_MG1", &Make<CBaseLevel, CLevel_28_MG1>},
     {L"Back_32_MG1.xml", L"CLevel_32_MG1", kPlainLevel},

@@ -2,6 +2,7 @@
 // clicks, the skip, more frames and the drawing run with every piece missing (nothing dereferenced;
 // the sanitizer build catches it), and nothing is won by input.
 #include "src/puzzles/Level_08_MG.h"
+#include "src/puzzles/Level_26_MG2.h"
 #include "src/puzzles/Level_27_MG1.h"
 #include "src/puzzles/Level_39_MG.h"
 #include "src/puzzles/Level_5.h"
@@ -46,4 +47,5 @@ TEST_F(EmptyScene, EveryPuzzleRunsWithAllItsPiecesMissing)
     Play<CLevel_39_MG>("Back_39_MG", {L"b39_mg_finalEffect"});
     Play<CLevel_27_MG1>("Back_27_MG1", {L"B27_MG1_winning"});
     Play<CLevel_50_MG1>("Back_50_MG1", {L"a_Back_50_MG1_complete"});
+    Play<CLevel_26_MG2>("Back_26_MG2", {L"a_Back_26_MG2_complete"});
 }
