@@ -2184,6 +2184,147 @@ def mirror_level():
 ROOMS.append(mirror_level())
 hall_plaque("Back_26_MG2", "portal")
 
+# Back_35_reg_1, the snake figures over the hall (class CRegion_35_1): four places on a ring, joined by
+# the four curved paths P_B35R1spline1..4 of Back_35_reg_1.QELP (path k from place k - 1 to place
+# k mod 4); the class puts figures 2, 3 and 1 on places 0, 2 and 3, place 1 is free. A figure next
+# to the free place crawls into it when clicked; each belongs on the place of its number. The class
+# draws the figures through the hooked medallion S_Kusok_01; once solved they vanish and the picture
+# of the three at home (S_R351_done_N, shown by the scripts) stays.
+B35R1_PLACES = [(-172, -8), (-110, 110), (-61, -13), (58, -12)]
+B35R1_BENDS = [(-190, 90), (-50, 80), (0, -60), (-57, -200)]
+B35R1_HOMES = {0: 1, 2: 2, 3: 3}
+B35R1_START = {0: 2, 2: 3, 3: 1}
+for _n in range(1, 4):
+    SHAPES["b35r1_snake_%d" % _n] = glyph_shape(str(_n), plate=False)
+    SHAPES["b35r1_place_%d" % _n] = glyph_shape(str(_n))
+
+
+def b35r1_path(k, n=11):
+    """Path k + 1: a quadratic curve of n points from place k to the next one, ending on both places."""
+    (ax, az), (bx, bz), (cx, cz) = B35R1_PLACES[k], B35R1_PLACES[(k + 1) % 4], B35R1_BENDS[k]
+    points = []
+    for i in range(n):
+        t = i / (n - 1)
+        u = 1 - t
+        points.append((round(u * u * ax + 2 * u * t * cx + t * t * bx, 3), 0.0,
+                       round(u * u * az + 2 * u * t * cz + t * t * bz, 3)))
+    return points
+
+
+def snake_ring_region():
+    entries = []
+    for p, (x, z) in enumerate(B35R1_PLACES):
+        home = B35R1_HOMES.get(p)
+        entries.append(E("S_R351_place_%d" % p, None, 72, 72, x, z, y=5,
+                         shape="b35r1_place_%d" % home if home else "ring", colour="4a5a40", label=False))
+    for p, n in sorted(B35R1_START.items(), key=lambda i: i[1]):
+        x, z = B35R1_PLACES[p]
+        entries.append(E("S_Zmey_%02d" % n, "T_Zmey_%02d" % n, 56, 56, x, z, y=10, shape="b35r1_snake_%d" % n,
+                         colour="7ab04a", label=False))
+        entries.append(E("S_SelZmey_%02d" % n, None, 56, 56, x, z, y=11, shape="b35r1_snake_%d" % n,
+                         colour="c8f080", label=False))
+    for p, n in B35R1_HOMES.items():
+        x, z = B35R1_PLACES[p]
+        entries.append(E("S_R351_done_%d" % n, None, 56, 56, x, z, y=12, shape="b35r1_snake_%d" % n,
+                         colour="d0c060", label=False))
+    entries.append(E("S_Kusok_01", None, 70, 70, 190, 40, y=15, shape="star", colour="d0a040", label=False))
+    return {
+        "name": "Back_35_reg_1",
+        "folder": "Regions",
+        "comment": "Three snake figures on a ring of four places: each crawls into the free place when "
+                   "clicked, until every snake rests on its number.",
+        "backdrop": ("S_R351_back", rgba("1e2a1e"), rgba("34443a"), rgba("18201a"),
+                     [("rect", (60, 40, 380, 400), rgba("2a3a2c"))]),
+        "backdrop_size": (600, 420),
+        "entries": entries,
+        "simple": [],
+        "complex": [],
+        "points": {"P_B35R1spline%d" % (k + 1): b35r1_path(k) for k in range(4)},
+    }
+
+
+REGIONS.append(snake_ring_region())
+hall_plaque("Back_35_reg_1", "region")
+
+
+# Back_37_reg_1, the spine over the hall (class CRegion_37_1): three vertebrae, each swinging left,
+# centre (where they stand here), right, centre; a click moves a vertebra and the one above it. The
+# class starts them right, left, right and draws them with their glows S_Sel_NN through the first
+# vertebra's hook; the line behind shows the centre.
+for _n in range(1, 4):
+    SHAPES["b37r1_vertebra_%d" % _n] = glyph_shape(str(_n))
+B37R1_CENTRES = [(-10, 22), (-6, -54), (0, -130)]
+
+
+def spine_region():
+    entries = [E("S_R371_axis", None, 6, 260, -5, -55, y=3, shape="plate", colour="6a5a40", label=False)]
+    for n, (x, z) in enumerate(B37R1_CENTRES, 1):
+        entries.append(E("S_Pozvonok_%02d" % n, "TM_B37R1Pozvonok%d" % n, 100, 56, x, z, y=10,
+                         shape="b37r1_vertebra_%d" % n, colour="d8ccb0", label=False))
+        entries.append(E("S_Sel_%02d" % n, None, 112, 66, x, z, y=11, shape="glow", colour="fff0a0", label=False))
+    return {
+        "name": "Back_37_reg_1",
+        "folder": "Regions",
+        "comment": "A spine of three vertebrae: each click swings one and the one above it, until all three "
+                   "stand straight.",
+        "backdrop": ("S_R371_back", rgba("2a2420"), rgba("443a30"), rgba("201a16"),
+                     [("rect", (180, 60, 420, 380), rgba("3a3028"))]),
+        "backdrop_size": (600, 420),
+        "entries": entries,
+        "simple": [],
+        "complex": [],
+    }
+
+
+REGIONS.append(spine_region())
+hall_plaque("Back_37_reg_1", "region")
+
+
+# Back_35_reg_2, the chip row over the hall (class CRegion_35_2): five chips in five slots, two red,
+# one green, two blue; the slots ask for red red green blue blue (their marks). The class exchanges
+# slots 0 and 3, 1 and 4 at every start; button 1 turns the left three chips, button 2 the right
+# three. The buttons are drawn by the hook of the cabinet's doors S_MebelStvorki, above the row.
+B35R2_KIND_COLOURS = ["4a70c0", "50b050", "c04a40"]
+B35R2_KINDS = [2, 2, 1, 0, 0]
+SHAPES["b35r2_button_1"] = glyph_shape("1")
+SHAPES["b35r2_button_2"] = glyph_shape("2")
+
+
+def chip_row_region():
+    entries = [E("S_MebelStvorki", None, 420, 80, 0, 130, y=5, shape="door", colour="6a4a2a", label=False)]
+    for s, kind in enumerate(B35R2_KINDS):
+        x = -160 + 80 * s
+        entries.append(E("S_R352_slot_%d" % s, None, 74, 74, x, 20, y=6, shape="ring",
+                         colour=B35R2_KIND_COLOURS[kind], label=False))
+    for i, kind in enumerate(B35R2_KINDS, 1):
+        entries.append(E("S_Fishka_%02d" % i, None, 56, 56, -160 + 80 * (i - 1), 20, y=10, shape="disc",
+                         colour=B35R2_KIND_COLOURS[kind], label=False))
+    for n, x in ((1, -80), (2, 80)):
+        entries += [
+            E("S_Knopka_%02d" % n, "T_Knopka_%02d" % n, 70, 50, x, -110, y=10, shape="b35r2_button_%d" % n,
+              colour="8a7a5a", label=False),
+            E("S_SelKnopka_%02d" % n, None, 70, 50, x, -110, y=11, shape="b35r2_button_%d" % n,
+              colour="e0c880", label=False),
+            E("S_PushKnopka_%02d" % n, None, 70, 50, x, -114, y=12, shape="b35r2_button_%d" % n,
+              colour="4a3a2a", label=False),
+        ]
+    return {
+        "name": "Back_35_reg_2",
+        "folder": "Regions",
+        "comment": "Five chips in a row of five slots: two buttons turn three chips each, until every chip "
+                   "lies on a slot of its colour.",
+        "backdrop": ("S_R352_back", rgba("24201c"), rgba("3c342c"), rgba("1a1612"),
+                     [("rect", (70, 110, 530, 330), rgba("3a2e24"))]),
+        "backdrop_size": (600, 420),
+        "entries": entries,
+        "simple": [],
+        "complex": [],
+    }
+
+
+REGIONS.append(chip_row_region())
+hall_plaque("Back_35_reg_2", "region")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}

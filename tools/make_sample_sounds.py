@@ -413,6 +413,25 @@ def mirror_sounds():
     }
 
 
+
+# The close-ups over the hall (serials after the parchment's): the snake figures clicked, crawling and
+# stopping (Back_35_reg_1), a vertebra clicked (Back_37_reg_1), the chip row's two buttons pressed
+# and let go (Back_35_reg_2).
+def ring_spine_chip_sounds():
+    return {
+        "35_Klikaem_po_figurke": ("Puzzles/35_Klikaem_po_figurke.ogg", tone(0.1, [600.0], 0.25, decay=25.0)),
+        "35_Figurka_peremeschaetsya": ("Puzzles/35_Figurka_peremeschaetsya.ogg",
+                                       noise(1.0, 81, 0.18, smooth=0.15, wobble=0.5, wobble_hz=6.0)),
+        "35_Figurka_stop": ("Puzzles/35_Figurka_stop.ogg", tone(0.2, [180.0], 0.3, decay=15.0,
+                                                                harmonics=(1.0, 0.5, 0.25))),
+        "37_Klikaem_po_chasti_hrebta": ("Puzzles/37_Klikaem_po_chasti_hrebta.ogg",
+                                        seq(noise(0.05, 82, 0.25, smooth=0.3), tone(0.15, [240.0], 0.25, decay=18.0))),
+        "35_Nazhimaem_na_knopku_1": ("Puzzles/35_Nazhimaem_na_knopku_1.ogg", tone(0.1, [440.0], 0.25, decay=25.0)),
+        "35_Otpuskaem_knopku_1": ("Puzzles/35_Otpuskaem_knopku_1.ogg", tone(0.1, [660.0], 0.2, decay=25.0)),
+        # "35_Nazhimaem_na_knopku_2" and "35_Otpuskaem_knopku_2" are the pattern strips' (strip_sounds).
+    }
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -613,7 +632,7 @@ def main():
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
                   parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds, bookshelf_sounds,
                   strip_sounds, column_sounds, sliders_debris_sounds, segment_path_sounds, ball_track_sounds,
-                  symbol_ring_sounds, ring_picture_sounds, mirror_sounds):
+                  symbol_ring_sounds, ring_picture_sounds, mirror_sounds, ring_spine_chip_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

@@ -46,6 +46,9 @@
 #include "src/puzzles/Region_1_1.h"
 #include "src/puzzles/Region_2_2.h"
 #include "src/puzzles/Region_30_2.h"
+#include "src/puzzles/Region_35_1.h"
+#include "src/puzzles/Region_35_2.h"
+#include "src/puzzles/Region_37_1.h"
 #include "src/puzzles/Region_45_1.h"
 #include "src/puzzles/Region_55_2.h"
 #include "src/scenes/BaseLevel.h"
@@ -132,9 +135,9 @@ constexpr SRegionRow kRegions[] = {
     {L"Back_2_1_reg_2.xml", L"CRegion_2_2", &Make<CBaseRegion, CRegion_2_2>},
     {L"Back_15_reg_4.xml", L"CRegion_15_4", &Make<CBaseRegion, CRegion_15_4>},
     {L"Back_30_reg_2.xml", L"CRegion_30_2", &Make<CBaseRegion, CRegion_30_2>},
-    {L"Back_35_reg_1.xml", L"CRegion_35_1", kPlainRegion},
-    {L"Back_35_reg_2.xml", L"CRegion_35_2", kPlainRegion},
-    {L"Back_37_reg_1.xml", L"CRegion_37_1", kPlainRegion},
+    {L"Back_35_reg_1.xml", L"CRegion_35_1", &Make<CBaseRegion, CRegion_35_1>},
+    {L"Back_35_reg_2.xml", L"CRegion_35_2", &Make<CBaseRegion, CRegion_35_2>},
+    {L"Back_37_reg_1.xml", L"CRegion_37_1", &Make<CBaseRegion, CRegion_37_1>},
     {L"Back_45_reg_1.xml", L"CRegion_45_1", &Make<CBaseRegion, CRegion_45_1>},
     {L"Back_55_reg_2.xml", L"CRegion_55_2", &Make<CBaseRegion, CRegion_55_2>},
 };
