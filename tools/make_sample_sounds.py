@@ -286,6 +286,23 @@ def parchment_sounds():
     }
 
 
+# The ponds of Back_32_MG1 and Back_33_MG1: five splashes of things pushed aside, a coin taken, a coin
+# dropped back into the water, a coin set into its place.
+def pond_sounds():
+    table = {
+        "32_Berem_monetu": ("Puzzles/32_Berem_monetu.ogg", tone(0.12, [1318.5], 0.2, decay=20.0,
+                                                                harmonics=(1.0, 0.5, 0.3))),
+        "32_Moneta_padaet": ("Puzzles/32_Moneta_padaet.ogg",
+                             mix(noise(0.25, 71, 0.2, smooth=0.3), glide(0.25, 900, 300, 0.15))),
+        "32_Vstavlyaem_monetu": ("Puzzles/32_Vstavlyaem_monetu.ogg",
+                                 seq(tone(0.06, [880.0], 0.2), tone(0.2, [1174.7], 0.22, decay=10.0))),
+    }
+    for i in range(1, 6):
+        table["32_Otodvigaem_musor_%d" % i] = ("Puzzles/32_Otodvigaem_musor_%d.ogg" % i,
+                                              noise(0.2 + 0.04 * i, 71 + i, 0.2, smooth=0.15 + 0.05 * i))
+    return table
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -484,7 +501,7 @@ def main():
     # Later groups keep the serials of the earlier ones: each is appended.
     for later in (effect_sounds, hall_puzzle_sounds, press_lock_sounds, grape_sounds, wire_sounds, scales_sounds,
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
-                  parchment_sounds):
+                  parchment_sounds, pond_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

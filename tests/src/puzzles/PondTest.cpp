@@ -9,6 +9,7 @@
 #include "src/puzzles/Level_32_MG1.h"
 #include "src/puzzles/Level_33_MG1.h"
 #include "src/puzzles/SceneFactory.h"
+#include "tests/src/puzzles/PondPlay.h"
 #include "tests/src/puzzles/PuzzleFixture.h"
 
 #include <cstdio>
@@ -464,4 +465,60 @@ TEST_F(Pond, TheFactoryMakesBothPondsAndEveryPieceMayBeMissing)
         Wait(0.5f);
         Draw();
     }
+}
+
+namespace
+{
+class PondSample : public merrow::test::PuzzleFixture
+{
+protected:
+    template <class T>
+    void Win(const char* file, const char* coin, const char* place, const wchar_t* complete)
+    {
+        SCOPED_TRACE(file);
+        UseSampleGame();
+        ASSERT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml")) << log.Text();
+        auto& game = Open<T>("Level", file);
+        Start();
+        const auto flick = [this](float x, float z, float dx, float dz)
+        {
+            MoveTo(x, z);
+            Frame();
+            Button(true);
+            Frame();
+            MoveTo(x + dx, z + dz);
+            Frame();
+            Button(false);
+            Frame();
+        };
+        for (int k = 0; k < CPond::kCoins; ++k)
+        {
+            const std::string name = Name(coin, k + 1);
+            const Vec3 at = game.GetPointObject(Wide(name).c_str())->GetPosition3D();
+            ASSERT_TRUE(merrow::test::UncoverCoin(game, at, flick, [this] { Wait(1.5f); })) << k;
+            ClickAt(at.x, at.z);
+            ASSERT_EQ(game.Carried(), k) << log.Text();
+            const Vec3 to = game.GetPointObject(Wide(Name(place, k + 1)).c_str())->GetPosition3D();
+            MoveTo(to.x, to.z);
+            Frame();
+            ClickAt(to.x, to.z);
+            EXPECT_EQ(game.CoinState(k), CPond::kInPlace) << k;
+        }
+        EXPECT_EQ(game.Ran(complete), 1);
+        EXPECT_TRUE(game.HasBorder()) << log.Text();
+        EXPECT_TRUE(game.HasRipple()) << log.Text();
+    }
+};
+} // namespace
+
+TEST_F(PondSample, TheSampleBack32PondIsWonByFlicksAndCarries)
+{
+    qelcore::GameSrand(32);
+    Win<CLevel_32_MG1>("Back_32_MG1.xml", "SF_B32Moneta%d", "S_MonetaPlace_%.2d", L"a_Back_32_MG1_complete");
+}
+
+TEST_F(PondSample, TheSampleBack33PondIsWonByFlicksAndCarries)
+{
+    qelcore::GameSrand(33);
+    Win<CLevel_33_MG1>("Back_33_MG1.xml", "SF_B33MGMoneta%d", "S_Moneta_%.2d", L"a_Back_33_MG1_complete");
 }
