@@ -251,6 +251,20 @@ TEST_F(Pond, ACoinIsTakenOnlyWhenFreeAndARightReleaseDropsItBack)
         OpenPond<CLevel_32_MG1>(k32, {{"S_Predmet_01", "T_Predmet_01", CoinAt(0).first - 8.0f, 0.0f}});
     ClickAt(CoinAt(0).first + 1.0f, 0.5f);
     EXPECT_EQ(game.Carried(), -1) << "under a floating thing";
+    // Held, the thing keeps the coin from being offered: over a free corner of the coin within five
+    // units of the grab, no "cur_vzat".
+    MoveTo(CoinAt(0).first - 2.0f, 0.5f);
+    Frame();
+    Button(true);
+    Frame();
+    cursor.SetCursor(L"cur_def", 0); // the fixture's frame does not reset the look
+    MoveTo(CoinAt(0).first + 1.0f, 1.5f);
+    Frame();
+    EXPECT_EQ(game.Item(Rubbish(57, 1)).grabbed, 1);
+    EXPECT_NE(Look(), L"cur_vzat");
+    Button(false);
+    Frame();
+    EXPECT_EQ(Look(), L"cur_vzat") << "let go, the coin is offered";
     // Flicked away, the coin comes free.
     Drag(CoinAt(0).first - 2.0f, 0.5f, -20.0f, 20.0f);
     Wait(2.0f);
