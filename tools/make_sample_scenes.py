@@ -2325,6 +2325,124 @@ def chip_row_region():
 REGIONS.append(chip_row_region())
 hall_plaque("Back_35_reg_2", "region")
 
+# The ponds Back_32_MG1 and Back_33_MG1 (levels off the hall's board), one layout under each scene's
+# own names: ten coins on the bottom of the water, two rows of five, each under two pieces of rubbish
+# (flicked away up or down, toward the middle of the pond); bobbing leaves (32) or feathers and a lily
+# (33) along the middle; ten places on the ledge above the water. The border runs round the water
+# counter-clockwise (the inside on its left), a point every 8 units.
+POND = {"water": (0, -20, 840, 440), "coin_rows": (120, -100), "coin_x": (-280, 140), "place_z": 290,
+        "place_x": (-360, 80)}
+
+
+def pond_coin_place(k):
+    x0, dx = POND["coin_x"]
+    return x0 + dx * (k % 5), POND["coin_rows"][k // 5]
+
+
+def pond_place(k):
+    x0, dx = POND["place_x"]
+    return x0 + dx * k, POND["place_z"]
+
+
+def pond_border():
+    cx, cz, w, h = POND["water"]
+    x0, x1, z0, z1 = cx - w // 2, cx + w // 2, cz - h // 2, cz + h // 2
+    pts = []
+    for x in range(x0, x1, 8):
+        pts.append((x, 0, z0))
+    for z in range(z0, z1, 8):
+        pts.append((x1, 0, z))
+    for x in range(x1, x0, -8):
+        pts.append((x, 0, z1))
+    for z in range(z1, z0, -8):
+        pts.append((x0, 0, z))
+    return pts
+
+
+def pond_level(name, coin, coin_hit, place, reflection, bobbers, border_file, border_model, ripple, extra=None):
+    cx, cz, w, h = POND["water"]
+    entries = [E("S_%s_water" % name, "T_KrugiGranica", w, h, cx, cz, y=2, shape="plate", colour="2a5a6a",
+                 alpha=0.9, label=False)]
+    if extra:
+        entries.append(extra)
+    for k in range(10):
+        px, pz = pond_place(k)
+        entries.append(E("S_%s_slot_%02d" % (name, k + 1), None, 48, 48, px, pz, y=4, shape="ring",
+                         colour="4a4038", label=False))
+    for k in range(10):
+        x, z = pond_coin_place(k)
+        entries.append(E(coin % (k + 1), coin_hit % (k + 1), 40, 40, x, z, y=8, shape="disc", colour="e0b040",
+                         label=False))
+    for k in range(10):
+        px, pz = pond_place(k)
+        entries.append(E(place % (k + 1), None, 40, 40, px, pz, y=6, shape="disc", colour="e0b040",
+                         label=False))
+        if reflection:
+            entries.append(E(reflection % (k + 1), None, 40, 20, px, pz - 34, y=5, shape="disc", colour="e0b040",
+                             alpha=0.3, label=False))
+    # Two pieces over every coin, then a few loose ones.
+    n = 0
+    for k in range(10):
+        x, z = pond_coin_place(k)
+        for dx, dz, colour in ((-12, 8, "6a5a40"), (14, -12, "5a5048")):
+            n += 1
+            entries.append(E("S_Predmet_%02d" % n, "T_Predmet_%02d" % n, 70, 50, x + dx, z + dz, y=10 + n * 0.05,
+                             shape="plate", colour=colour, label=False))
+    for x, z in ((-380, 160), (380, 160), (-380, -200), (380, -200), (-70, -200), (210, 170)):
+        n += 1
+        entries.append(E("S_Predmet_%02d" % n, "T_Predmet_%02d" % n, 50, 36, x, z, y=10 + n * 0.05, shape="plate",
+                         colour="6a6048", label=False))
+    for i, (model, hit) in enumerate(bobbers):
+        x = -350 + 700 * i / max(1, len(bobbers) - 1)
+        entries.append(E(model, hit, 46, 30, round(x), 10, y=12, shape="disc", colour="508a40", label=False))
+    bubbles = [(-320, 60), (-160, -40), (60, 60), (200, -40), (330, 60), (0, -170)]
+    for i, (x, z) in enumerate(bubbles, 1):
+        entries.append(E("A_puziri_effect_%02d" % i, None, 8, 8, x, z, y=14, shape="glow", colour="c0e0ff",
+                         label=False))
+    entries += [
+        E("A_PuhLetaet_01", None, 16, 16, -470, -330, y=30, shape="glow", colour="f0f0e0", label=False),
+        E("S_%s_arrow_Back_10" % name, "TPO_Back_10", 60, 80, 440, -300, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(120, 140, 440, -300)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 440, -300)),
+    ]
+    for effect, comment in ((ripple, "The ripples where the water of %s is pressed." % name),
+                            ("V_%s_puziri" % name, "The bubbles of %s." % name)):
+        out("Data/Particles/%s.xml" % effect,
+            "\n".join(['<?xml version="1.0" encoding="utf-8"?>',
+                       "<!-- %s Written by tools/make_sample_scenes.py. -->" % comment,
+                       "<Effect>", '  <Emiter Template="sea_glint" Offset="0 0 0"/>', "</Effect>", ""]).encode("utf-8"))
+    room = {
+        "name": name,
+        "comment": "The pond: flick the floating things aside, take the ten coins from the bottom and set "
+                   "them into the places on the ledge.",
+        "backdrop": ("S_%s_back" % name, rgba("1a2a24"), rgba("2c4038"), rgba("16201c"),
+                     [("rect", (100, 30, 540, 110), rgba("3a342c"))]),
+        "entries": entries,
+        "simple": [("portal", "Back_10", "S_%s_arrow_Back_10" % name, None)],
+        "complex": [],
+        "anim": [("PARTICLE_EFFECT", "A_puziri_effect_%02d" % i,
+                  '<Properties Infinity="0" Path="Data\\Particles\\V_%s_puziri"/>' % name)
+                 for i in range(1, len(bubbles) + 1)],
+    }
+    if border_file == name + ".QELP":
+        room["points"] = {border_model: pond_border()}
+    else:
+        room["point_files"] = {border_file: {border_model: pond_border()}}
+    return room
+
+
+ROOMS.append(pond_level("Back_32_MG1", "SF_B32Moneta%d", "TSF_B32Moneta%d", "S_MonetaPlace_%02d",
+                        "A_OtrajenieMonet_%02d",
+                        [("A_List_%02d" % i, "T_List_%02d" % i) for i in (1, 2, 3, 6, 7, 8)],
+                        "P_B32MG1granicy.QELP", "P_B32MG1granicy", "VH_B32MG_krugpush"))
+hall_plaque("Back_32_MG1", "portal")
+ROOMS.append(pond_level("Back_33_MG1", "SF_B33MGMoneta%d", "TSF_B33MGMoneta%d", "S_Moneta_%02d", None,
+                        [("A_Pero_%02d" % i, "T_Pero_%02d" % i) for i in range(1, 10)] + [("A_Liliya", "T_Liliya")],
+                        "Back_33_MG1.QELP", "P_B33MG1granica", "VH_B33MG_krugi",
+                        extra=E("S_Kusok_02", None, 120, 60, -460, 120, y=3, shape="plate", colour="4a4a44",
+                                label=False)))
+hall_plaque("Back_33_MG1", "portal")
+
 # The frame every region is drawn in: a border around the region and its close button "B_Close" at
 # the top right. Placed around the region's own centre: the region's matrix lifts the frame with it.
 REGION_FRAME = {"size": (640, 460), "border": 20, "close": (290, 200), "close_size": 44}
@@ -2459,6 +2577,8 @@ def build_room(room):
     out("Data/Models/%s.QELT" % name, hits.data())
     if room.get("points"):
         out("Data/Models/%s.QELP" % name, point_sets(room["points"]))
+    for rel, sets in room.get("point_files", {}).items():  # point sets under a file name of their own
+        out("Data/Models/" + rel, point_sets(sets))
     for rel, img in room.get("textures", {}).items():  # makers, called when the room is built
         out("Data/Textures/" + rel, png(img()))
 

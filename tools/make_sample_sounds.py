@@ -432,6 +432,23 @@ def ring_spine_chip_sounds():
     }
 
 
+# The ponds of Back_32_MG1 and Back_33_MG1: five splashes of things pushed aside, a coin taken, a coin
+# dropped back into the water, a coin set into its place.
+def pond_sounds():
+    table = {
+        "32_Berem_monetu": ("Puzzles/32_Berem_monetu.ogg", tone(0.12, [1318.5], 0.2, decay=20.0,
+                                                                harmonics=(1.0, 0.5, 0.3))),
+        "32_Moneta_padaet": ("Puzzles/32_Moneta_padaet.ogg",
+                             mix(noise(0.25, 71, 0.2, smooth=0.3), glide(0.25, 900, 300, 0.15))),
+        "32_Vstavlyaem_monetu": ("Puzzles/32_Vstavlyaem_monetu.ogg",
+                                 seq(tone(0.06, [880.0], 0.2), tone(0.2, [1174.7], 0.22, decay=10.0))),
+    }
+    for i in range(1, 6):
+        table["32_Otodvigaem_musor_%d" % i] = ("Puzzles/32_Otodvigaem_musor_%d.ogg" % i,
+                                              noise(0.2 + 0.04 * i, 71 + i, 0.2, smooth=0.15 + 0.05 * i))
+    return table
+
+
 # The scene objects' sounds (serials after the puzzles'): the thunder of the lightning in Back_2's
 # window and the crackle of its arcs.
 def effect_sounds():
@@ -632,7 +649,7 @@ def main():
                   memory_sounds, arrangement_sounds, note_slider_sounds, chip_path_sounds, magnet_sounds,
                   parchment_sounds, lift_sounds, cross_lock_sounds, animal_figure_sounds, bookshelf_sounds,
                   strip_sounds, column_sounds, sliders_debris_sounds, segment_path_sounds, ball_track_sounds,
-                  symbol_ring_sounds, ring_picture_sounds, mirror_sounds, ring_spine_chip_sounds):
+                  symbol_ring_sounds, ring_picture_sounds, mirror_sounds, ring_spine_chip_sounds, pond_sounds):
         groups += sorted(later().items())
     for serial, (name, (rel, samples)) in enumerate(groups, 1):
         path = os.path.join(OUT, rel)

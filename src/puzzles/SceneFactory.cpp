@@ -21,7 +21,9 @@
 #include "src/puzzles/Level_26_MG2.h"
 #include "src/puzzles/Level_2_Hog.h"
 #include "src/puzzles/Level_2_MG.h"
+#include "src/puzzles/Level_32_MG1.h"
 #include "src/puzzles/Level_32_MG2.h"
+#include "src/puzzles/Level_33_MG1.h"
 #include "src/puzzles/Level_33_MG2.h"
 #include "src/puzzles/Level_34.h"
 #include "src/puzzles/Level_35.h"
@@ -110,9 +112,9 @@ constexpr SLevelRow kLevels[] = {
     {L"Back_26_MG2.xml", L"CLevel_26_MG2", &Make<CBaseLevel, CLevel_26_MG2>},
     {L"Back_27_MG1.xml", L"CLevel_27_MG1", Make<CBaseLevel, CLevel_27_MG1>},
     {L"Back_28_MG1.xml", L"CLevel_28_MG1", &Make<CBaseLevel, CLevel_28_MG1>},
-    {L"Back_32_MG1.xml", L"CLevel_32_MG1", kPlainLevel},
+    {L"Back_32_MG1.xml", L"CLevel_32_MG1", &Make<CBaseLevel, CLevel_32_MG1>},
     {L"Back_32_MG2.xml", L"CLevel_32_MG2", &Make<CBaseLevel, CLevel_32_MG2>},
-    {L"Back_33_MG1.xml", L"CLevel_33_MG1", kPlainLevel},
+    {L"Back_33_MG1.xml", L"CLevel_33_MG1", &Make<CBaseLevel, CLevel_33_MG1>},
     {L"Back_33_MG2.xml", L"CLevel_33_MG2", &Make<CBaseLevel, CLevel_33_MG2>},
     {L"Back_34.xml", L"CLevel_34", &Make<CBaseLevel, CLevel_34>},
     {L"Back_35.xml", L"CLevel_35", &Make<CBaseLevel, CLevel_35>},

@@ -23,6 +23,16 @@ struct DebrisItem
     bool grabbed = false;
     // Where the pointer was when the item was grabbed.
     qelmath::Vec3<float> grabPoint{0.0f, 0.0f, 0.0f};
+    // The pond's: the squared diagonal of the model's ground rectangle, and the bobbing in place
+    // about the rest point while not pushed.
+    float footprint = 0.0f;
+    int bobbing = 0;
+    float ax = 0.0f, az = 0.0f;
+    float fx = 0.0f, fz = 0.0f;
+    float px = 0.0f, pz = 0.0f;
+    float tx = 0.0f, tz = 0.0f;
+    qelmath::Vec3<float> rest{0.0f, 0.0f, 0.0f};
+    qelmath::Vec3<float> offset{0.0f, 0.0f, 0.0f};
 
     // Whether the pointer at cursor has gone far enough from the grab point to flick.
     bool FlickDue(const qelmath::Vec3<float>& cursor) const;
