@@ -38,6 +38,20 @@ ffmpeg -hide_banner -loglevel error -y \
   "$out/V_MM.ogv"
 echo "wrote $out/V_MM.ogv ($(stat -c %s "$out/V_MM.ogv") bytes)"
 
+# Clips without a sound track, each "name|lavfi picture source".
+silent_clips() {
+  local clip name source
+  for clip in "$@"; do
+    IFS='|' read -r name source <<<"$clip"
+    ffmpeg -hide_banner -loglevel error -y \
+      -f lavfi -i "$source" \
+      -c:v libtheora -q:v 3 -g 30 -pix_fmt yuv420p -fps_mode cfr \
+      -map_metadata -1 -fflags +bitexact -flags:v +bitexact \
+      "$out/$name.ogv"
+    echo "wrote $out/$name.ogv ($(stat -c %s "$out/$name.ogv") bytes)"
+  done
+}
+
 # The video loops of the ventilator's close-up Back_15_reg_4: the lit room and its turning fan, the
 # dark room and its fan; two seconds, 160x120 at 15 fps, no sound track, each its own colours.
 loops=(
@@ -46,15 +60,7 @@ loops=(
   "B15_R4_dark|gradients=size=160x120:rate=15:duration=2:c0=0x101828:c1=0x2a3450:speed=0.05"
   "B15_R4_ventilator_dark|testsrc2=size=160x120:rate=15:duration=2,hue=s=0,eq=brightness=-0.4"
 )
-for loop in "${loops[@]}"; do
-  IFS='|' read -r name source <<<"$loop"
-  ffmpeg -hide_banner -loglevel error -y \
-    -f lavfi -i "$source" \
-    -c:v libtheora -q:v 3 -g 30 -pix_fmt yuv420p -fps_mode cfr \
-    -map_metadata -1 -fflags +bitexact -flags:v +bitexact \
-    "$out/$name.ogv"
-  echo "wrote $out/$name.ogv ($(stat -c %s "$out/$name.ogv") bytes)"
-done
+silent_clips "${loops[@]}"
 
 # The lift clips of Back_7, two seconds each, 160x120 at 15 fps, no sound track (the scene's scripts
 # play the lift's sounds): the cab arriving from below and from above in a door's window, the rides up
@@ -67,12 +73,4 @@ lifts=(
   "B7_lift_hell_down_mini|gradients=size=160x120:rate=15:duration=2:c0=0xc03010:c1=0x100404:speed=0.12"
   "B7_lift_hell|testsrc2=size=160x120:rate=15:duration=2,hue=h=20:s=1.5,eq=brightness=-0.2"
 )
-for lift in "${lifts[@]}"; do
-  IFS='|' read -r name source <<<"$lift"
-  ffmpeg -hide_banner -loglevel error -y \
-    -f lavfi -i "$source" \
-    -c:v libtheora -q:v 3 -g 30 -pix_fmt yuv420p -fps_mode cfr \
-    -map_metadata -1 -fflags +bitexact -flags:v +bitexact \
-    "$out/$name.ogv"
-  echo "wrote $out/$name.ogv ($(stat -c %s "$out/$name.ogv") bytes)"
-done
+silent_clips "${lifts[@]}"

@@ -17,18 +17,7 @@ protected:
         PlayToTheHall();
         if (HasFatalFailure())
             return nullptr;
-        ClickPlaque(hallIndex);
-        if (!WaitForScene(scene))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<T*>(Level());
-    }
-    // The pointer moved to (x, z) in a frame of its own.
-    void MoveTo(float x, float z)
-    {
-        mCore.GetInput()->HandleEvent(
-            merrow::test::MotionEvent(static_cast<int>(x + 512.0f), static_cast<int>(384.0f - z)));
-        Frame();
+        return EnterByPlaque<T>(hallIndex, scene);
     }
     // The pointer carried from (x, z) to (toX, toZ) in steps of a frame each.
     void CarryTo(float x, float z, float toX, float toZ, int steps = 8)

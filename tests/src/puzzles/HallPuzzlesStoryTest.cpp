@@ -19,15 +19,6 @@ class HallPuzzlesInStory : public merrow::test::StoryFixture
 {
 protected:
     HallPuzzlesInStory() : StoryFixture(BonusPlayer()) {}
-    // The plaque of a scene on the hall's board.
-    template <class T> T* Enter(int hallIndex, const wchar_t* scene)
-    {
-        ClickPlaque(hallIndex);
-        if (!WaitForScene(scene))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<T*>(Level());
-    }
 };
 
 template <class Move, class State, class Apply>
@@ -53,7 +44,7 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
     ASSERT_FALSE(HasFatalFailure());
 
     // The ring of ten skulls: trades four apart.
-    auto* skulls = Enter<CLevel_24_MG15>(14, L"Back_24_MG15.xml");
+    auto* skulls = EnterByPlaque<CLevel_24_MG15>(14, L"Back_24_MG15.xml");
     ASSERT_NE(skulls, nullptr) << mLog.Text();
     EXPECT_EQ(skulls->IsActive(), 1);
     {
@@ -90,7 +81,7 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
     Seconds(0.5f);
 
     // The disc of eighteen sectors: the scramble undone.
-    auto* disc = Enter<CLevel_32_MG2>(21, L"Back_32_MG2.xml");
+    auto* disc = EnterByPlaque<CLevel_32_MG2>(21, L"Back_32_MG2.xml");
     ASSERT_NE(disc, nullptr) << mLog.Text();
     EXPECT_EQ(disc->IsActive(), 1);
     const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
@@ -107,7 +98,7 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
     Seconds(0.5f);
 
     // The emblem rings: swaps and turns.
-    auto* emblem = Enter<CLevel_4_MG>(2, L"Back_4_MG.xml");
+    auto* emblem = EnterByPlaque<CLevel_4_MG>(2, L"Back_4_MG.xml");
     ASSERT_NE(emblem, nullptr) << mLog.Text();
     EXPECT_EQ(emblem->IsRunning(), 1);
     {
@@ -135,7 +126,7 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
     Seconds(0.5f);
 
     // The rubies and chips: the scramble undone ruby by ruby.
-    auto* board = Enter<CLevel_18_MG9>(12, L"Back_18_MG9.xml");
+    auto* board = EnterByPlaque<CLevel_18_MG9>(12, L"Back_18_MG9.xml");
     ASSERT_NE(board, nullptr) << mLog.Text();
     EXPECT_EQ(board->IsGameOn(), 1);
     for (int i = 5; i >= 0; --i)

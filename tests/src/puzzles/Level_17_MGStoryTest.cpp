@@ -14,14 +14,7 @@ class SegmentPathInStory : public merrow::test::StoryFixture
 {
 protected:
     SegmentPathInStory() : StoryFixture(BonusPlayer()) {}
-    CLevel_17_MG* Enter()
-    {
-        ClickPlaque(11);
-        if (!WaitForScene(L"Back_17_MG.xml"))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<CLevel_17_MG*>(Level());
-    }
+    CLevel_17_MG* Enter() { return EnterByPlaque<CLevel_17_MG>(11, L"Back_17_MG.xml"); }
     void PressButton(CLevel_17_MG& path, int k)
     {
         wchar_t hit[16];

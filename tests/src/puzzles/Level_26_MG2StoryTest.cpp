@@ -12,14 +12,7 @@ class MirrorsInStory : public merrow::test::StoryFixture
 protected:
     MirrorsInStory() : StoryFixture(BonusPlayer()) {}
 
-    CLevel_26_MG2* Enter()
-    {
-        ClickPlaque(17);
-        if (!WaitForScene(L"Back_26_MG2.xml"))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<CLevel_26_MG2*>(Level());
-    }
+    CLevel_26_MG2* Enter() { return EnterByPlaque<CLevel_26_MG2>(17, L"Back_26_MG2.xml"); }
 };
 } // namespace
 

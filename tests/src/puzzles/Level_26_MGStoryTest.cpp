@@ -32,10 +32,7 @@ TEST_F(SlidersInStory, ThePlaqueOpensTheSlidersWhichAreWonByDragsAndLeadBack)
 {
     PlayToTheHall();
     ASSERT_FALSE(HasFatalFailure());
-    ClickPlaque(16);
-    ASSERT_TRUE(WaitForScene(L"Back_26_MG.xml")) << mLog.Text();
-    Seconds(0.5f);
-    auto* sliders = dynamic_cast<CLevel_26_MG*>(Level());
+    auto* sliders = EnterByPlaque<CLevel_26_MG>(16, L"Back_26_MG.xml");
     ASSERT_NE(sliders, nullptr);
     EXPECT_EQ(sliders->Mode(), CLevel_26_MG::kPlaying);
     for (int k = CLevel_26_MG::kPlanes - 1; k >= 0; --k)

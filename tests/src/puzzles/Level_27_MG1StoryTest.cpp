@@ -22,10 +22,7 @@ TEST_F(CrossLockInStory, ThePlaqueOpensItTheGearGoesInAndTheWinReturnsToTheHall)
 {
     PlayToTheHall();
     ASSERT_FALSE(HasFatalFailure());
-    ClickPlaque(kPlaque);
-    ASSERT_TRUE(WaitForScene(L"Back_27_MG1.xml")) << mLog.Text();
-    Seconds(0.5f);
-    auto* lock = dynamic_cast<CLevel_27_MG1*>(Level());
+    auto* lock = EnterByPlaque<CLevel_27_MG1>(kPlaque, L"Back_27_MG1.xml");
     ASSERT_NE(lock, nullptr);
     EXPECT_FALSE(lock->IsLive());
     // The gears do nothing until the middle one is in place.

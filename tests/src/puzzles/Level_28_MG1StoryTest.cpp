@@ -16,14 +16,6 @@ class ArrangementsInStory : public merrow::test::StoryFixture
 {
 protected:
     ArrangementsInStory() : StoryFixture(BonusPlayer()) {}
-    template <class T> T* Enter(int hallIndex, const wchar_t* scene)
-    {
-        ClickPlaque(hallIndex);
-        if (!WaitForScene(scene))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<T*>(Level());
-    }
     static int Keys(const wchar_t* key)
     {
         const auto& keys = mCurrentProfile.CompletedMiniGames;
@@ -38,7 +30,7 @@ TEST_F(ArrangementsInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonByMouseAndLeadsB
     ASSERT_FALSE(HasFatalFailure());
 
     // The bookshelf: every place gets its own book by one exchange.
-    auto* shelf = Enter<CLevel_28_MG1>(19, L"Back_28_MG1.xml");
+    auto* shelf = EnterByPlaque<CLevel_28_MG1>(19, L"Back_28_MG1.xml");
     ASSERT_NE(shelf, nullptr) << mLog.Text();
     EXPECT_EQ(shelf->IsPlaying(), 1);
     const auto clickBook = [&](int book)
@@ -59,7 +51,7 @@ TEST_F(ArrangementsInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonByMouseAndLeadsB
     Seconds(0.5f);
 
     // The pattern strips: the buttons the search finds, pressed by mouse.
-    auto* strips = Enter<CLevel_35_MG1>(26, L"Back_35_MG1.xml");
+    auto* strips = EnterByPlaque<CLevel_35_MG1>(26, L"Back_35_MG1.xml");
     ASSERT_NE(strips, nullptr) << mLog.Text();
     {
         using Steps = std::vector<int>;
@@ -100,7 +92,7 @@ TEST_F(ArrangementsInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonByMouseAndLeadsB
     Seconds(0.5f);
 
     // The carved columns: each section clicked round to its front, a quarter turn at a time.
-    auto* columns = Enter<CLevel_25>(15, L"Back_25.xml");
+    auto* columns = EnterByPlaque<CLevel_25>(15, L"Back_25.xml");
     ASSERT_NE(columns, nullptr) << mLog.Text();
     EXPECT_TRUE(columns->IsLive(0));
     for (int i = 0; i < CLevel_25::kSections; ++i)
@@ -120,7 +112,7 @@ TEST_F(ArrangementsInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonByMouseAndLeadsB
     EXPECT_EQ(mCurrentProfile.LogicInfo.GetSimpleState(L"find", L"B25_MG_not_complite"), 3);
     Seconds(0.5f);
     // Done, the columns stand at the front and stay still.
-    columns = Enter<CLevel_25>(15, L"Back_25.xml");
+    columns = EnterByPlaque<CLevel_25>(15, L"Back_25.xml");
     ASSERT_NE(columns, nullptr) << mLog.Text();
     EXPECT_EQ(columns->FrameOf(0), 0);
     EXPECT_FALSE(columns->IsLive(0));

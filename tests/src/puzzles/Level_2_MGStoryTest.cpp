@@ -11,21 +11,6 @@ class NoteSlidersInStory : public merrow::test::StoryFixture
 {
 protected:
     NoteSlidersInStory() : StoryFixture(BonusPlayer()) {}
-    // The pointer moved and the button pressed or released each in a frame of its own.
-    void MoveTo(float x, float z)
-    {
-        mPx = static_cast<int>(x + 512.0f);
-        mPy = static_cast<int>(384.0f - z);
-        mCore.GetInput()->HandleEvent(merrow::test::MotionEvent(mPx, mPy));
-        Frame();
-    }
-    void Button(Uint32 type)
-    {
-        mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(type, SDL_BUTTON_LEFT, mPx, mPy));
-        Frame();
-    }
-
-    int mPx = 0, mPy = 0;
 };
 
 float LevelZ(int level)

@@ -21,14 +21,7 @@ class RingPictureInStory : public merrow::test::StoryFixture
 {
 protected:
     RingPictureInStory() : StoryFixture(BonusPlayer()) {}
-    Picture* Enter()
-    {
-        ClickPlaque(kPlaque);
-        if (!WaitForScene(L"Back_36_MG.xml"))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<Picture*>(Level());
-    }
+    Picture* Enter() { return EnterByPlaque<Picture>(kPlaque, L"Back_36_MG.xml"); }
     void ClickPlace(int ring, int place)
     {
         const float a =

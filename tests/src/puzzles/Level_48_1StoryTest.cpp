@@ -25,14 +25,7 @@ protected:
         mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, to, py));
         Frame();
     }
-    CLevel_48_1* Enter()
-    {
-        ClickPlaque(34);
-        if (!WaitForScene(L"Back_48_1.xml"))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<CLevel_48_1*>(Level());
-    }
+    CLevel_48_1* Enter() { return EnterByPlaque<CLevel_48_1>(34, L"Back_48_1.xml"); }
 };
 } // namespace
 

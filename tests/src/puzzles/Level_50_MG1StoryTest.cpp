@@ -55,10 +55,7 @@ TEST_F(AnimalFiguresInStory, ThePlaqueOpensThemTheFiguresGoHomeAndTheWinReturnsT
     ASSERT_FALSE(moves.empty());
     PlayToTheHall();
     ASSERT_FALSE(HasFatalFailure());
-    ClickPlaque(kPlaque);
-    ASSERT_TRUE(WaitForScene(L"Back_50_MG1.xml")) << mLog.Text();
-    Seconds(0.5f);
-    auto* figures = dynamic_cast<CLevel_50_MG1*>(Level());
+    auto* figures = EnterByPlaque<CLevel_50_MG1>(kPlaque, L"Back_50_MG1.xml");
     ASSERT_NE(figures, nullptr);
     EXPECT_EQ(figures->State(), 1);
     for (int p : moves)

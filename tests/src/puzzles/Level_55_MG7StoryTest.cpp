@@ -19,14 +19,7 @@ class SymbolRingsInStory : public merrow::test::StoryFixture
 {
 protected:
     SymbolRingsInStory() : StoryFixture(BonusPlayer()) {}
-    Rings* Enter()
-    {
-        ClickPlaque(kPlaque);
-        if (!WaitForScene(L"Back_55_MG7.xml"))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<Rings*>(Level());
-    }
+    Rings* Enter() { return EnterByPlaque<Rings>(kPlaque, L"Back_55_MG7.xml"); }
     // The symbol on each point.
     static std::vector<int> Layout(const Rings& rings)
     {

@@ -11,14 +11,7 @@ class LiftHallInStory : public merrow::test::StoryFixture
 {
 protected:
     LiftHallInStory() : StoryFixture(BonusPlayer()) {}
-    CLevel_7* Enter()
-    {
-        ClickPlaque(5);
-        if (!WaitForScene(L"Back_7.xml"))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<CLevel_7*>(Level());
-    }
+    CLevel_7* Enter() { return EnterByPlaque<CLevel_7>(5, L"Back_7.xml"); }
     static bool Playing(CLevel_7* lift, const wchar_t* clip)
     {
         auto* video = lift->GetObjectAs<qelgame::CVideoObject3D>(clip);

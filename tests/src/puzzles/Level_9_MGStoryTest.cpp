@@ -15,14 +15,7 @@ class BallTrackInStory : public merrow::test::StoryFixture
 {
 protected:
     BallTrackInStory() : StoryFixture(BonusPlayer()) {}
-    CLevel_9_MG* Enter()
-    {
-        ClickPlaque(7);
-        if (!WaitForScene(L"Back_9_MG.xml"))
-            return nullptr;
-        Seconds(0.5f);
-        return dynamic_cast<CLevel_9_MG*>(Level());
-    }
+    CLevel_9_MG* Enter() { return EnterByPlaque<CLevel_9_MG>(7, L"Back_9_MG.xml"); }
     void Pointer(const Point& at, Uint32 button = 0)
     {
         const int px = static_cast<int>(at.x + 512.0f), py = static_cast<int>(384.0f - at.z);

@@ -14,19 +14,6 @@ class PondsInStory : public merrow::test::StoryFixture
 {
 protected:
     PondsInStory() : StoryFixture(BonusPlayer()) {}
-    // The pointer moved and the button pressed or released each in a frame of its own.
-    void MoveTo(float x, float z)
-    {
-        mPx = static_cast<int>(x + 512.0f);
-        mPy = static_cast<int>(384.0f - z);
-        mCore.GetInput()->HandleEvent(merrow::test::MotionEvent(mPx, mPy));
-        Frame();
-    }
-    void Button(Uint32 type)
-    {
-        mCore.GetInput()->HandleEvent(merrow::test::ButtonEvent(type, SDL_BUTTON_LEFT, mPx, mPy));
-        Frame();
-    }
     // Enters the pond by its plaque, wins it by mouse and waits for the hall.
     void Play(int hallIndex, const wchar_t* scene, const char* coin, const char* place)
     {
@@ -63,8 +50,6 @@ protected:
         std::snprintf(text, sizeof text, format, n);
         return std::wstring(text, text + std::char_traits<char>::length(text));
     }
-
-    int mPx = 0, mPy = 0;
 };
 } // namespace
 

@@ -112,18 +112,6 @@ protected:
         Frame();
         ClickAt(PlaceAt(place).first + 5.0f, PlaceAt(place).second);
     }
-    // Grabs at (x, z), moves the pointer by (dx, dz) with the button held, then lets go.
-    void Drag(float x, float z, float dx, float dz)
-    {
-        MoveTo(x, z);
-        Frame();
-        Button(true);
-        Frame();
-        MoveTo(x + dx, z + dz);
-        Frame();
-        Button(false);
-        Frame();
-    }
     bool Visible(const char* format, int n)
     {
         const std::string name = Name(format, n);
@@ -266,7 +254,7 @@ TEST_F(Pond, ACoinIsTakenOnlyWhenFreeAndARightReleaseDropsItBack)
     Frame();
     EXPECT_EQ(Look(), L"cur_vzat") << "let go, the coin is offered";
     // Flicked away, the coin comes free.
-    Drag(CoinAt(0).first - 2.0f, 0.5f, -20.0f, 20.0f);
+    DragBy(CoinAt(0).first - 2.0f, 0.5f, -20.0f, 20.0f);
     Wait(2.0f);
     EXPECT_LT(game.Item(Rubbish(57, 1)).pos.x, CoinAt(0).first - 40.0f);
     ClickAt(CoinAt(0).first + 2.0f, 2.0f);
@@ -302,7 +290,7 @@ TEST_F(Pond, TheSimulationTakesTheSameStepsWhateverTheFrameTime)
     for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f})
     {
         auto& game = OpenPond<CLevel_32_MG1>(k32, {{"S_Predmet_01", "T_Predmet_01", 0, 200}});
-        Drag(2.0f, 202.0f, 20.0f, 0.0f);
+        DragBy(2.0f, 202.0f, 20.0f, 0.0f);
         Wait(3.0f, dt);
         const DebrisItem& item = game.Item(Rubbish(57, 1));
         EXPECT_EQ(item.velocity.LengthSq(), 0.0f);
@@ -346,7 +334,7 @@ TEST_F(Pond, AThingBouncesOffTheBorderOutsideTheOpenBox)
         LeaveAndReturn();
         EXPECT_EQ(game.HasBorder(), c.border);
         float farthest = 0.0f;
-        Drag(52.0f, 152.0f, 30.0f, 0.0f);
+        DragBy(52.0f, 152.0f, 30.0f, 0.0f);
         for (int i = 0; i < 180; ++i)
         {
             Frame();
@@ -494,17 +482,7 @@ protected:
         ASSERT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml")) << log.Text();
         auto& game = Open<T>("Level", file);
         Start();
-        const auto flick = [this](float x, float z, float dx, float dz)
-        {
-            MoveTo(x, z);
-            Frame();
-            Button(true);
-            Frame();
-            MoveTo(x + dx, z + dz);
-            Frame();
-            Button(false);
-            Frame();
-        };
+        const auto flick = [this](float x, float z, float dx, float dz) { DragBy(x, z, dx, dz); };
         for (int k = 0; k < CPond::kCoins; ++k)
         {
             const std::string name = Name(coin, k + 1);

@@ -289,6 +289,19 @@ protected:
         Button(false);
         Frame();
     }
+    // A grab at (x, z), the pointer moved by (dx, dz) with the button held, the release: each step
+    // in a frame of its own.
+    void DragBy(float x, float z, float dx, float dz)
+    {
+        MoveTo(x, z);
+        Frame();
+        Button(true);
+        Frame();
+        MoveTo(x + dx, z + dz);
+        Frame();
+        Button(false);
+        Frame();
+    }
     // The scene's object pass, and the draws it made.
     std::vector<qelcore::SDrawRecord> Draw()
     {

@@ -149,6 +149,32 @@ protected:
                 340.0f - 40.0f * static_cast<float>(hallIndex / 11));
     }
 
+    // The scene of a plaque of the hall's board once it has started and faded in, as T; null when it
+    // does not start.
+    template <class T> T* EnterByPlaque(int hallIndex, const wchar_t* scene)
+    {
+        ClickPlaque(hallIndex);
+        if (!WaitForScene(scene))
+            return nullptr;
+        Seconds(0.5f);
+        return dynamic_cast<T*>(Level());
+    }
+
+    // The pointer moved to a scene point, or its left button pressed or released there, each in a
+    // frame of its own (a drag is MoveTo, Button(down), MoveTo..., Button(up)).
+    void MoveTo(float x, float z)
+    {
+        mPx = static_cast<int>(x + 512.0f);
+        mPy = static_cast<int>(384.0f - z);
+        mCore.GetInput()->HandleEvent(MotionEvent(mPx, mPy));
+        Frame();
+    }
+    void Button(Uint32 type)
+    {
+        mCore.GetInput()->HandleEvent(ButtonEvent(type, SDL_BUTTON_LEFT, mPx, mPy));
+        Frame();
+    }
+
     // A click at a scene point of the 1024 x 768 design area: the pointer there in one frame, the
     // press in the next, the release in the one after.
     void ClickAt(float x, float z)
@@ -178,5 +204,6 @@ protected:
     qelgame::CGameCore mCore{HeadlessCoreOptions()};
     qelgame::CMouseCursor mCursor{&mCore};
     CGame* mGame = nullptr;
+    int mPx = 0, mPy = 0;
 };
 } // namespace merrow::test
