@@ -16,12 +16,7 @@ using Board = CLevel_18_MG9;
 constexpr int kChipColours[Board::kChips] = {63, 12, 24, 48, 33, 3, 6};
 constexpr int kMasks[3] = {24, 33, 6};
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 class RubiesAndChips : public merrow::test::PuzzleFixture
 {

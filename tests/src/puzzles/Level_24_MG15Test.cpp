@@ -15,12 +15,7 @@ using merrow::test::SPiece;
 using Skulls = CLevel_24_MG15;
 constexpr int kN = Skulls::kSkulls;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 int Wrap(int p)
 {

@@ -20,12 +20,7 @@ using Lock = CLevel_27_MG1;
 using Arrangement = std::array<int, Lock::kChips>;
 constexpr float kEffectYaw = 0.5f;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 // A player's turn of a cross, as the lock's cycle moves the chips.
 Arrangement Turned(const Arrangement& a, int cross)

@@ -17,12 +17,7 @@ constexpr int kN = Shelf::kBooks;
 // The whole way of an exchange from the second click: fade, lift, move, settle, fade out.
 constexpr float kExchange = 1.5f;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 class ShelfPlay : public merrow::test::PuzzleFixture
 {

@@ -13,12 +13,7 @@ namespace
 {
 using merrow::test::SPiece;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 // The copies: each field is the written triangle scaled 60 times from its corner, so the left one
 // covers x - z < 100 above z = -300 from x = -500, the right one the same from x = 200.

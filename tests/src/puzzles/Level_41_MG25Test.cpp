@@ -13,12 +13,7 @@ namespace
 using merrow::test::SPiece;
 using L = CLevel_41_MG25;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 // Masses and the answer sets as the tests use them: weights by mass, stones by number 1..10.
 const std::vector<int> kWin = {2, 5, 10, 20};

@@ -66,12 +66,7 @@ std::vector<int> SolveFrom(const std::vector<int>& start)
     return path.value_or(std::vector<int>{});
 }
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 class SymbolRings : public merrow::test::PuzzleFixture
 {

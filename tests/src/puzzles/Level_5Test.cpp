@@ -12,12 +12,7 @@ namespace
 {
 using merrow::test::SPiece;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 constexpr float kRopeZ = 100.0f;
 // A pull or a rise takes 1 / 3.5 s: 18 frames of 1/60 s.

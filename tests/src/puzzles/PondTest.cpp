@@ -20,12 +20,7 @@ namespace
 using merrow::test::SPiece;
 using Vec3 = qelmath::Vec3<float>;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 // The names that differ between the two scenes.
 struct SScene

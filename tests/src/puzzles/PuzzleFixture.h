@@ -28,6 +28,7 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,6 +41,14 @@
 
 namespace merrow::test
 {
+// A numbered name of the scene's ("S_Kamen_%02d", 3 gives "S_Kamen_03").
+inline std::string Name(const char* format, int n)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
 // One piece of a written scene: its drawn model, its hit model (either may be empty) and where it
 // lies.
 struct SPiece

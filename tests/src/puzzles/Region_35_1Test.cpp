@@ -22,12 +22,7 @@ const V kPlaces[] = {{-172, 0, -8}, {-110, 0, 80}, {-61, 0, -13}, {58, 0, -12}};
 // A path's crawl: a step between two of its points takes four frames of 1/60 s.
 constexpr float kCrawl = (kPoints - 1) / 15.0f + 1.0f / 60.0f;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 // A curved path of n points from a to b.
 std::vector<V> Arc(const V& a, const V& b, int n)

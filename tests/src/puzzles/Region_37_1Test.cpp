@@ -22,12 +22,7 @@ const V kLeft[] = {{-87, 0, 20}, {-77, 0, -54}, {-61, 0, -132}};
 const V kRight[] = {{66, 0, 25}, {64, 0, -53}, {61, 0, -129}};
 constexpr float kMove = 1.0f + 1.0f / 30.0f;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 class Spine : public merrow::test::PuzzleFixture
 {

@@ -12,12 +12,7 @@ namespace
 {
 using merrow::test::SPiece;
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 std::wstring KeySound(int key)
 {

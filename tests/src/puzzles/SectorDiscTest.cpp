@@ -18,12 +18,7 @@ constexpr float kUpright = 1.5707964f;
 const std::pair<int, int> kScramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
                                          {10, 13}, {12, 17}, {4, 15}, {16, 7}};
 
-std::string Name(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+using merrow::test::Name;
 
 bool Upright(float a)
 {
