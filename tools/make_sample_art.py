@@ -877,7 +877,7 @@ def extras_menu(textures, widgets):
         w.raw('<Cutscene Number="%d" NameCutscene="%s"/>' % (n, clip), 3)
     w.raw("</Cutscenes>", 2)
     w.raw("<Minigames>", 2)
-    w.raw('<Minigame Number="1" NameMinigame="Back_24_MG11"/>', 3)
+    w.raw('<Minigame Number="1" NameMinigame="B24_MG11"/>', 3)
     w.raw("</Minigames>", 2)
     w.raw("<MusicTracks>", 2)
     for n in (1, 2, 3):

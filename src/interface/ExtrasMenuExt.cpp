@@ -573,12 +573,14 @@ void CExtrasMenuExt::RebuildRows()
     {
         STrack& t = track->second;
         auto row = std::make_unique<qelgame::CGUIPropertyViewerVoid>(GetCore());
+        // Views are drawn in order: the playing row's substrate goes under its title and its stop
+        // button, never over them.
         row->AddView(mMusic1, qelgame::CGUIPropertyViewerVoid::kViewTemplate, nullptr);
+        if (t.playing)
+            row->AddView(mMusic2, qelgame::CGUIPropertyViewerVoid::kViewTemplate, nullptr);
         if (mMusicName)
             row->AddView(mMusicName, qelgame::CGUIPropertyViewerVoid::kViewText, &t.title);
         row->AddView(t.playing ? mStop : mPlay, qelgame::CGUIPropertyViewerVoid::kViewTemplate, nullptr);
-        if (t.playing)
-            row->AddView(mMusic2, qelgame::CGUIPropertyViewerVoid::kViewTemplate, nullptr);
         if (mProgress)
             row->AddView(mProgress.get(), qelgame::CGUIPropertyViewerVoid::kViewProgress, &t.progress);
         row->SetPosition3D(mCurve->GetPoint(i, true));

@@ -201,10 +201,12 @@ void CLogic::StartStep()
     const bool valid = mStepIndex >= 0 && mStepIndex < static_cast<int>(mSteps.size());
     if (!valid)
     {
-        // The story ran past its last step.
+        // The story ran past its last step. A replay from the extras sits on the last steps, so
+        // that is how every replay ends: no error then.
         LeaveGame();
         mInPlay = 0;
-        GAME_LOG_ERROR(L"Invalid TempSteps.");
+        if (!mCurrentProfile.ExtrasReplay || mCurrentProfile.ReplayMiniGame.empty())
+            GAME_LOG_ERROR(L"Invalid TempSteps.");
         return;
     }
     mCurrentProfile.NameStep = mSteps[mStepIndex].NameStep;

@@ -1,8 +1,13 @@
 // The automated player through the menus, from an empty user folder: the start screen, a name typed
 // for the first player, the story entered, the pause menu, a volume moved and cancelled in the
 // options, a second player created, the first selected again and the second deleted, every page of
-// the extras, the credits paged both ways, and the quit confirmation answered No, then Yes. Each
-// window is told by a colour it shows at a known point; what the menus did by the user folder's files.
+// the extras, the credits paged both ways, and the quit confirmation answered No, then Yes. A second
+// test uses the extras of a player who has finished the story: a won puzzle replayed and left, a
+// cut-scene watched and skipped, a wallpaper chosen (no desktop takes it here) and a track played.
+// Each window is told by a colour it shows at a known point; what the menus did by the user folder's
+// files and the game's log.
+#include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
 #include "tests/e2e/PlayerHarness.h"
 
 namespace
@@ -80,6 +85,30 @@ constexpr int kQuitYes[] = {-106, -72};
 constexpr int kQuitNo[] = {114, -72};
 constexpr int kExtrasMenu[] = {-300, -230};
 constexpr int kTabs[][2] = {{-340, 220}, {-170, 220}, {0, 220}, {170, 220}, {340, 220}};
+enum
+{
+    kTabWallpapers,
+    kTabConcept,
+    kTabVideo,
+    kTabMusic,
+    kTabMinigames
+};
+// The extras' action button (set, save, play), the picture in the middle, the message window's OK;
+// the first music row (on the rows' curve) with its play button and progress bar; the memory game's
+// way back (tools/make_sample_art.py, tools/make_sample_scenes.py).
+constexpr int kExtrasAction[] = {300, -230};
+constexpr int kExtrasPicture[] = {0, 0, 400, 300};
+constexpr int kMessageOk[] = {0, -80};
+constexpr int kFirstTrackRow[] = {-200, 150, 120, 24};
+constexpr int kFirstTrackPlay[] = {180, 150};
+constexpr int kFirstTrackBar[] = {60, 136, 150, 8};
+constexpr int kMemoryWayBack[] = {0, -289};
+const std::string kMemoryMarker = "Start level Back_24_MG11.xml";
+// The line a clip logs as it starts playing, as the HTML log writes it.
+const std::string kClipMarker = "Video-&gt;Play()";
+// What the wallpaper leaves in the log when no desktop takes it: the desktop's and the extras' word.
+const char* const kNoDesktop[] = {"warning: SetWallpaper: no supported desktop recognised",
+                                  "was not set as the desktop wallpaper"};
 
 constexpr SProbe kMainMenu = {0, 330, 100, 20, IsMenuSea};
 constexpr SProbe kSmallDialog = {150, 60, 40, 20, IsSlate};
@@ -215,6 +244,32 @@ protected:
         std::this_thread::sleep_for(1500ms);
     }
 
+    // The extras' tab of a page, until it shows as the active one.
+    bool OpenTab(int tab) { return Press(kTabs[tab], {kTabs[tab][0], kTabs[tab][1], 80, 14, IsActiveTab}); }
+    SShot Screen()
+    {
+        SShot shot;
+        EXPECT_TRUE(mX.Shot(shot));
+        return shot;
+    }
+
+    // The profile a finished story leaves: the bonus open, the clips seen, the memory game won.
+    void WriteFinishedPlayer()
+    {
+        CUserProfile player;
+        player.Name = L"Ada";
+        player.StoryCompletions = 2;
+        player.BonusOpen = 1;
+        player.SeenRoliki = {L"Rolik_Letter", L"Rolik_MainEnd"};
+        player.CompletedMiniGames = {L"B24_MG11"};
+        CUserProfiles(mUser.string()).SaveUser(player);
+        std::ofstream(mUser / "game.ini", std::ios::app) << "\n[Game]\nPlayerName=Ada\n";
+    }
+    void ReplayTheMemoryGame();
+    void WatchACutScene();
+    void ChooseAWallpaper();
+    void PlayAMusicTrack();
+
     // A credits button that turns the page: the page drawn differs from the one before.
     bool TurnPage(const int at[2], const SShot& before, SShot& after)
     {
@@ -226,6 +281,81 @@ protected:
                           });
     }
 };
+
+// The mini-games page: the won memory game is played again from a fresh board (its tiles face down)
+// and left by its way back, which returns to the extras on the same page; the replay saves nothing.
+void MenuPlayerTest::ReplayTheMemoryGame()
+{
+    const std::string saved = ReadAll(mUser / "Users" / "Ada.dat");
+    ASSERT_TRUE(OpenTab(kTabMinigames));
+    ASSERT_TRUE(PressUntil(kExtrasAction, [&] { return LogCount(kMemoryMarker) >= 1; }))
+        << "the won memory game is not replayed";
+    const int firstTileBack[] = {-300, 170, 30, 30};
+    ASSERT_TRUE(WaitShown(firstTileBack[0], firstTileBack[1], 15, 15, IsBrown, true, 20s))
+        << "no tile face down";
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Probe("Back_24_MG11 replayed", firstTileBack, IsBrown));
+    // The game's end fades out, then the main menu fades in with the extras in front.
+    const SProbe page = {kTabs[kTabMinigames][0], kTabs[kTabMinigames][1], 80, 14, IsActiveTab};
+    Click(kMemoryWayBack[0], kMemoryWayBack[1]);
+    ASSERT_TRUE(Await(page, true, 20s)) << "the way back does not return to the extras";
+    const int tab[] = {page.x, page.z, 2 * page.w, 2 * page.h};
+    EXPECT_TRUE(Probe("the extras after the replay", tab, IsActiveTab));
+    EXPECT_EQ(ReadAll(mUser / "Users" / "Ada.dat"), saved) << "the replay saved the profile";
+}
+
+// The cut-scenes page: the first clip (the letter, seen in the story) plays inside the window, and
+// Escape ends it before its four seconds are over.
+void MenuPlayerTest::WatchACutScene()
+{
+    ASSERT_TRUE(OpenTab(kTabVideo));
+    ASSERT_TRUE(Settled(kExtrasPicture));
+    const SShot slot = Screen();
+    const int clips = LogCount(kClipMarker);
+    ASSERT_TRUE(PressUntil(kExtrasAction, [&] { return LogCount(kClipMarker) > clips; }))
+        << "the seen clip does not play";
+    EXPECT_TRUE(WaitFor([&] { return Difference(slot, Screen(), kExtrasPicture) > 0.2; }, 3s))
+        << "the clip does not show";
+    const auto started = std::chrono::steady_clock::now();
+    Key("Escape");
+    EXPECT_TRUE(WaitFor([&] { return Difference(slot, Screen(), kExtrasPicture) < 0.01; }, 3s))
+        << "Escape does not end the clip";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s) << "the clip was not skipped";
+    EXPECT_TRUE(Showing({kTabs[kTabVideo][0], kTabs[kTabVideo][1], 80, 14, IsActiveTab}));
+}
+
+// The wallpapers page: the first picture is set. No desktop takes it on the virtual display, which
+// the log says; the copy in the documents folder is made and the message tells of that; OK closes it.
+void MenuPlayerTest::ChooseAWallpaper()
+{
+    const fs::path copy = mDir / "home" / "Documents" / "TAVIN_wallpaper_01_1024x768.jpg";
+    ASSERT_TRUE(OpenTab(kTabWallpapers));
+    ASSERT_TRUE(PressUntil(kExtrasAction, [&] { return Showing(kSmallDialog); })) << "no message";
+    EXPECT_TRUE(fs::exists(copy)) << "the wallpaper was not copied";
+    EXPECT_EQ(LogCount("was not set as the desktop wallpaper"), 1);
+    ASSERT_TRUE(Settled(kNameEntry));
+    const int message[] = {kSmallDialog.x, kSmallDialog.z, 2 * kSmallDialog.w, 2 * kSmallDialog.h};
+    EXPECT_TRUE(Probe("the wallpaper's message", message, IsSlate));
+    ASSERT_TRUE(Press(kMessageOk, kSmallDialog, false)) << "OK does not close the message";
+    EXPECT_TRUE(Showing({kTabs[kTabWallpapers][0], kTabs[kTabWallpapers][1], 80, 14, IsActiveTab}));
+}
+
+// The music page: the first row's play button plays its track; the row lights up and its progress
+// bar fills.
+void MenuPlayerTest::PlayAMusicTrack()
+{
+    ASSERT_TRUE(OpenTab(kTabMusic));
+    ASSERT_TRUE(Settled(kFirstTrackRow));
+    const SShot before = Screen();
+    ASSERT_TRUE(
+        PressUntil(kFirstTrackPlay, [&] { return Difference(before, Screen(), kFirstTrackRow) > 0.3; }))
+        << "the first track's row does not light up";
+    EXPECT_TRUE(Moves(kFirstTrackBar, 0.02, 3s)) << "the track's progress does not move";
+    EXPECT_TRUE(Probe("the playing track", kFirstTrackRow, IsBright));
+    // Its stop button stands where the play button was, over the lit row.
+    const int stop[] = {kFirstTrackPlay[0], kFirstTrackPlay[1], 16, 16};
+    EXPECT_TRUE(Probe("the playing track's stop button", stop, IsButton));
+}
 
 TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
 {
@@ -322,5 +452,33 @@ TEST_F(MenuPlayerTest, ANewPlayerGoesThroughEveryMenu)
     Finished();
     EXPECT_TRUE(HasProfile("Ada"));
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+
+TEST_F(MenuPlayerTest, AFinishedPlayerUsesTheExtras)
+{
+    WriteFinishedPlayer();
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Await(kMainMenu, true, 40s)) << ReadAll(mUser / "log.html");
+    ASSERT_TRUE(Press(kExtras, {kTabs[0][0], kTabs[0][1], 80, 14, IsActiveTab})) << "the extras do not open";
+    ReplayTheMemoryGame();
+    ASSERT_FALSE(HasFatalFailure());
+    WatchACutScene();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseAWallpaper();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayAMusicTrack();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Press(kExtrasMenu, {kTabs[kTabMusic][0], kTabs[kTabMusic][1], 80, 14, IsActiveTab}, false));
+    ASSERT_TRUE(Await(kMainMenu));
+    Quit();
+    // The words of the wallpaper no desktop took are all the log may hold.
+    std::string complaints;
+    for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
+        for (const std::string& c : Complaints(ReadAll(mUser / name)))
+            if (std::none_of(std::begin(kNoDesktop), std::end(kNoDesktop),
+                             [&](const char* s) { return c.find(s) != std::string::npos; }))
+                complaints += "\n  " + c;
+    EXPECT_TRUE(complaints.empty()) << complaints;
 }
 } // namespace

@@ -244,6 +244,9 @@ protected:
                                      "XDG_CACHE_HOME=" + (mDir / "cache").string(), "DISPLAY=" + mX.Display(),
                                      "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
                                      "LIBGL_ALWAYS_SOFTWARE=1", "MERROW_FRAME_CAPTURE=" + capture.string(),
+                                     // No desktop on the virtual display: the extras' wallpaper
+                                     // never reaches the desktop of whoever runs the tests.
+                                     "XDG_CURRENT_DESKTOP=", "DESKTOP_SESSION=",
                                      "LSAN_OPTIONS=suppressions=" + suppressions.string()});
         ASSERT_TRUE(mGame->Started());
         ASSERT_TRUE(WaitFor([&] { return fs::exists(capture) || !mGame->Running(); }, 60s))

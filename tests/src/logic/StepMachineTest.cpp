@@ -127,9 +127,10 @@ TEST_F(StepMachineTest, AReplayFromTheExtrasJumpsIntoItsSceneAndNeverSaves)
     EXPECT_EQ(Episod()->GetCurrentBack(), mBack2) << "a_open_E2_MG11 opened its scene";
     mStory.SaveProgress(1);
     PlayEpisodeToItsEnd();
-    // Past the last step: back to the main menu through the two fades, with nothing left to close.
+    // Past the last step: back to the main menu through the two fades, with nothing left to close;
+    // that is how every replay ends, not an error.
     EXPECT_EQ(mStory.GetMode(), LOGIC_MODE_LEAVE_PLAY);
-    EXPECT_EQ(mLog.Count("Invalid TempSteps."), 1u);
+    EXPECT_EQ(mLog.Count("Invalid TempSteps."), 0u);
     Frames(4, 0.3f);
     EXPECT_EQ(mStory.GetMode(), LOGIC_MODE_MENU_FADE_IN);
     Frames(4, 0.3f);
@@ -147,6 +148,7 @@ TEST_F(StepMachineTest, RunningPastTheLastStepRightAfterAClip)
     EXPECT_EQ(mStory.GetMode(), LOGIC_MODE_ROLIK);
     Frame(0.01f);
     EXPECT_EQ(mStory.GetMode(), LOGIC_MODE_LEAVE_PLAY);
+    EXPECT_EQ(mLog.Count("Invalid TempSteps."), 1u) << "outside a replay this is an error";
     Frames(8, 0.3f);
     EXPECT_EQ(mNewGameState, GS_MAIN_MENU);
     EXPECT_TRUE(ProfileSaved()) << "leaving play saves progress";
