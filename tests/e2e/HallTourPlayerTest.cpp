@@ -1,0 +1,306 @@
+// The automated player's tour of the bonus hall's board: the real executable on its own virtual X
+// server, played with real mouse input. From the hall each puzzle whose start is fixed is entered by
+// its plaque, won by the moves its pieces ask for, and left by its win: the hall starts again. The
+// puzzles that start from a random scramble are not on the tour (a blind player cannot know their
+// start). Clicking puzzles come in one run of the game, carrying puzzles in another.
+#include "engine/base/ByteIO.h"
+#include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
+#include "src/puzzles/Level_08_MG.h"
+#include "src/puzzles/Level_10_MG.h"
+#include "src/puzzles/Level_12_MG17.h"
+#include "src/puzzles/Level_5.h"
+#include "tests/e2e/PlayerHarness.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using namespace merrow::test;
+
+// The main menu's Play, the play window's bonus button and its warning's Yes; the hall's cabinet.
+constexpr int kPlayButton[] = {-300, -80};
+constexpr int kBonusChapter[] = {-110, 0};
+constexpr int kWarningYes[] = {-120, -80};
+constexpr int kCabinet[] = {-300, 20, 140, 180};
+const std::string kHallMarker = "Start level Back_10.xml";
+// The whole design area, for waiting until a scene has faded in.
+constexpr int kWholeArea[] = {0, 0, 1000, 700};
+
+// A puzzle's place on the hall's board (tools/make_sample_scenes.py: HALL_SCENES, hall_plaque_place).
+struct SPlaque
+{
+    const char* scene;
+    int index;
+    int X() const { return -450 + 90 * (index % 11); }
+    int Z() const { return 340 - 40 * (index / 11); }
+};
+constexpr SPlaque kRopes{"Back_5", 3};
+constexpr SPlaque kStones{"Back_08_MG", 6};
+constexpr SPlaque kChips{"Back_10_MG", 8};
+constexpr SPlaque kParchment{"Back_12_MG17", 9};
+constexpr SPlaque kMagnet{"Back_14_MG", 10};
+constexpr SPlaque kDisc{"Back_32_MG2", 21};
+constexpr SPlaque kPictures{"Back_39_MG", 30};
+constexpr SPlaque kGrapes{"Back_42MG1", 32};
+
+class HallTourPlayerTest : public CPlayerHarness
+{
+protected:
+    void SetUp() override
+    {
+        CPlayerHarness::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The profile a finished main story leaves: the bonus chapter open; a window of the screen's size.
+        CUserProfile player;
+        player.Name = L"Tester";
+        player.StoryRoute = 1;
+        player.BonusOpen = 1;
+        player.StoryCompletions = 2;
+        CUserProfiles profiles(mUser.string());
+        profiles.Init();
+        profiles.SaveUser(player);
+        std::ofstream(mUser / "game.ini") << "[Video]\nAntialising=0\nFullScreen=0\nWidth=1024\nHeight=768\n"
+                                             "Wide=0\n\n[Game]\nPlayerName=Tester\n";
+    }
+
+    // The game started and the hall entered by the play window's bonus button, through its warning;
+    // a player clicks again when a click came while a window was still opening.
+    void EnterTheHall()
+    {
+        StartGame();
+        ASSERT_FALSE(HasFatalFailure());
+        const auto inHall = [&]
+        { return Shown(kCabinet[0], kCabinet[1], kCabinet[2] / 2, kCabinet[3] / 2, IsPink, true); };
+        bool entered = false;
+        for (int attempt = 0; attempt < 4 && !entered; ++attempt)
+        {
+            Click(kPlayButton[0], kPlayButton[1]);
+            for (const int* button : {kBonusChapter, kWarningYes})
+            {
+                std::this_thread::sleep_for(1200ms);
+                Click(button[0], button[1]);
+            }
+            entered = WaitFor(inHall, 6s);
+        }
+        ASSERT_TRUE(entered) << ReadAll(mUser / "log.html");
+        Settle();
+    }
+
+    // Waits until the screen holds still (a scene's fade-in done), and a moment more; scenes whose
+    // effects never rest are given the time-out.
+    void Settle()
+    {
+        WaitFor(
+            [&]
+            {
+                SShot a, b;
+                if (!mX.Shot(a))
+                    return false;
+                std::this_thread::sleep_for(300ms);
+                return mX.Shot(b) && Difference(a, b, kWholeArea) < 0.002;
+            },
+            8s);
+        std::this_thread::sleep_for(500ms);
+    }
+
+    // From the hall: the plaque opens the puzzle, its moves are played, and its win starts the hall
+    // again.
+    void Visit(const SPlaque& plaque, const std::function<void()>& play)
+    {
+        SCOPED_TRACE(plaque.scene);
+        const std::string marker = std::string("Start level ") + plaque.scene + ".xml";
+        const int starts = LogCount(marker), hallVisits = LogCount(kHallMarker);
+        const int at[] = {plaque.X(), plaque.Z()};
+        ASSERT_TRUE(ClickUntilLogged(at, marker, starts + 1)) << ReadAll(mUser / "log.html");
+        Settle();
+        play();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitFor([&] { return LogCount(kHallMarker) > hallVisits; }, 30s))
+            << plaque.scene << " is not won";
+        Settle();
+    }
+
+    // Clicks one after another, a pause after each for what it sets going.
+    void ClickEach(const std::vector<std::array<int, 2>>& points, std::chrono::milliseconds pause)
+    {
+        for (const auto& p : points)
+        {
+            Click(p[0], p[1]);
+            std::this_thread::sleep_for(pause);
+        }
+    }
+
+    // A click that leaves the pointer where it is: what the click takes follows the pointer.
+    void Press(int x, int z)
+    {
+        MoveTo(x, z);
+        std::this_thread::sleep_for(150ms);
+        mX.Run(mXdotool + " mousedown 1");
+        std::this_thread::sleep_for(80ms);
+        mX.Run(mXdotool + " mouseup 1");
+        std::this_thread::sleep_for(200ms);
+    }
+    // The pointer carried in steps, each seen by the game before the next.
+    void CarryTo(int x, int z, int toX, int toZ, int steps)
+    {
+        for (int i = 1; i <= steps; ++i)
+        {
+            MoveTo(x + (toX - x) * i / steps, z + (toZ - z) * i / steps);
+            std::this_thread::sleep_for(60ms);
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+
+    bool ReadProfile(CUserProfile& out) const
+    {
+        const std::string bytes = ReadAll(mUser / "Users" / "Tester.dat");
+        std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+        qelcore::ByteReader r(data);
+        return !data.empty() && CUserProfiles::ReadUser(out, r);
+    }
+    // After the game's end: every key is among the won puzzles of the saved profile.
+    void ExpectWon(std::initializer_list<const wchar_t*> keys)
+    {
+        CUserProfile player;
+        ASSERT_TRUE(ReadProfile(player));
+        for (const wchar_t* key : keys)
+            EXPECT_NE(std::find(player.CompletedMiniGames.begin(), player.CompletedMiniGames.end(), key),
+                      player.CompletedMiniGames.end())
+                << "not recorded as won";
+    }
+};
+
+// The puzzles won by clicks: the ropes pulled in the board's order, the stones set to the pattern
+// their first click shows, the chips lit along their path, the disc's sectors swapped back, the
+// differences of the two pictures found, the grapes pressed in the order their note tells.
+TEST_F(HallTourPlayerTest, WinsTheClickingPuzzlesOfTheHallsBoard)
+{
+    EnterTheHall();
+    ASSERT_FALSE(HasFatalFailure());
+
+    Visit(kRopes,
+          [&]
+          {
+              for (int r : CLevel_5::kOrder)
+              {
+                  Click(-160 + 80 * r, 130);
+                  std::this_thread::sleep_for(1s);
+              }
+          });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Visit(kStones,
+          [&]
+          {
+              const auto stone = [](int s) {
+                  return std::array<int, 2>{-250 + 100 * (s % 6), 60 - 150 * (s / 6)};
+              };
+              // The first click tells the pattern and turns its stone; the second turns it back.
+              ClickEach({stone(1), stone(1)}, 800ms);
+              std::vector<std::array<int, 2>> green;
+              for (int s = 0; s < CLevel_08_MG::kStones; ++s)
+                  if (CLevel_08_MG::kPattern[static_cast<std::size_t>(s)])
+                      green.push_back(stone(s));
+              ClickEach(green, 400ms);
+          });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Visit(kChips,
+          [&]
+          {
+              std::vector<std::array<int, 2>> path;
+              for (const auto& [column, row] : CLevel_10_MG::kSolution)
+                  path.push_back({-200 + 100 * column, 200 - 100 * row});
+              ClickEach(path, 300ms);
+          });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Visit(kDisc,
+          [&]
+          {
+              // The start's swaps undone pair by pair; sector p lies p twentieths of a turn clockwise
+              // from the top of the ring around (0, 10).
+              const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
+                                                      {10, 13}, {12, 17}, {4, 15}, {16, 7}};
+              std::vector<std::array<int, 2>> sectors;
+              for (const auto& [i, j] : scramble)
+                  for (int p : {i, j})
+                  {
+                      const double phi = 1.5707964 - p * 0.34906587;
+                      sectors.push_back({static_cast<int>(std::lround(170.0 * std::cos(phi))),
+                                         static_cast<int>(std::lround(10.0 + 170.0 * std::sin(phi)))});
+                  }
+              ClickEach(sectors, 400ms);
+          });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Visit(kPictures,
+          [&]
+          {
+              // The differences, measured from the left picture's centre.
+              const int spots[][2] = {{-170, 120}, {-90, 130}, {-10, 110}, {80, 125},  {165, 105},
+                                      {-150, 40},  {-60, 55},  {30, 30},   {120, 50},  {180, 10},
+                                      {-175, -60}, {-80, -45}, {15, -70},  {100, -50}, {170, -110}};
+              std::vector<std::array<int, 2>> points;
+              for (const auto& s : spots)
+                  points.push_back({-240 + s[0], 30 + s[1]});
+              ClickEach(points, 400ms);
+          });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Visit(kGrapes,
+          [&]
+          {
+              // The note, then grapes 1 3 4 7 9 of the bunch (rows of 4, 3, 2, 1).
+              ClickEach({{330, 200}}, 1s);
+              ClickEach({{-135, 180}, {45, 180}, {135, 180}, {90, 95}, {45, 10}}, 400ms);
+          });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Quit();
+    ExpectWon({L"B10_MG", L"B32_MG2", L"B39_MG"});
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+
+// The puzzles won by carrying: the magnet carried over the nail, the torn parchment's pieces carried
+// one by one to their places (the piece on top of the pile first).
+TEST_F(HallTourPlayerTest, WinsTheCarryingPuzzlesOfTheHallsBoard)
+{
+    EnterTheHall();
+    ASSERT_FALSE(HasFatalFailure());
+
+    Visit(kMagnet,
+          [&]
+          {
+              Press(-300, -150);
+              CarryTo(-300, -150, 250, -100, 12);
+          });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Visit(kParchment,
+          [&]
+          {
+              for (int k = CLevel_12_MG17::kPieces - 1; k >= 0; --k)
+              {
+                  const auto& from = CLevel_12_MG17::kScatter[static_cast<std::size_t>(k)];
+                  const int x = static_cast<int>(std::lround(from[0])),
+                            z = static_cast<int>(std::lround(from[1]));
+                  const int toX = -250 + 100 * (k % 6), toZ = 150 - 100 * (k / 6);
+                  Press(x, z);
+                  CarryTo(x, z, toX, toZ, 8);
+                  Press(toX, toZ);
+                  std::this_thread::sleep_for(300ms);
+              }
+          });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Quit();
+    ExpectWon({L"B12_MG17"});
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+} // namespace
