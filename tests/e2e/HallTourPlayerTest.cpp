@@ -1,8 +1,9 @@
 // The automated player's tour of the bonus hall's board: the real executable on its own virtual X
-// server, played with real mouse input. From the hall each puzzle whose start is fixed is entered by
-// its plaque, won by the moves its pieces ask for, and left by its win: the hall starts again. The
-// puzzles that start from a random scramble are not on the tour (a blind player cannot know their
-// start). Clicking puzzles come in one run of the game, carrying puzzles in another.
+// server, played with real mouse input. From the hall each puzzle of the tour is entered by its
+// plaque, won by the moves its fixed start asks for (the class's constants and the sample's layout),
+// and left by its win: the hall starts again (a close-up is closed by its frame's button). Puzzles
+// whose pieces scatter at random once touched cannot be played blind and are not on the tour. The
+// tour takes two runs of the game.
 #include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
