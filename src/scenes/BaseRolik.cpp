@@ -20,6 +20,7 @@ namespace
 {
 constexpr const wchar_t* kFolder = L"Data\\Roliki\\";
 constexpr const wchar_t* kTextTable = L"Video";
+constexpr float kMaxAspect = 16.0f;
 // After the video has stopped, the overlay starts its closing fade once this much has played.
 constexpr float kMinPlayBeforeFade = 2.0f;
 // A subtitle fades in over its first and out over its last half second.
@@ -106,8 +107,9 @@ int CBaseRolik::LoadFromXML(const wchar_t* file, int)
         mVideoFile = video->AttributeUtf8("File", mVideoFile);
         const float w = video->AttributeFloat("Width", 0.0f);
         const float h = video->AttributeFloat("Height", 0.0f);
+        // Bounded: the clip's quad is made this many widths high, in pixels that must fit an int.
         if (w > 0.0f && h > 0.0f)
-            mAspect = h / w;
+            mAspect = std::min(h / w, kMaxAspect);
     }
     ReadName(root, "Sound", mSoundName);
     ReadName(root, "Music", mMusicName);

@@ -169,6 +169,13 @@ TEST_F(RolikTest, DefaultsAndMissingParts)
     EXPECT_FALSE(mClip.IsLoaded());
 }
 
+TEST_F(RolikTest, AnAbsurdPictureSizeKeepsTheQuadBounded)
+{
+    Describe(R"(<Video Width="1e-30" Height="1e30"/>)");
+    EXPECT_LE(mClip.GetAspect(), 16.0f);
+    EXPECT_EQ(mClip.Load(3), 1);
+}
+
 TEST_F(RolikTest, SubtitleFadesInAndOut)
 {
     Describe(R"(<Text Key="a" Time1="2.0" Time2="5.0"/>)");
