@@ -91,7 +91,7 @@ std::vector<SPlayMemory> ReadPlayMemory(const fs::path& dir)
 
 void Row(const std::string& measure, const std::string& value, const char* unit)
 {
-    std::printf("| %-58s | %16s | %-14s |\n", measure.c_str(), value.c_str(), unit);
+    std::printf("| %-74s | %12s | %-5s |\n", measure.c_str(), value.c_str(), unit);
 }
 
 std::string Number(std::optional<double> v, int decimals)
@@ -105,9 +105,9 @@ std::string Number(std::optional<double> v, int decimals)
 
 void PrintTable(const CSummaryReporter& r, const std::optional<SMenuRate>& menu, const fs::path& memoryDir)
 {
-    std::printf("\n| %-58s | %16s | %-14s |\n", "Measure", "Value", "Unit");
-    std::printf("|%s|%s|%s|\n", std::string(60, '-').c_str(), std::string(18, '-').c_str(),
-                std::string(16, '-').c_str());
+    std::printf("\n| %-74s | %12s | %-5s |\n", "Measure", "Value", "Unit");
+    std::printf("|%s|%s|%s|\n", std::string(76, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(7, '-').c_str());
     Row("Start-up to the main menu (in process, null device)",
         Number(r.Milliseconds("BM_StartUpToMainMenu"), 1), "ms");
     const std::string load = "BM_SampleLoadVersusLibraries";
@@ -125,7 +125,8 @@ void PrintTable(const CSummaryReporter& r, const std::optional<SMenuRate>& menu,
     }
     const auto nullFrame = r.Milliseconds("BM_Back25Frame");
     const auto entries = r.Counter("BM_Back25Frame", "entries");
-    Row("Back_25 (the heaviest, " + Number(entries, 0) + " entries) frame, null device",
+    Row("Back_25 (the heaviest" + (entries ? ", " + Number(entries, 0) + " entries" : "") +
+            ") frame, null device",
         Number(nullFrame ? std::optional(*nullFrame * 1000) : std::nullopt, 1), "us");
     Row("Main menu offscreen, software GL (paced at 60)", menu ? Number(menu->fps, 1) : "not measured",
         "fps");
@@ -138,8 +139,9 @@ void PrintTable(const CSummaryReporter& r, const std::optional<SMenuRate>& menu,
         Row("Peak memory of the automated play", "not measured", "MB");
     for (const SPlayMemory& m : plays)
     {
-        const std::string tag = m.sanitized ? " (sanitized build)" : "";
-        Row("Peak resident, " + m.play.substr(0, 40) + tag, Number(m.peakKb / 1024.0, 1), "MB");
+        Row("Peak resident, " + m.play, Number(m.peakKb / 1024.0, 1), "MB");
+        if (m.sanitized)
+            Row("  played in a sanitized build: its shadow memory inflates the peak", "", "");
         Row("  of it the GL driver's libraries (resident at quit)", Number(m.driverKb / 1024.0, 1), "MB");
         Row("  the rest (goal: at most 200)", Number((m.peakKb - m.driverKb) / 1024.0, 1), "MB");
     }
@@ -151,7 +153,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    CSummaryReporter reporter;
+    // Colours for a terminal only, as the library's own default reporter does.
+    CSummaryReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto menu = MeasureMainMenu(5.0);
     const char* memory = std::getenv("MERROW_PLAY_MEMORY");

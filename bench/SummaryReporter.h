@@ -9,6 +9,7 @@
 class CSummaryReporter : public benchmark::ConsoleReporter
 {
 public:
+    explicit CSummaryReporter(OutputOptions options) : ConsoleReporter(options) {}
     void ReportRuns(const std::vector<Run>& reports) override;
 
     // By a benchmark's family name (its first run). Real time per iteration in milliseconds; none when
