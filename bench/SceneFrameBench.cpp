@@ -1,6 +1,9 @@
 // What one frame of a level costs on the null device: the level's update and both drawing passes,
 // after the level was loaded and started as the story starts it (no episode, no panel). The sample
-// rooms, and generated levels of many entries with every fourth entry in the top pass.
+// rooms, its heaviest scene Back_25 (the most entries), and generated levels of many entries with
+// every fourth entry in the top pass. The heaviest scene also on the real OpenGL device, offscreen
+// (SDL's offscreen driver, whatever GL the machine gives: the software driver here), each frame
+// finished before the next: frames per second.
 
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
@@ -10,6 +13,7 @@
 #include "src/scenes/BaseLevel.h"
 #include "src/shell/AppConfig.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +23,14 @@
 namespace
 {
 // sample: the root is the sample game, with its configuration, render settings and emitters.
+// window: a window to draw on with OpenGL; null for the null device.
 void LevelFrame(benchmark::State& state, const std::string& root, const wchar_t* scene, bool sample,
-                bool topPass)
+                bool topPass, SDL_Window* window = nullptr)
 {
     qelgame::SCoreOptions options;
     options.videoDriver = qelgame::SCoreOptions::EVideoDriver::Offscreen;
     options.audioDriver = qelgame::SCoreOptions::EAudioDriver::Null;
-    options.nullRenderDevice = true;
+    options.nullRenderDevice = window == nullptr;
     qelgame::CGameCore core(options);
     core.GetFileSystem()->SetRoot(root);
     CAppConfig config;
@@ -40,7 +45,11 @@ void LevelFrame(benchmark::State& state, const std::string& root, const wchar_t*
     params.width = 1024;
     params.height = 768;
     params.format = 22;
-    rs.Init(nullptr, params);
+    if (window ? rs.InitOnSdlWindow(window, params) != 0 : rs.Init(nullptr, params) != 0)
+    {
+        state.SkipWithError("the render device did not start");
+        return;
+    }
     rs.Set2DSizeInfo(1024, 768);
     rs.Set2DOrthoInfo(1024, 768);
     if (sample)
@@ -60,6 +69,9 @@ void LevelFrame(benchmark::State& state, const std::string& root, const wchar_t*
     if (topPass)
         for (std::size_t i = 0; i < level.GetObjects().size(); i += 4)
             level.TopRenderObj(level.GetObjects()[i].NameModel.c_str(), 1);
+    // A software driver draws when it is flushed: each frame waits for its pixels.
+    using FFinish = void (*)();
+    const auto finish = window ? reinterpret_cast<FFinish>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
     std::size_t draws = 0;
     for (auto _ : state)
     {
@@ -68,10 +80,13 @@ void LevelFrame(benchmark::State& state, const std::string& root, const wchar_t*
         level.Update(1.0f / 60.0f, nullptr);
         level.Render();
         rs.End();
+        if (finish)
+            finish();
         draws = rs.GetDrawRecords().size();
     }
     state.counters["entries"] = static_cast<double>(level.GetObjects().size());
-    state.counters["draws"] = static_cast<double>(draws);
+    if (!window) // the null device's records; the real one keeps none
+        state.counters["draws"] = static_cast<double>(draws);
 }
 
 void BM_Back1Frame(benchmark::State& state)
@@ -92,6 +107,37 @@ void BM_Back10Frame(benchmark::State& state)
     LevelFrame(state, MERROW_SAMPLE, L"Data\\Level\\Back_10.xml", true, false);
 }
 BENCHMARK(BM_Back10Frame);
+
+// The sample's scene of the most entries.
+void BM_Back25Frame(benchmark::State& state)
+{
+    LevelFrame(state, MERROW_SAMPLE, L"Data\\Level\\Back_25.xml", true, false);
+}
+BENCHMARK(BM_Back25Frame);
+
+void BM_Back25FrameOffscreenGl(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window)
+        state.SkipWithError(SDL_GetError());
+    else
+        LevelFrame(state, MERROW_SAMPLE, L"Data\\Level\\Back_25.xml", true, false, window);
+    if (window)
+        SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+// The driver draws on threads of its own: the wall clock is what counts.
+BENCHMARK(BM_Back25FrameOffscreenGl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // A level of n entries, each a one-triangle model with a hit model, written to a fresh folder.
 void BM_GeneratedLevelFrame(benchmark::State& state)

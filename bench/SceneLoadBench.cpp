@@ -1,6 +1,7 @@
 // What reading a scene description costs: from its binary twin against from its XML. The sample's
-// Back_2 as it ships, and generated scenes of growing size (the fixed cost of finding and opening a
-// file is the same for both forms; the decoding is what the twin saves).
+// Back_2 and its heaviest scene Back_25 (the most entries) as they ship, and generated scenes of growing size
+// (the fixed cost of finding and opening a file is the same for both forms; the decoding is what the twin
+// saves).
 
 #include "engine/core/GameCore.h"
 #include "engine/file/FileSystem.h"
@@ -42,27 +43,39 @@ void ReadScene(benchmark::State& state, qelgame::CGameCore& core, const wchar_t*
         state.SkipWithError("the scene did not read as asked");
 }
 
-void ReadBack2(benchmark::State& state, bool xmlOnly)
+void ReadSample(benchmark::State& state, const wchar_t* scene, bool xmlOnly)
 {
     qelgame::CGameCore core(Headless());
     core.GetFileSystem()->SetRoot(MERROW_SAMPLE);
     CAppConfig config;
     config.Load(L"DataLoc\\config.xml");
     config.InitFileSystem(core.GetFileSystem(), L"en");
-    ReadScene(state, core, L"Data\\Level\\Back_2.xml", xmlOnly);
+    ReadScene(state, core, scene, xmlOnly);
 }
 
 void BM_ReadBack2FromTwin(benchmark::State& state)
 {
-    ReadBack2(state, false);
+    ReadSample(state, L"Data\\Level\\Back_2.xml", false);
 }
 BENCHMARK(BM_ReadBack2FromTwin);
 
 void BM_ReadBack2FromXml(benchmark::State& state)
 {
-    ReadBack2(state, true);
+    ReadSample(state, L"Data\\Level\\Back_2.xml", true);
 }
 BENCHMARK(BM_ReadBack2FromXml);
+
+void BM_ReadBack25FromTwin(benchmark::State& state)
+{
+    ReadSample(state, L"Data\\Level\\Back_25.xml", false);
+}
+BENCHMARK(BM_ReadBack25FromTwin);
+
+void BM_ReadBack25FromXml(benchmark::State& state)
+{
+    ReadSample(state, L"Data\\Level\\Back_25.xml", true);
+}
+BENCHMARK(BM_ReadBack25FromXml);
 
 // The floor under both forms: finding the twin and reading its bytes, with nothing decoded.
 void BM_ReadBack2TwinBytesOnly(benchmark::State& state)
@@ -109,7 +122,8 @@ fs::path MakeScene(int n)
             << "\"/></Object>\n";
     out << "    </hog>\n  </Info>\n</Level>\n";
     out.close();
-    const std::string cmd = "python3 \"" MERROW_SOURCE_DIR "/tools/make_scene_twin.py\" \"" + xml.string() + "\"";
+    const std::string cmd =
+        "python3 \"" MERROW_SOURCE_DIR "/tools/make_scene_twin.py\" \"" + xml.string() + "\"";
     return std::system(cmd.c_str()) == 0 ? root : fs::path();
 }
 

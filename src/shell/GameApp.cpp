@@ -356,6 +356,9 @@ void CGameApp::Run()
         if (mFrameLimiter)
             mFramePacer.Wait();
         const float dt = std::min(mTimer.GetElapsedTime(), 0.05f);
+        // Offscreen nobody clicks the start screen: the bench passes it as the player's click does.
+        if (bench.IsOn() && mGameState == GS_INTRO)
+            mNewGameState = GS_AFTER_INTRO;
         if (mInputSys)
             mInputSys->Update();
         if (mVideoPlayer)

@@ -9,6 +9,7 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -418,6 +419,7 @@ protected:
 
     void Quit()
     {
+        RecordPeakMemory();
         // A desktop close: the game saves the player and quits through its own states.
         mGame->Signal(SIGTERM);
         Finished();
@@ -442,6 +444,53 @@ protected:
         }
     }
 
+    // The game's peak resident size so far (its last moments add nothing), and what the GL driver's
+    // libraries hold resident now, the part of it that can be told apart from the game's own; the
+    // largest over this test's starts goes to <build>/play-memory/<test>.txt for the benchmarks.
+    void RecordPeakMemory()
+    {
+        const std::string proc = "/proc/" + std::to_string(mGame->Pid());
+        long peak = 0, driver = 0;
+        std::stringstream status(ReadAll(proc + "/status"));
+        for (std::string line; std::getline(status, line);)
+            std::sscanf(line.c_str(), "VmHWM: %ld", &peak);
+        // smaps: a mapping's header line names its file; its "Rss:" line follows.
+        std::stringstream maps(ReadAll(proc + "/smaps"));
+        bool inDriver = false;
+        for (std::string line; std::getline(maps, line);)
+        {
+            long kb = 0;
+            if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                line.find('-') < line.find(' '))
+                inDriver = IsDriverLibrary(line);
+            else if (inDriver && std::sscanf(line.c_str(), "Rss: %ld", &kb) == 1)
+                driver += kb;
+        }
+        mPeakKb = std::max(mPeakKb, peak);
+        mDriverKb = std::max(mDriverKb, driver);
+        const fs::path dir = fs::path(MERROW_BINARY_DIR) / "play-memory";
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        std::ofstream(dir /
+                      (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt"))
+            << "peak_kb " << mPeakKb << "\ndriver_kb " << mDriverKb << "\nsanitized " << kSanitized << "\n";
+    }
+    // The software GL driver and the compiler it renders with.
+    static bool IsDriverLibrary(const std::string& mapping)
+    {
+        for (const char* name :
+             {"_dri.so", "libgallium", "libLLVM", "libGLX_mesa", "libEGL_mesa", "libglapi"})
+            if (mapping.find(name) != std::string::npos)
+                return true;
+        return false;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kSanitized = 1; // the sanitizer's shadow and quarantine are in the peak
+#else
+    static constexpr int kSanitized = 0;
+#endif
+
+    long mPeakKb = 0, mDriverKb = 0;
     TempDir mDir;
     fs::path mUser = mDir / "xdg" / "Merrow" / "Sample";
     CVirtualDisplay mX{mDir.Path()};
