@@ -132,25 +132,23 @@ void CLevel_24_MG11::TurnDown(int tile)
 void CLevel_24_MG11::GlowIn(int tile)
 {
     // The line waits for the tile to turn, then the glow fades in.
-    SActionLine line;
-    line.verb = EActionName::Visible;
-    line.object = EActionType::Obj;
-    line.par1 = TileName(L"A_zasvet%lc%d", tile);
-    line.par2 = L"alpha+_0.2";
-    line.par_i1 = 1;
-    line.time = 0.33f;
-    ExecuteActionLine(line, ACTION_RUN_NORMAL, 1);
+    FadeGlow(tile, L"alpha+_0.2", 1, 0.33f);
 }
 
 void CLevel_24_MG11::GlowOut(int tile)
+{
+    FadeGlow(tile, L"alpha-_0.5", 0, 0.5f);
+}
+
+void CLevel_24_MG11::FadeGlow(int tile, const wchar_t* fade, int visible, float delay)
 {
     SActionLine line;
     line.verb = EActionName::Visible;
     line.object = EActionType::Obj;
     line.par1 = TileName(L"A_zasvet%lc%d", tile);
-    line.par2 = L"alpha-_0.5";
-    line.par_i1 = 0;
-    line.time = 0.5f;
+    line.par2 = fade;
+    line.par_i1 = visible;
+    line.time = delay;
     ExecuteActionLine(line, ACTION_RUN_NORMAL, 1);
 }
 

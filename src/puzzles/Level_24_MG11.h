@@ -72,6 +72,8 @@ private:
     void GlowIn(int tile);
     void GlowOut(int tile);
     void GlowOff(int tile);
+    // The tile's glow faded by a Visible Obj line of the scene's, after the delay.
+    void FadeGlow(int tile, const wchar_t* fade, int visible, float delay);
 
     int mActive = 0;
     std::array<STile, kTiles> mTiles;

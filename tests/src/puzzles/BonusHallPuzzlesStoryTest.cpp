@@ -10,33 +10,19 @@
 
 namespace
 {
-// The plaques on the hall's board (tools/make_sample_scenes.py, hall_plaque_place).
-constexpr float kPlaque30[] = {0.0f, 220.0f};
-constexpr float kPlaque45[] = {360.0f, 220.0f};
-constexpr float kPlaque42[] = {450.0f, 260.0f};
-constexpr float kPlaque47[] = {-450.0f, 220.0f};
-// An open region stands 50 units up the screen; its note, its frame's close button.
+// The plaques on the hall's board (indexes of tools/make_sample_scenes.py's HALL_SCENES).
+constexpr int kPlaque30 = 38;
+constexpr int kPlaque45 = 42;
+constexpr int kPlaque42 = 32;
+constexpr int kPlaque47 = 33;
+// An open region stands 50 units up the screen; its note.
 constexpr float kRegionNote[] = {0.0f, 170.0f};
-constexpr float kRegionClose[] = {281.0f, 252.0f};
 
 class BonusHallPuzzles : public merrow::test::StoryFixture
 {
 protected:
     BonusHallPuzzles() : StoryFixture(BonusPlayer()) {}
     void AwaitScene(const wchar_t* name) { ASSERT_TRUE(WaitForScene(name, 400)) << mLog.Text(); }
-    template <class T> T* OpenRegion(const float plaque[2])
-    {
-        ClickAt(plaque[0], plaque[1]);
-        Frames(120);
-        return dynamic_cast<T*>(Level()->GetOpenRegion());
-    }
-    void CloseRegion()
-    {
-        ClickAt(kRegionClose[0], kRegionClose[1]);
-        Frames(120);
-        ASSERT_EQ(Level()->GetOpenRegion(), nullptr);
-    }
-    int Task(const wchar_t* name) { return mCurrentProfile.LogicInfo.GetSimpleState(L"find", name); }
 };
 } // namespace
 
@@ -44,7 +30,7 @@ TEST_F(BonusHallPuzzles, TheNotesTeachTheLocksAndTheSkipReachesOnlyTheOpenOne)
 {
     PlayToTheHall();
     ASSERT_FALSE(HasFatalFailure());
-    auto* panel = OpenRegion<CRegion_30_2>(kPlaque30);
+    auto* panel = OpenRegionByPlaque<CRegion_30_2>(kPlaque30);
     ASSERT_NE(panel, nullptr) << mLog.Text();
     EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_MINIGAME);
     EXPECT_EQ(panel->IsCodeKnown(), 0);
@@ -67,7 +53,7 @@ TEST_F(BonusHallPuzzles, TheNotesTeachTheLocksAndTheSkipReachesOnlyTheOpenOne)
 
     // The piano: the panel's skip (what its click runs) plays the tune; the closed panel hears it and
     // stays as it is.
-    auto* piano = OpenRegion<CRegion_45_1>(kPlaque45);
+    auto* piano = OpenRegionByPlaque<CRegion_45_1>(kPlaque45);
     ASSERT_NE(piano, nullptr) << mLog.Text();
     EXPECT_EQ(Task(L"b45r1_shown"), 1);
     EXPECT_EQ(Task(L"b30r2_shown"), 3);
@@ -81,7 +67,7 @@ TEST_F(BonusHallPuzzles, TheNotesTeachTheLocksAndTheSkipReachesOnlyTheOpenOne)
     ASSERT_FALSE(HasFatalFailure());
 
     // Solved locks stay dead when opened again.
-    panel = OpenRegion<CRegion_30_2>(kPlaque30);
+    panel = OpenRegionByPlaque<CRegion_30_2>(kPlaque30);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->IsPlaying(), 0);
     CloseRegion();
@@ -93,7 +79,7 @@ TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
     PlayToTheHall();
     ASSERT_FALSE(HasFatalFailure());
     // The grapes: live just after the start, taught by the note, won by the pattern.
-    ClickAt(kPlaque42[0], kPlaque42[1]);
+    ClickPlaque(kPlaque42);
     AwaitScene(L"Back_42MG1.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(60);
@@ -117,7 +103,7 @@ TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
 
     // The wires: the arrow leaves without winning, the skip joins them all and the completion
     // returns to the hall.
-    ClickAt(kPlaque47[0], kPlaque47[1]);
+    ClickPlaque(kPlaque47);
     AwaitScene(L"Back_47_MG_2.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(60);
@@ -130,7 +116,7 @@ TEST_F(BonusHallPuzzles, TheLevelsAreReachedByTheirPlaquesAndReturnToTheHall)
     AwaitScene(L"Back_10.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(60);
-    ClickAt(kPlaque47[0], kPlaque47[1]);
+    ClickPlaque(kPlaque47);
     AwaitScene(L"Back_47_MG_2.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(60);

@@ -14,31 +14,21 @@ namespace
 constexpr int kSnakesPlaque = 39;
 constexpr int kChipsPlaque = 40;
 constexpr int kSpinePlaque = 41;
-// An open region stands 50 units up the screen; its frame's close button.
+// An open region stands 50 units up the screen.
 constexpr float kRegionUp = 50.0f;
-constexpr float kRegionClose[] = {281.0f, 252.0f};
 
 class HallCloseUps : public merrow::test::StoryFixture
 {
 protected:
     HallCloseUps() : StoryFixture(BonusPlayer()) {}
-    template <class T> T* OpenRegion(int plaque)
-    {
-        ClickPlaque(plaque);
-        Frames(120);
-        return dynamic_cast<T*>(Level()->GetOpenRegion());
-    }
+    template <class T> T* OpenRegion(int plaque) { return OpenRegionByPlaque<T>(plaque); }
     void CloseRegion()
     {
-        ClickAt(kRegionClose[0], kRegionClose[1]);
-        Frames(120);
-        ASSERT_EQ(Level()->GetOpenRegion(), nullptr);
-        ASSERT_TRUE(Plays(L"Back_10.xml"));
+        StoryFixture::CloseRegion();
         EXPECT_EQ(mGamePanel->GetMode(), PANEL_MODE_PUSH);
     }
     // A point of the open region.
     void ClickRegion(const qelmath::Vec3<float>& at) { ClickAt(at.x, at.z + kRegionUp); }
-    int Task(const wchar_t* name) { return mCurrentProfile.LogicInfo.GetSimpleState(L"find", name); }
 };
 } // namespace
 

@@ -160,6 +160,27 @@ protected:
         return dynamic_cast<T*>(Level());
     }
 
+    // The close-up of a plaque of the hall's board, opened over the hall, as T; null when none opened.
+    template <class T> T* OpenRegionByPlaque(int hallIndex)
+    {
+        ClickPlaque(hallIndex);
+        Frames(120);
+        return dynamic_cast<T*>(Level()->GetOpenRegion());
+    }
+    // The open close-up shut by its frame's close button: the hall again.
+    void CloseRegion()
+    {
+        ClickAt(kRegionClose[0], kRegionClose[1]);
+        Frames(120);
+        ASSERT_EQ(Level()->GetOpenRegion(), nullptr);
+        ASSERT_TRUE(Plays(L"Back_10.xml"));
+    }
+    // The state of a "find" task of the profile.
+    static int Task(const wchar_t* name) { return mCurrentProfile.LogicInfo.GetSimpleState(L"find", name); }
+
+    // An open close-up's frame: its close button's place.
+    static constexpr float kRegionClose[] = {281.0f, 252.0f};
+
     // The pointer moved to a scene point, or its left button pressed or released there, each in a
     // frame of its own (a drag is MoveTo, Button(down), MoveTo..., Button(up)).
     void MoveTo(float x, float z)
