@@ -4,9 +4,6 @@
 // and left by its win: the hall starts again (a close-up is closed by its frame's button). Puzzles
 // whose pieces scatter at random once touched cannot be played blind and are not on the tour. The
 // tour takes two runs of the game.
-#include "engine/base/ByteIO.h"
-#include "src/playerdata/UserProfile.h"
-#include "src/playerdata/UserProfiles.h"
 #include "src/puzzles/Level_08_MG.h"
 #include "src/puzzles/Level_10_MG.h"
 #include "src/puzzles/Level_12_MG17.h"
@@ -15,34 +12,14 @@
 #include "src/puzzles/Level_27_MG1.h"
 #include "src/puzzles/Level_5.h"
 #include "src/puzzles/Region_30_2.h"
-#include "tests/e2e/PlayerHarness.h"
+#include "tests/e2e/HallTour.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <vector>
 
 namespace
 {
 using namespace merrow::test;
 
-// The main menu's Play, the play window's bonus button and its warning's Yes; the hall's cabinet.
-constexpr int kPlayButton[] = {-300, -80};
-constexpr int kBonusChapter[] = {-110, 0};
-constexpr int kWarningYes[] = {-120, -80};
-constexpr int kCabinet[] = {-300, 20, 140, 180};
-const std::string kHallMarker = "Start level Back_10.xml";
-// The whole design area, for waiting until a scene has faded in.
-constexpr int kWholeArea[] = {0, 0, 1000, 700};
-
-// A puzzle's place on the hall's board (tools/make_sample_scenes.py: HALL_SCENES, hall_plaque_place).
-struct SPlaque
-{
-    const char* scene;
-    int index;
-    int X() const { return -450 + 90 * (index % 11); }
-    int Z() const { return 340 - 40 * (index / 11); }
-};
 constexpr SPlaque kRopes{"Back_5", 3};
 constexpr SPlaque kStones{"Back_08_MG", 6};
 constexpr SPlaque kChips{"Back_10_MG", 8};
@@ -59,9 +36,6 @@ constexpr SPlaque kSpine{"Back_37_reg_1", 41};
 // The rubies' board: the middle place and six around it 160 away, from the right counter-clockwise; a
 // ruby sits amid the places of its triangle (tools/make_sample_scenes.py: B18_TRIANGLES, ruby_room).
 constexpr int kRubyTriangles[6][3] = {{2, 0, 1}, {2, 3, 0}, {3, 4, 0}, {0, 4, 5}, {0, 5, 6}, {1, 0, 6}};
-// A close-up opens over the hall in its frame, 50 units up the screen; the frame's close button.
-constexpr int kCloseUp[] = {0, 50, 400, 300};
-constexpr int kCloseUpClose[] = {281, 252};
 
 // The segment path's buttons: (radius, degrees) of buttons 1 to 16 on the board around (0, 40), widened
 // by 1.25 and flattened by 0.78 (tools/make_sample_scenes.py: B17_BUTTONS, segment_path_level).
@@ -69,155 +43,8 @@ constexpr int kPathButtons[16][2] = {{200, 225}, {200, 135}, {200, 45},  {200, 3
                                      {60, 45},   {60, 315},  {290, 0},   {290, 90},  {135, 270}, {135, 0},
                                      {135, 90},  {135, 180}, {290, 180}, {290, 270}};
 
-class HallTourPlayerTest : public CPlayerHarness
+class HallTourPlayerTest : public CHallTour
 {
-protected:
-    void SetUp() override
-    {
-        CPlayerHarness::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The profile a finished main story leaves: the bonus chapter open; a window of the screen's size.
-        CUserProfile player;
-        player.Name = L"Tester";
-        player.StoryRoute = 1;
-        player.BonusOpen = 1;
-        player.StoryCompletions = 2;
-        CUserProfiles profiles(mUser.string());
-        profiles.Init();
-        profiles.SaveUser(player);
-        std::ofstream(mUser / "game.ini") << "[Video]\nAntialising=0\nFullScreen=0\nWidth=1024\nHeight=768\n"
-                                             "Wide=0\n\n[Game]\nPlayerName=Tester\n";
-    }
-
-    // The game started and the hall entered by the play window's bonus button, through its warning;
-    // a player clicks again when a click came while a window was still opening.
-    void EnterTheHall()
-    {
-        StartGame();
-        ASSERT_FALSE(HasFatalFailure());
-        const auto inHall = [&]
-        { return Shown(kCabinet[0], kCabinet[1], kCabinet[2] / 2, kCabinet[3] / 2, IsPink, true); };
-        bool entered = false;
-        for (int attempt = 0; attempt < 4 && !entered; ++attempt)
-        {
-            Click(kPlayButton[0], kPlayButton[1]);
-            for (const int* button : {kBonusChapter, kWarningYes})
-            {
-                std::this_thread::sleep_for(1200ms);
-                Click(button[0], button[1]);
-            }
-            entered = WaitFor(inHall, 6s);
-        }
-        ASSERT_TRUE(entered) << ReadAll(mUser / "log.html");
-        Settle();
-    }
-
-    // Waits until the scene just started has faded in and holds still but for its small effects (rain,
-    // flames), and a moment more; a scene that never rests is given the time-out.
-    void Settle()
-    {
-        std::this_thread::sleep_for(700ms);
-        WaitFor(
-            [&]
-            {
-                SShot a, b;
-                if (!mX.Shot(a))
-                    return false;
-                std::this_thread::sleep_for(300ms);
-                return mX.Shot(b) && Difference(a, b, kWholeArea) < 0.04;
-            },
-            8s);
-        std::this_thread::sleep_for(500ms);
-    }
-
-    // From the hall: the plaque opens the puzzle, its moves are played, and its win starts the hall
-    // again.
-    void Visit(const SPlaque& plaque, const std::function<void()>& play)
-    {
-        SCOPED_TRACE(plaque.scene);
-        const std::string marker = std::string("Start level ") + plaque.scene + ".xml";
-        const int starts = LogCount(marker), hallVisits = LogCount(kHallMarker);
-        const int at[] = {plaque.X(), plaque.Z()};
-        ASSERT_TRUE(ClickUntilLogged(at, marker, starts + 1)) << ReadAll(mUser / "log.html");
-        Settle();
-        play();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(WaitFor([&] { return LogCount(kHallMarker) > hallVisits; }, 30s))
-            << plaque.scene << " is not won";
-        Settle();
-    }
-
-    // From the hall: the plaque opens the close-up over it (the hall no longer shows there), its moves
-    // are played, and its frame's close button leaves it (the hall shows there again).
-    void VisitCloseUp(const SPlaque& plaque, const std::function<void()>& play)
-    {
-        SCOPED_TRACE(plaque.scene);
-        SShot hall;
-        ASSERT_TRUE(mX.Shot(hall));
-        const auto hallShows = [&](bool shows)
-        {
-            SShot now;
-            return mX.Shot(now) && (Difference(hall, now, kCloseUp) < 0.05) == shows;
-        };
-        ASSERT_TRUE(ClickUntil(plaque.X(), plaque.Z(), [&] { return hallShows(false); }))
-            << plaque.scene << " does not open";
-        Settle();
-        play();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(ClickUntil(kCloseUpClose[0], kCloseUpClose[1], [&] { return hallShows(true); }))
-            << plaque.scene << " does not close";
-        Settle();
-    }
-
-    // Clicks one after another, a pause after each for what it sets going.
-    void ClickEach(const std::vector<std::array<int, 2>>& points, std::chrono::milliseconds pause)
-    {
-        for (const auto& p : points)
-        {
-            Click(p[0], p[1]);
-            std::this_thread::sleep_for(pause);
-        }
-    }
-
-    // A click that leaves the pointer where it is: what the click takes follows the pointer.
-    void Press(int x, int z)
-    {
-        MoveTo(x, z);
-        std::this_thread::sleep_for(150ms);
-        mX.Run(mXdotool + " mousedown 1");
-        std::this_thread::sleep_for(80ms);
-        mX.Run(mXdotool + " mouseup 1");
-        std::this_thread::sleep_for(200ms);
-    }
-    // The pointer carried in steps, each seen by the game before the next.
-    void CarryTo(int x, int z, int toX, int toZ, int steps)
-    {
-        for (int i = 1; i <= steps; ++i)
-        {
-            MoveTo(x + (toX - x) * i / steps, z + (toZ - z) * i / steps);
-            std::this_thread::sleep_for(60ms);
-        }
-        std::this_thread::sleep_for(200ms);
-    }
-
-    bool ReadProfile(CUserProfile& out) const
-    {
-        const std::string bytes = ReadAll(mUser / "Users" / "Tester.dat");
-        std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-        qelcore::ByteReader r(data);
-        return !data.empty() && CUserProfiles::ReadUser(out, r);
-    }
-    // After the game's end: every key is among the won puzzles of the saved profile.
-    void ExpectWon(std::initializer_list<const wchar_t*> keys)
-    {
-        CUserProfile player;
-        ASSERT_TRUE(ReadProfile(player));
-        for (const wchar_t* key : keys)
-            EXPECT_NE(std::find(player.CompletedMiniGames.begin(), player.CompletedMiniGames.end(), key),
-                      player.CompletedMiniGames.end())
-                << "not recorded as won";
-    }
 };
 
 // The puzzles won by clicks: the press lock's buttons in the order its note teaches, the spine's
