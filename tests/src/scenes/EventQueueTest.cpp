@@ -1,6 +1,8 @@
 // The event queue: one event at a time, pauses, draining everything at once, and finishes whose
 // actions change the queue they are being removed from.
 
+#include "src/logic/Logic.h"
+#include "src/minigame/BaseMiniGame.h"
 #include "tests/src/scenes/ActionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,97 @@ struct EventQueue : SActionFixture
 
     CRecordingPanel panel{core};
 };
+
+// A mini-game that closes itself after a number of its frames, as a derived puzzle window does.
+class CScriptedMiniGame : public CBaseMiniGame
+{
+public:
+    CScriptedMiniGame(qelgame::CGameCore* core, int modal, int win)
+        : CBaseMiniGame(core), mModal(modal), mWin(win)
+    {
+        SetName(L"Clock");
+    }
+    int IsModal() override { return mModal; }
+    int IsWin() override { return mWin; }
+    int OnStart() override
+    {
+        ++starts;
+        return 0;
+    }
+    int Update(float, qelgame::CMouseCursor*) override
+    {
+        // Closed at once: the state a finished closing fade leaves.
+        if (++frames == closeAfter)
+        {
+            mClosing = 1;
+            mState = STATE_OPEN;
+        }
+        return 0;
+    }
+    int UnLoad(int) override
+    {
+        ++unloads;
+        return 1;
+    }
+
+    int mModal, mWin;
+    int starts = 0, frames = 0, unloads = 0, closeAfter = 3;
+};
 } // namespace
+
+// The Run MiniGame line opens the window the story data names: a modal one behind a screen fade-in
+// and before a fade-out, the scene's input held while it runs; its close runs "end_mini_<name>" for a
+// win or "close_mini_<name>" otherwise, once, and the window is unloaded and forgotten.
+TEST_F(EventQueue, AMiniGameWindowRunsBetweenItsFadesAndEndsByItsOwnClose)
+{
+    CLogic logic;
+    mLogic = &logic;
+    struct SCase
+    {
+        int modal, win;
+        const wchar_t* action;
+        std::vector<int> queued;
+    };
+    const SCase cases[] = {
+        {1,
+         1,
+         L"end_mini_Clock",
+         {BACK_EVENT_SCREEN_FADE_IN, BACK_EVENT_MINI_GAME, BACK_EVENT_SCREEN_FADE_OUT}},
+        {0, 0, L"close_mini_Clock", {BACK_EVENT_MINI_GAME}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.action);
+        CScriptedMiniGame game(core, c.modal, c.win);
+        mMiniGames = {&game};
+        back.sounds.clear();
+        back.Define(L"end_mini_Clock", {Probe(L"end_mini_Clock")});
+        back.Define(L"close_mini_Clock", {Probe(L"close_mini_Clock")});
+        Exec(Line(EActionName::Run, EActionType::MiniGame, L"clock"));
+        EXPECT_EQ(std::vector<int>(back.Events().begin(), back.Events().end()), c.queued);
+        // The fade-in is left to its own update; the window's turn comes next.
+        while (!back.Events().empty() && back.Events().front() != BACK_EVENT_MINI_GAME)
+            back.PopEvent(0);
+        ASSERT_FALSE(back.Events().empty());
+        EXPECT_EQ(game.starts, 1);
+        EXPECT_EQ(back.IsReadyForInput(), false);
+        for (int frame = 0; frame < 2; ++frame)
+            back.UpdateMiniGame(0.1f, nullptr);
+        EXPECT_TRUE(back.sounds.empty()) << "closed before its own close";
+        back.UpdateMiniGame(0.1f, nullptr);
+        EXPECT_EQ(back.sounds, (std::vector<std::wstring>{c.action}));
+        EXPECT_EQ(game.unloads, 1);
+        EXPECT_NE(back.GetFrontEvent(), BACK_EVENT_MINI_GAME);
+        back.EndAllEvents();
+        EXPECT_EQ(back.sounds.size(), 1u) << "the finish ran the close action again";
+        EXPECT_TRUE(back.IsEventQueueEmpty());
+        // A name the story data does not know opens nothing.
+        Exec(Line(EActionName::Run, EActionType::MiniGame, L"Nothing"));
+        EXPECT_TRUE(back.IsEventQueueEmpty());
+        mMiniGames.clear();
+    }
+    mLogic = nullptr;
+}
 
 TEST_F(EventQueue, AnEventQueuedBehindAnotherStartsWhenItsTurnComes)
 {
