@@ -1178,10 +1178,10 @@ def skull_ring_room():
 ROOMS.append(skull_ring_room())
 hall_plaque("Back_24_MG15", "portal")
 
-# The disc of eighteen sectors Back_32_MG2, reached from the hall's plaque: every sector model turns
-# about the disc's centre and faces upright (direction pi/2) on its own place, which goes round
-# clockwise from the top; its colour is the one of the plate beside its place. Back_33_MG2 is the
-# same puzzle and is not in the sample.
+# The discs of eighteen sectors Back_32_MG2 and Back_33_MG2, reached from the hall's plaques: every
+# sector model turns about the disc's centre and faces upright (direction pi/2) on its own place,
+# which goes round clockwise from the top; its colour is the one of the plate beside its place. The
+# two are the same puzzle in rooms of their own colours.
 def sector_hue(k):
     r, g, b = colorsys.hsv_to_rgb(k / 18.0, 0.75, 0.95)
     return "%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
@@ -1191,12 +1191,14 @@ for _k in range(1, 19):
     SHAPES["b32_guide_%d" % _k] = glyph_shape(str(_k))
 
 
-def sector_disc_room():
+def sector_disc_room(n=32):
     cx, cz, radius = 0, 10, 170
-    entries = [E("S_MG2Back32", None, 420, 420, cx, cz, y=5, shape="disc", colour="2a2430", label=False)]
+    disc, back, light, floor, panel = {32: ("2a2430", "1a2024", "2c3a40", "161c20", "24303a"),
+                                       33: ("30242a", "241a20", "402c3a", "201618", "3a2430")}[n]
+    entries = [E("S_MG2Back%d" % n, None, 420, 420, cx, cz, y=5, shape="disc", colour=disc, label=False)]
     for k in range(18):
         phi = math.pi / 2 - k * 2 * math.pi / 18
-        entries.append(E("S_B32_guide_%02d" % (k + 1), None, 40, 40, cx + round(255 * math.cos(phi)),
+        entries.append(E("S_B%d_guide_%02d" % (n, k + 1), None, 40, 40, cx + round(255 * math.cos(phi)),
                          cz + round(255 * math.sin(phi)), y=5, shape="b32_guide_%d" % (k + 1),
                          colour=sector_hue(k), label=False))
     for k in range(18):
@@ -1207,17 +1209,18 @@ def sector_disc_room():
                          colour=sector_hue(k), label=False, dx=dx, dz=dz, yaw=math.pi / 2))
         entries.append(E("S_SelPazl_%02d" % (k + 1), None, 60, 60, cx, cz, y=12, shape="ring", colour="ffffff",
                          label=False, dx=dx, dz=dz, yaw=math.pi / 2))
-    entries += [E("S_B32_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
+    arrow = "S_B%d_arrow_Back_10" % n
+    entries += [E(arrow, "TPO_Back_10", 60, 80, 430, -280, y=40, shape="arrow", colour="e8f4f0",
                   hitbox=(120, 140, 430, -280)),
                 E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -280))]
     return {
-        "name": "Back_32_MG2",
+        "name": "Back_%d_MG2" % n,
         "comment": "The disc of eighteen sectors: pick two sectors to trade their places, until every sector "
                    "sits by the plate of its colour.",
-        "backdrop": ("S_B32_back", rgba("1a2024"), rgba("2c3a40"), rgba("161c20"),
-                     [("rect", (100, 30, 540, 450), rgba("24303a"))]),
+        "backdrop": ("S_B%d_back" % n, rgba(back), rgba(light), rgba(floor),
+                     [("rect", (100, 30, 540, 450), rgba(panel))]),
         "entries": entries,
-        "simple": [("portal", "Back_10", "S_B32_arrow_Back_10", None)],
+        "simple": [("portal", "Back_10", arrow, None)],
         "complex": [],
     }
 
@@ -2876,6 +2879,11 @@ def lift_level():
 
 ROOMS.append(lift_level())
 hall_plaque("Back_7", "portal")
+
+# Back_33_MG2, the second disc (above).
+ROOMS.append(sector_disc_room(33))
+hall_plaque("Back_33_MG2", "portal")
+
 
 def effect_rooms_files():
     effect_file("VH_B35_metel", "A gust of snow, carried along its path by the scene.",
