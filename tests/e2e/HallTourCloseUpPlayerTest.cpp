@@ -255,14 +255,31 @@ TEST_F(HallTourCloseUpPlayerTest, WinsTheSnakesTheChipRowAndThePianoOverTheHall)
     VisitCloseUp(kPiano,
                  [&]
                  {
-                     // The note teaches the tune; then its keys, each sprung back before the next.
+                     // The note teaches the tune; then its keys, each sprung back before the next. The
+                     // open lock no longer draws its keys; a press the game missed spoils the tune, and
+                     // the row, reset by the next wrong key, hears the tune again.
                      ClickCloseUp(kPianoNote[0], kPianoNote[1]);
                      Settle();
-                     for (int key : CRegion_45_1::kCode)
+                     SShot closed;
+                     ASSERT_TRUE(mX.Shot(closed));
+                     const int keys[] = {0, kPianoKey0[1] + kCloseUpRise, 380, 110};
+                     const auto open = [&]
                      {
-                         ClickCloseUp(kPianoKey0[0] + kPianoKeyStep * key, kPianoKey0[1]);
-                         std::this_thread::sleep_for(600ms);
+                         SShot now;
+                         return mX.Shot(now) && Difference(closed, now, keys) > 0.5;
+                     };
+                     bool opened = false;
+                     for (int attempt = 0; attempt < 3 && !opened; ++attempt)
+                     {
+                         for (int key : CRegion_45_1::kCode)
+                         {
+                             ClickCloseUp(kPianoKey0[0] + kPianoKeyStep * key, kPianoKey0[1]);
+                             std::this_thread::sleep_for(600ms);
+                         }
+                         MoveTo(0, 150 + kCloseUpRise);
+                         opened = WaitFor(open, 4s);
                      }
+                     EXPECT_TRUE(opened) << "the piano's keys still show";
                      Settle();
                  });
     ASSERT_FALSE(HasFatalFailure());
