@@ -26,6 +26,7 @@ constexpr SPlaque kChips{"Back_10_MG", 8};
 constexpr SPlaque kParchment{"Back_12_MG17", 9};
 constexpr SPlaque kMagnet{"Back_14_MG", 10};
 constexpr SPlaque kDisc{"Back_32_MG2", 21};
+constexpr SPlaque kSecondDisc{"Back_33_MG2", 23};
 constexpr SPlaque kPictures{"Back_39_MG", 30};
 constexpr SPlaque kGrapes{"Back_42MG1", 32};
 constexpr SPlaque kSegmentPath{"Back_17_MG", 11};
@@ -120,24 +121,28 @@ TEST_F(HallTourPlayerTest, WinsTheClickingPuzzlesOfTheHallsBoard)
           });
     ASSERT_FALSE(HasFatalFailure());
 
-    Visit(kDisc,
-          [&]
-          {
-              // The start's swaps undone pair by pair; sector p lies p twentieths of a turn clockwise
-              // from the top of the ring around (0, 10).
-              const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
-                                                      {10, 13}, {12, 17}, {4, 15}, {16, 7}};
-              std::vector<std::array<int, 2>> sectors;
-              for (const auto& [i, j] : scramble)
-                  for (int p : {i, j})
-                  {
-                      const double phi = 1.5707964 - p * 0.34906587;
-                      sectors.push_back({static_cast<int>(std::lround(170.0 * std::cos(phi))),
-                                         static_cast<int>(std::lround(10.0 + 170.0 * std::sin(phi)))});
-                  }
-              ClickEach(sectors, 400ms);
-          });
-    ASSERT_FALSE(HasFatalFailure());
+    // Both discs of eighteen sectors.
+    for (const SPlaque& disc : {kDisc, kSecondDisc})
+    {
+        Visit(disc,
+              [&]
+              {
+                  // The start's swaps undone pair by pair; sector p lies p eighteenths of a turn
+                  // clockwise from the top of the ring around (0, 10).
+                  const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
+                                                          {10, 13}, {12, 17}, {4, 15}, {16, 7}};
+                  std::vector<std::array<int, 2>> sectors;
+                  for (const auto& [i, j] : scramble)
+                      for (int p : {i, j})
+                      {
+                          const double phi = 1.5707964 - p * 0.34906587;
+                          sectors.push_back({static_cast<int>(std::lround(170.0 * std::cos(phi))),
+                                             static_cast<int>(std::lround(10.0 + 170.0 * std::sin(phi)))});
+                      }
+                  ClickEach(sectors, 400ms);
+              });
+        ASSERT_FALSE(HasFatalFailure());
+    }
 
     Visit(kPictures,
           [&]
@@ -163,7 +168,7 @@ TEST_F(HallTourPlayerTest, WinsTheClickingPuzzlesOfTheHallsBoard)
     ASSERT_FALSE(HasFatalFailure());
 
     Quit();
-    ExpectWon({L"B10_MG", L"B32_MG2", L"B39_MG"});
+    ExpectWon({L"B10_MG", L"B32_MG2", L"B33_MG2", L"B39_MG"});
     CUserProfile player;
     ASSERT_TRUE(ReadProfile(player));
     EXPECT_EQ(player.LogicInfo.GetSimpleState(L"find", L"test_dont_win_game_b30r2"), 3) << "the press lock";

@@ -4,6 +4,7 @@
 #include "src/puzzles/Level_18_MG9.h"
 #include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_32_MG2.h"
+#include "src/puzzles/Level_33_MG2.h"
 #include "src/puzzles/Level_4_MG.h"
 #include "tests/src/puzzles/PuzzleSolver.h"
 #include "tests/src/puzzles/StoryFixture.h"
@@ -80,22 +81,28 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
     ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
     Seconds(0.5f);
 
-    // The disc of eighteen sectors: the scramble undone.
-    auto* disc = EnterByPlaque<CLevel_32_MG2>(21, L"Back_32_MG2.xml");
-    ASSERT_NE(disc, nullptr) << mLog.Text();
-    EXPECT_EQ(disc->IsActive(), 1);
-    const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
-                                            {10, 13}, {12, 17}, {4, 15}, {16, 7}};
-    for (const auto& [i, j] : scramble)
-        for (int p : {i, j})
-        {
-            const float phi = 1.5707964f - static_cast<float>(p) * 0.34906587f;
-            ClickAt(170.0f * std::cos(phi), 10.0f + 170.0f * std::sin(phi));
-        }
-    Seconds(0.5f);
-    EXPECT_EQ(disc->IsCompleted(), 1);
-    ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
-    Seconds(0.5f);
+    // The two discs of eighteen sectors: the scramble undone.
+    const auto playDisc = [&](auto* disc)
+    {
+        ASSERT_NE(disc, nullptr) << mLog.Text();
+        EXPECT_EQ(disc->IsActive(), 1);
+        const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
+                                                {10, 13}, {12, 17}, {4, 15}, {16, 7}};
+        for (const auto& [i, j] : scramble)
+            for (int p : {i, j})
+            {
+                const float phi = 1.5707964f - static_cast<float>(p) * 0.34906587f;
+                ClickAt(170.0f * std::cos(phi), 10.0f + 170.0f * std::sin(phi));
+            }
+        Seconds(0.5f);
+        EXPECT_EQ(disc->IsCompleted(), 1);
+        ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
+        Seconds(0.5f);
+    };
+    playDisc(EnterByPlaque<CLevel_32_MG2>(21, L"Back_32_MG2.xml"));
+    ASSERT_FALSE(HasFatalFailure());
+    playDisc(EnterByPlaque<CLevel_33_MG2>(23, L"Back_33_MG2.xml"));
+    ASSERT_FALSE(HasFatalFailure());
 
     // The emblem rings: swaps and turns.
     auto* emblem = EnterByPlaque<CLevel_4_MG>(2, L"Back_4_MG.xml");
@@ -139,7 +146,7 @@ TEST_F(HallPuzzlesInStory, EachPlaqueLeadsToItsPuzzleWhichIsWonAndLeadsBack)
     }
     EXPECT_EQ(board->IsWon(), 1);
     ASSERT_TRUE(WaitForScene(L"Back_10.xml")) << mLog.Text();
-    for (const wchar_t* key : {L"B24_MG15", L"B32_MG2", L"B4_MG", L"B18_MG9"})
+    for (const wchar_t* key : {L"B24_MG15", L"B32_MG2", L"B33_MG2", L"B4_MG", L"B18_MG9"})
         EXPECT_EQ(std::count(mCurrentProfile.CompletedMiniGames.begin(),
                              mCurrentProfile.CompletedMiniGames.end(), key),
                   1);
