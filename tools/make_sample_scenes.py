@@ -2832,6 +2832,20 @@ EFFECT_ROOMS = [
         "complex": [],
     },
 ]
+# Back_35_1, the snow storm's twin: another pass, with gusts of its own effect file along paths of its
+# own (the class's other files).
+EFFECT_ROOMS.append({
+    "name": "Back_35_1",
+    "comment": "A snowy ridge: gusts of snow sweep along three paths at random moments.",
+    "backdrop": ("S_B35_1_back", rgba("7a8aa8"), rgba("b8c8dc"), rgba("e0e8f0"),
+                 [("rect", (0, 300, 640, 480), rgba("eef2f6")), ("rect", (120, 100, 300, 300), rgba("4a5a6e"))]),
+    "entries": [E("A_metel_effect", None, 8, 8, 0, 0, y=50, shape="glow", colour="ffffff", label=False),
+                ] + hall_arrow("B35_1"),
+    "simple": [("portal", "Back_10", "S_B35_1_arrow_Back_10", None)], "complex": [],
+    "points": {"P_metel_effect_01": [(620, 30, 260), (200, 40, 220), (-200, 45, 250), (-620, 30, 210)],
+               "P_metel_effect_02": [(-620, 35, 80), (-250, 45, 30), (150, 50, 90), (620, 35, 40)],
+               "P_metel_effect_03": [(-620, 30, -120), (-200, 40, -180), (250, 45, -130), (620, 35, -190)]},
+})
 ROOMS.extend(EFFECT_ROOMS)
 for _room in EFFECT_ROOMS:
     hall_plaque(_room["name"], "portal")
@@ -2888,6 +2902,8 @@ hall_plaque("Back_33_MG2", "portal")
 def effect_rooms_files():
     effect_file("VH_B35_metel", "A gust of snow, carried along its path by the scene.",
                 '<Emiter Template="snow_gust"/>')
+    effect_file("VH_B35_1_metel", "A gust of snow on the ridge, carried along its path by the scene.",
+                '<Emiter Template="snow_gust" Rate="50"/>')
     effect_file("V_H37_match_flame", "The flame at the match's head, carried with it.",
                 '<Emiter Template="candle_flame"/>', '<Emiter Template="candle_glow" Offset="0 0 4"/>')
     effect_file("V_B6_key", "The sparkle of the floating key that is shown.", '<Emiter Template="hint_spark" Rate="8"/>')

@@ -8,6 +8,7 @@
 #include "src/puzzles/Level_19.h"
 #include "src/puzzles/Level_34.h"
 #include "src/puzzles/Level_35.h"
+#include "src/puzzles/Level_35_1.h"
 #include "src/puzzles/Level_37_Hog.h"
 #include "src/puzzles/Level_6.h"
 #include "src/puzzles/SceneFactory.h"
@@ -47,25 +48,29 @@ protected:
 };
 } // namespace
 
-TEST_F(SampleEffectLevels, TheStormOfBack_35)
+TEST_F(SampleEffectLevels, TheStormsOfBack_35AndItsTwin)
 {
+    const auto play = [&](CLevel_35& storm)
+    {
+        for (int g = 0; g < CLevel_35::kGusts; ++g)
+        {
+            EXPECT_NE(storm.GetGust(g).effect, nullptr) << g;
+            EXPECT_GE(storm.GetGust(g).path.GetPoints().size(), 4u) << g;
+        }
+        int gusts = 0, current = -1;
+        for (int i = 0; i < 60 * 20; ++i)
+        {
+            Frame();
+            if (storm.GetCurrent() >= 0 && current < 0)
+                ++gusts;
+            current = storm.GetCurrent();
+        }
+        EXPECT_GE(gusts, 5);
+        ExpectQuiet();
+    };
     qelcore::GameSrand(8);
-    auto& storm = Enter<CLevel_35>(L"Back_35.xml");
-    for (int g = 0; g < CLevel_35::kGusts; ++g)
-    {
-        EXPECT_NE(storm.GetGust(g).effect, nullptr) << g;
-        EXPECT_GE(storm.GetGust(g).path.GetPoints().size(), 4u) << g;
-    }
-    int gusts = 0, current = -1;
-    for (int i = 0; i < 60 * 20; ++i)
-    {
-        Frame();
-        if (storm.GetCurrent() >= 0 && current < 0)
-            ++gusts;
-        current = storm.GetCurrent();
-    }
-    EXPECT_GE(gusts, 5);
-    ExpectQuiet();
+    play(Enter<CLevel_35>(L"Back_35.xml"));
+    play(Enter<CLevel_35_1>(L"Back_35_1.xml"));
 }
 
 TEST_F(SampleEffectLevels, TheEffectsOfBack_34_Back_37_Hog_Back_6_AndBack_19)

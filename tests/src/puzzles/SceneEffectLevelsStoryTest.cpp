@@ -70,18 +70,23 @@ TEST_F(EffectLevelsInStory, EachPlaqueLeadsToItsSceneWhoseScriptsDriveItsEffect)
     BackToHall();
     ASSERT_FALSE(HasFatalFailure());
 
-    CLevel_35* pass = Enter<CLevel_35>(-180.0f, 260.0f, L"Back_35.xml");
-    ASSERT_NE(pass, nullptr);
-    int gusts = 0;
-    for (int i = 0, current = -1; i < 400; ++i)
+    // The storm and its twin.
+    for (const auto& [x, scene] : {std::pair{-180.0f, L"Back_35.xml"}, std::pair{0.0f, L"Back_35_1.xml"}})
     {
-        Frame();
-        gusts += pass->GetCurrent() >= 0 && current < 0;
-        current = pass->GetCurrent();
+        SCOPED_TRACE(scene);
+        CLevel_35* pass = Enter<CLevel_35>(x, 260.0f, scene);
+        ASSERT_NE(pass, nullptr);
+        int gusts = 0;
+        for (int i = 0, current = -1; i < 400; ++i)
+        {
+            Frame();
+            gusts += pass->GetCurrent() >= 0 && current < 0;
+            current = pass->GetCurrent();
+        }
+        EXPECT_GE(gusts, 1);
+        BackToHall();
+        ASSERT_FALSE(HasFatalFailure());
     }
-    EXPECT_GE(gusts, 1);
-    BackToHall();
-    ASSERT_FALSE(HasFatalFailure());
 
     CLevel_6* flooded = Enter<CLevel_6>(-90.0f, 340.0f, L"Back_6.xml");
     ASSERT_NE(flooded, nullptr);
