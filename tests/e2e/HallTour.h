@@ -6,10 +6,13 @@
 #include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
+#include "src/puzzles/Level_10_MG.h"
+#include "src/puzzles/Level_5.h"
 #include "tests/e2e/PlayerHarness.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace merrow::test
@@ -31,6 +34,10 @@ struct SPlaque
     int X() const { return -450 + 90 * (index % 11); }
     int Z() const { return 340 - 40 * (index / 11); }
 };
+constexpr SPlaque kRopes{"Back_5", 3};
+constexpr SPlaque kChips{"Back_10_MG", 8};
+constexpr SPlaque kDisc{"Back_32_MG2", 21};
+constexpr SPlaque kSecondDisc{"Back_33_MG2", 23};
 // A close-up opens over the hall in its frame, 50 units up the screen; the frame's close button.
 constexpr int kCloseUp[] = {0, 50, 400, 300};
 constexpr int kCloseUpClose[] = {281, 252};
@@ -165,6 +172,40 @@ protected:
             std::this_thread::sleep_for(60ms);
         }
         std::this_thread::sleep_for(200ms);
+    }
+
+    // The ropes pulled in the board's order.
+    void PlayTheRopes()
+    {
+        for (int r : CLevel_5::kOrder)
+        {
+            Click(-160 + 80 * r, 130);
+            std::this_thread::sleep_for(1s);
+        }
+    }
+    // The chips lit along their path.
+    void PlayTheChips()
+    {
+        std::vector<std::array<int, 2>> path;
+        for (const auto& [column, row] : CLevel_10_MG::kSolution)
+            path.push_back({-200 + 100 * column, 200 - 100 * row});
+        ClickEach(path, 300ms);
+    }
+    // A disc of eighteen sectors: the start's swaps undone pair by pair; sector p lies p eighteenths of
+    // a turn clockwise from the top of the ring around (0, 10).
+    void PlayTheDisc()
+    {
+        const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
+                                                {10, 13}, {12, 17}, {4, 15}, {16, 7}};
+        std::vector<std::array<int, 2>> sectors;
+        for (const auto& [i, j] : scramble)
+            for (int p : {i, j})
+            {
+                const double phi = 1.5707964 - p * 0.34906587;
+                sectors.push_back({static_cast<int>(std::lround(170.0 * std::cos(phi))),
+                                   static_cast<int>(std::lround(10.0 + 170.0 * std::sin(phi)))});
+            }
+        ClickEach(sectors, 400ms);
     }
 
     bool ReadProfile(CUserProfile& out) const

@@ -5,12 +5,10 @@
 // whose pieces scatter at random once touched cannot be played blind and are not on the tour. The
 // tour takes two runs of the game.
 #include "src/puzzles/Level_08_MG.h"
-#include "src/puzzles/Level_10_MG.h"
 #include "src/puzzles/Level_12_MG17.h"
 #include "src/puzzles/Level_17_MG.h"
 #include "src/puzzles/Level_18_MG9.h"
 #include "src/puzzles/Level_27_MG1.h"
-#include "src/puzzles/Level_5.h"
 #include "src/puzzles/Region_30_2.h"
 #include "tests/e2e/HallTour.h"
 
@@ -20,13 +18,9 @@ namespace
 {
 using namespace merrow::test;
 
-constexpr SPlaque kRopes{"Back_5", 3};
 constexpr SPlaque kStones{"Back_08_MG", 6};
-constexpr SPlaque kChips{"Back_10_MG", 8};
 constexpr SPlaque kParchment{"Back_12_MG17", 9};
 constexpr SPlaque kMagnet{"Back_14_MG", 10};
-constexpr SPlaque kDisc{"Back_32_MG2", 21};
-constexpr SPlaque kSecondDisc{"Back_33_MG2", 23};
 constexpr SPlaque kPictures{"Back_39_MG", 30};
 constexpr SPlaque kGrapes{"Back_42MG1", 32};
 constexpr SPlaque kSegmentPath{"Back_17_MG", 11};
@@ -84,15 +78,7 @@ TEST_F(HallTourPlayerTest, WinsTheClickingPuzzlesOfTheHallsBoard)
                  });
     ASSERT_FALSE(HasFatalFailure());
 
-    Visit(kRopes,
-          [&]
-          {
-              for (int r : CLevel_5::kOrder)
-              {
-                  Click(-160 + 80 * r, 130);
-                  std::this_thread::sleep_for(1s);
-              }
-          });
+    Visit(kRopes, [&] { PlayTheRopes(); });
     ASSERT_FALSE(HasFatalFailure());
 
     Visit(kStones,
@@ -111,36 +97,12 @@ TEST_F(HallTourPlayerTest, WinsTheClickingPuzzlesOfTheHallsBoard)
           });
     ASSERT_FALSE(HasFatalFailure());
 
-    Visit(kChips,
-          [&]
-          {
-              std::vector<std::array<int, 2>> path;
-              for (const auto& [column, row] : CLevel_10_MG::kSolution)
-                  path.push_back({-200 + 100 * column, 200 - 100 * row});
-              ClickEach(path, 300ms);
-          });
+    Visit(kChips, [&] { PlayTheChips(); });
     ASSERT_FALSE(HasFatalFailure());
 
-    // Both discs of eighteen sectors.
     for (const SPlaque& disc : {kDisc, kSecondDisc})
     {
-        Visit(disc,
-              [&]
-              {
-                  // The start's swaps undone pair by pair; sector p lies p eighteenths of a turn
-                  // clockwise from the top of the ring around (0, 10).
-                  const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
-                                                          {10, 13}, {12, 17}, {4, 15}, {16, 7}};
-                  std::vector<std::array<int, 2>> sectors;
-                  for (const auto& [i, j] : scramble)
-                      for (int p : {i, j})
-                      {
-                          const double phi = 1.5707964 - p * 0.34906587;
-                          sectors.push_back({static_cast<int>(std::lround(170.0 * std::cos(phi))),
-                                             static_cast<int>(std::lround(10.0 + 170.0 * std::sin(phi)))});
-                      }
-                  ClickEach(sectors, 400ms);
-              });
+        Visit(disc, [&] { PlayTheDisc(); });
         ASSERT_FALSE(HasFatalFailure());
     }
 

@@ -4,8 +4,6 @@
 // continued by the play window's bonus button. The scene the player left is the first one the new game
 // starts, what was won stays won, the saved tasks keep their states, and play goes on from there to the next
 // win.
-#include "src/puzzles/Level_10_MG.h"
-#include "src/puzzles/Level_5.h"
 #include "tests/e2e/HallTour.h"
 
 #include <cmath>
@@ -14,10 +12,6 @@
 namespace
 {
 using namespace merrow::test;
-
-constexpr SPlaque kRopes{"Back_5", 3};
-constexpr SPlaque kChips{"Back_10_MG", 8};
-constexpr SPlaque kDisc{"Back_32_MG2", 21};
 
 // The panel's Menu button; the pause menu's exit; the main menu's Quit and its confirmation's Yes.
 constexpr int kMenuButton[] = {-490, -331};
@@ -145,38 +139,6 @@ protected:
                 continue;
             EXPECT_TRUE(ClickUntil(at[0], at[1], [&] { return done() || PieceShows(at, false); }))
                 << "the piece at " << at[0] << ", " << at[1] << " stays";
-        }
-    }
-
-    void PlayTheChips()
-    {
-        std::vector<std::array<int, 2>> path;
-        for (const auto& [column, row] : CLevel_10_MG::kSolution)
-            path.push_back({-200 + 100 * column, 200 - 100 * row});
-        ClickEach(path, 300ms);
-    }
-    void PlayTheDisc()
-    {
-        // The start's swaps undone pair by pair; sector p lies p twentieths of a turn clockwise from
-        // the top of the ring around (0, 10).
-        const std::pair<int, int> scramble[] = {{0, 9},   {2, 5},   {14, 3}, {6, 1}, {8, 11},
-                                                {10, 13}, {12, 17}, {4, 15}, {16, 7}};
-        std::vector<std::array<int, 2>> sectors;
-        for (const auto& [i, j] : scramble)
-            for (int p : {i, j})
-            {
-                const double phi = 1.5707964 - p * 0.34906587;
-                sectors.push_back({static_cast<int>(std::lround(170.0 * std::cos(phi))),
-                                   static_cast<int>(std::lround(10.0 + 170.0 * std::sin(phi)))});
-            }
-        ClickEach(sectors, 400ms);
-    }
-    void PlayTheRopes()
-    {
-        for (int r : CLevel_5::kOrder)
-        {
-            Click(-160 + 80 * r, 130);
-            std::this_thread::sleep_for(1s);
         }
     }
 };
