@@ -3,12 +3,17 @@
 # RUNS inputs (default ten million), split over JOBS parallel jobs (default: the cores), each job
 # starting from the committed seeds. New inputs go to build/fuzz/work/<target>, crashes to
 # build/fuzz/<target>-crash-*; the committed corpus is never written. Prints one line per target.
+# MAX_LEN caps the length of the inputs (libFuzzer's default: the longest seed).
 # usage: tools/fuzz_long.sh [target...]   (default: every target)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
 runs=${RUNS:-10000000}
 jobs=${JOBS:-$(nproc)}
+max_len=()
+if [ -n "${MAX_LEN:-}" ]; then
+  max_len=(-max_len="$MAX_LEN")
+fi
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_profile fuzz_episod_records fuzz_max_anim fuzz_scene_twin fuzz_episod_twin fuzz_xml_loaders)
@@ -27,7 +32,7 @@ for target in "${targets[@]}"; do
   work="$build/work/$target"
   mkdir -p "$work"
   start=$(date +%s)
-  (cd "$work" && "$build/tests/fuzz/$target" -jobs="$jobs" -workers="$jobs" -runs="$per_job" \
+  (cd "$work" && "$build/tests/fuzz/$target" -jobs="$jobs" -workers="$jobs" -runs="$per_job" "${max_len[@]}" \
     -artifact_prefix="$build/$target-" "$work" "$root/tests/fuzz/corpus/${target#fuzz_}" >/dev/null 2>&1) || true
   crashes=$(find "$build" -maxdepth 1 -name "$target-*" | wc -l)
   echo "$target: $((per_job * jobs)) inputs over $jobs jobs in $(($(date +%s) - start)) s, $crashes crash files"
