@@ -6,10 +6,13 @@
 // after an action the caller removes its event only while it is still in front, and never starts an
 // event twice (one queued onto an empty queue has already started).
 
+#include "engine/platform/InputSystem.h"
 #include "src/interface/GamePanel.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/minigame/BaseMiniGame.h"
 #include "src/playerdata/ActionLine.h"
 #include "src/scenes/BaseBack.h"
+#include "src/shell/EngineGlobals.h"
 
 #include <algorithm>
 #include <string>
@@ -76,9 +79,20 @@ void CBaseBack::StartEvent(int flag)
     switch (code)
     {
     case BACK_EVENT_MINI_GAME:
-        // The window itself comes with the mini-game base; without one the event ends.
         if (flag || !mMiniGame)
+        {
             PopEvent(flag);
+            break;
+        }
+        mMiniGame->OnStart();
+        // The click that started the window must not reach it.
+        if (mInputSys)
+        {
+            mInputSys->ClearStateButton(0, 1);
+            mInputSys->ClearStateButton(0, 4);
+        }
+        if (mMiniGame->UsesAmbientSounds())
+            EnableAmbientSounds();
         break;
     case BACK_EVENT_CAMERA_MOVE:
     {
@@ -150,6 +164,11 @@ void CBaseBack::FinishEvent(int flag)
     }
     switch (code)
     {
+    case BACK_EVENT_MINI_GAME:
+        if ((flag == 0 || flag == 2) && mMiniGame)
+            RunAction((L"close_mini_" + std::wstring(mMiniGame->GetName())).c_str(), ACTION_RUN_NORMAL,
+                      nullptr, -1);
+        break;
     case BACK_EVENT_CAMERA_MOVE:
         if (!mCameraMoves.empty())
         {
@@ -210,7 +229,9 @@ bool CBaseBack::IsEventQueueEmpty()
 
 bool CBaseBack::IsReadyForInput()
 {
-    // A running mini-game window comes with the mini-game base; until then the counter decides.
+    if (!mEventQueue.empty() && mEventQueue.front() == BACK_EVENT_MINI_GAME && mMiniGame &&
+        mMiniGame->IsModal())
+        return false;
     return mEventsActive == 0;
 }
 
@@ -264,13 +285,42 @@ void CBaseBack::UpdateItemWindow(float dt, int arg)
         PopEvent(0);
 }
 
-void CBaseBack::UpdateMiniGame(float, qelgame::CMouseCursor*)
+void CBaseBack::UpdateMiniGame(float dt, qelgame::CMouseCursor* cursor)
 {
     if (mEventQueue.empty() || mEventQueue.front() != BACK_EVENT_MINI_GAME)
         return;
-    // The window's own update comes with the mini-game base; without a window the event ends.
     if (!mMiniGame)
+    {
         PopEvent(0);
+        return;
+    }
+    // Escape belongs to the window, not to the pause menu behind it.
+    if (mInputSys && mInputSys->IsVKey(27, 1))
+        mInputSys->ClearStateVKey(27, 1);
+    CBaseMiniGame* game = mMiniGame;
+    game->Update(dt, cursor);
+    if (!game->IsClosed())
+        return;
+    const unsigned serial = mEventSerial;
+    const std::wstring name = game->GetName();
+    if (game->IsWin())
+        EndMiniGame(name.c_str());
+    else
+        RunAction((L"close_mini_" + name).c_str(), ACTION_RUN_NORMAL, nullptr, -1);
+    if (game->UsesAmbientSounds())
+        StopAllAmbientSounds();
+    game->UnLoad(3);
+    if (mMiniGame == game)
+        mMiniGame = nullptr;
+    // The end action may have ended the event itself (a camera reset) or queued another first.
+    if (mEventSerial == serial && !mEventQueue.empty() && mEventQueue.front() == BACK_EVENT_MINI_GAME)
+        PopEvent(0);
+}
+
+void CBaseBack::RenderMiniGame()
+{
+    if (!mEventQueue.empty() && mEventQueue.front() == BACK_EVENT_MINI_GAME && mMiniGame)
+        mMiniGame->Render();
 }
 
 int CBaseBack::EndMiniGame(const wchar_t* name)

@@ -13,6 +13,7 @@
 #include "src/interface/GamePanel.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/Logic.h"
+#include "src/minigame/BaseMiniGame.h"
 #include "src/objects/AnimObject3D.h"
 #include "src/objects/MaxAnim.h"
 #include "src/objects/ROAnimModelLoop.h"
@@ -334,6 +335,22 @@ struct SActionLineHandlers
             s.DecBackBeg();
         else
             s.DecRegionBeg(C(l.par2));
+    }
+    static void RunMiniGame(CBaseBack& s, SActionLine& l, int)
+    {
+        s.mMiniGame = mLogic ? mLogic->FindMiniGame(l.par1) : nullptr;
+        if (!s.mMiniGame)
+            return;
+        s.mMiniGame->Load(3);
+        if (mGamePanel)
+            mGamePanel->ReleasePredmet(1);
+        // A modal window comes and goes behind screen fades.
+        const bool modal = s.mMiniGame->IsModal() != 0;
+        if (modal)
+            s.QueueEvent(BACK_EVENT_SCREEN_FADE_IN, 0);
+        s.QueueEvent(BACK_EVENT_MINI_GAME, 0);
+        if (modal)
+            s.QueueEvent(BACK_EVENT_SCREEN_FADE_OUT, 0);
     }
     static void RunPause(CBaseBack& s, SActionLine& l, int)
     {
@@ -681,6 +698,7 @@ const std::map<SActionLineHandlers::Key, SActionLineHandlers::Handler>& SActionL
 
         {{N::Run, T::Dialog}, &H::RunDialog},
         {{N::Run, T::End}, &H::RunEnd},
+        {{N::Run, T::MiniGame}, &H::RunMiniGame},
         {{N::Run, T::Pause}, &H::RunPause},
         {{N::Run, T::CameraMove}, &H::RunCameraMove},
         {{N::Run, T::Action}, &H::RunAction},

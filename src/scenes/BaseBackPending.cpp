@@ -9,9 +9,6 @@
 
 // ---- Later parts of the scene ----
 
-// Filled by the event queue.
-void CBaseBack::RenderMiniGame() {}
-
 // Filled by the event queue, the action runner and the kind groups.
 int CBaseBack::HasActions()
 {

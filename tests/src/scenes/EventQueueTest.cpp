@@ -1,6 +1,8 @@
 // The event queue: one event at a time, pauses, draining everything at once, and finishes whose
 // actions change the queue they are being removed from.
 
+#include "src/logic/Logic.h"
+#include "src/minigame/BaseMiniGame.h"
 #include "tests/src/scenes/ActionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,68 @@ struct EventQueue : SActionFixture
     }
 
     CRecordingPanel panel{core};
+};
+
+// A mini-game that closes when told, with the answer it is given.
+class CRecordingMiniGame : public CBaseMiniGame
+{
+public:
+    CRecordingMiniGame(qelgame::CGameCore* core, std::vector<std::wstring>& calls)
+        : CBaseMiniGame(core), mCalls(calls)
+    {
+        SetName(L"Clock");
+    }
+    int Update(float, qelgame::CMouseCursor*) override
+    {
+        mCalls.push_back(L"Update");
+        if (finish)
+        {
+            Close();
+            mState = STATE_OPEN;
+        }
+        return 0;
+    }
+    int Render() override
+    {
+        mCalls.push_back(L"Render");
+        return 0;
+    }
+    int UnLoad(int flags) override
+    {
+        mCalls.push_back(L"UnLoad " + std::to_wstring(flags));
+        return 1;
+    }
+    int OnStart() override
+    {
+        mCalls.push_back(L"OnStart");
+        mClosing = 0; // a derived game starts each run open
+        return 0;
+    }
+    int IsModal() override { return modal; }
+    int IsWin() override { return win; }
+
+    int modal = 1, win = 0;
+    bool finish = false;
+
+private:
+    std::vector<std::wstring>& mCalls;
+};
+
+struct MiniGameWindow : EventQueue
+{
+    MiniGameWindow()
+    {
+        mMiniGames.push_back(game);
+        mLogic = &logic;
+        back.Define(L"end_mini_Clock", {Probe(L"won")});
+        back.Define(L"close_mini_Clock", {Probe(L"closed")});
+    }
+    ~MiniGameWindow() override { mLogic = nullptr; }
+    void Start() { Exec(Line(EActionName::Run, EActionType::MiniGame, L"clock")); }
+
+    std::vector<std::wstring> calls;
+    CRecordingMiniGame* game = new CRecordingMiniGame(core, calls);
+    CLogic logic; // owns the mini-game through mMiniGames
 };
 } // namespace
 
@@ -147,4 +211,59 @@ TEST_F(EventQueue, MissingPanelOrEpisodeEndsTheEvent)
     EXPECT_TRUE(back.ItemWindows().empty());
     back.QueueEvent(BACK_EVENT_MINI_GAME, 0);
     EXPECT_TRUE(back.IsEventQueueEmpty());
+}
+
+TEST_F(MiniGameWindow, AModalWindowRunsBetweenFadesAndEndsByItsResult)
+{
+    for (const int win : {1, 0})
+    {
+        SCOPED_TRACE(win);
+        calls.clear();
+        back.sounds.clear();
+        game->win = win;
+        game->finish = false;
+        Start();
+        EXPECT_EQ(panel.calls.back(), L"ReleasePredmet 1");
+        EXPECT_EQ(back.Events(), (std::deque<int>{BACK_EVENT_SCREEN_FADE_IN, BACK_EVENT_MINI_GAME,
+                                                  BACK_EVENT_SCREEN_FADE_OUT}));
+        back.PopEvent(0);
+        EXPECT_EQ(calls, (std::vector<std::wstring>{L"OnStart"}));
+        EXPECT_FALSE(back.IsReadyForInput());
+
+        back.UpdateMiniGame(0.1f, nullptr);
+        back.RenderMiniGame();
+        EXPECT_EQ(back.GetFrontEvent(), BACK_EVENT_MINI_GAME);
+        game->finish = true;
+        back.UpdateMiniGame(0.1f, nullptr);
+        EXPECT_EQ(calls,
+                  (std::vector<std::wstring>{L"OnStart", L"Update", L"Render", L"Update", L"UnLoad 3"}));
+        EXPECT_EQ(back.sounds, (std::vector<std::wstring>{win ? L"won" : L"closed"}));
+        // The window is gone: its event ended without a second close action.
+        EXPECT_EQ(back.Events(), (std::deque<int>{BACK_EVENT_SCREEN_FADE_OUT}));
+        back.UpdateMiniGame(0.1f, nullptr);
+        EXPECT_EQ(calls.size(), 5u);
+        back.EndAllEvents();
+    }
+}
+
+TEST_F(MiniGameWindow, AWindowEndedFromOutsideRunsItsCloseActionUnlessFlushed)
+{
+    game->modal = 0;
+    Start();
+    EXPECT_EQ(back.Events(), (std::deque<int>{BACK_EVENT_MINI_GAME}));
+    back.PopEvent(0);
+    EXPECT_EQ(back.sounds, (std::vector<std::wstring>{L"closed"}));
+
+    back.sounds.clear();
+    Start();
+    back.EndAllEvents();
+    EXPECT_TRUE(back.sounds.empty());
+    EXPECT_TRUE(back.IsEventQueueEmpty());
+}
+
+TEST_F(MiniGameWindow, AnUnknownMiniGameQueuesNothing)
+{
+    Exec(Line(EActionName::Run, EActionType::MiniGame, L"no_such_game"));
+    EXPECT_TRUE(back.Events().empty());
+    EXPECT_TRUE(panel.calls.empty());
 }
