@@ -243,8 +243,15 @@ int CBaseBack::StartBack(int flags)
 {
     ResetVisit();
     mVisitStarted = 1;
-    // The shade, screen-fade and zoom-frame objects are lent by the in-game panel once it offers
-    // them; until then the fades have no object and draw nothing.
+    // The shade, screen-fade and zoom-frame objects are the in-game panel's; a region darkens the
+    // level with a shade of its own. Without a panel the fades draw nothing.
+    mShade.Object = nullptr;
+    mScreenFade.Object = nullptr;
+    if (mGamePanel)
+    {
+        mShade.Object = mParentBack ? mGamePanel->GetAlphaEkran4() : mGamePanel->GetAlphaEkran3();
+        mScreenFade.Object = mGamePanel->GetAlphaEkran2();
+    }
 
     mCameraState.Scale[0] = mCameraState.Scale[1] = mCameraState.Scale[2] = 1.0f;
     mZoomFrame = mGamePanel ? mGamePanel->GetDirka() : nullptr;

@@ -85,7 +85,7 @@ void CBaseBack::StartEvent(int flag)
             break;
         }
         mMiniGame->OnStart();
-        // The click that opened the window must not reach it.
+        // The click that started the window must not reach it.
         if (mInputSys)
         {
             mInputSys->ClearStateButton(0, 1);
@@ -294,13 +294,14 @@ void CBaseBack::UpdateMiniGame(float dt, qelgame::CMouseCursor* cursor)
         PopEvent(0);
         return;
     }
-    // Escape belongs to the window, not to the game's pause.
+    // Escape belongs to the window, not to the pause menu behind it.
     if (mInputSys && mInputSys->IsVKey(27, 1))
         mInputSys->ClearStateVKey(27, 1);
-    mMiniGame->Update(dt, cursor);
-    if (!mMiniGame->IsClosed())
-        return;
     CBaseMiniGame* game = mMiniGame;
+    game->Update(dt, cursor);
+    if (!game->IsClosed())
+        return;
+    const unsigned serial = mEventSerial;
     const std::wstring name = game->GetName();
     if (game->IsWin())
         EndMiniGame(name.c_str());
@@ -309,10 +310,10 @@ void CBaseBack::UpdateMiniGame(float dt, qelgame::CMouseCursor* cursor)
     if (game->UsesAmbientSounds())
         StopAllAmbientSounds();
     game->UnLoad(3);
-    // Forgotten before the pop, so the finish runs no "close_mini_" action again.
     if (mMiniGame == game)
         mMiniGame = nullptr;
-    if (!mEventQueue.empty() && mEventQueue.front() == BACK_EVENT_MINI_GAME)
+    // The end action may have ended the event itself (a camera reset) or queued another first.
+    if (mEventSerial == serial && !mEventQueue.empty() && mEventQueue.front() == BACK_EVENT_MINI_GAME)
         PopEvent(0);
 }
 

@@ -344,7 +344,7 @@ struct SActionLineHandlers
         s.mMiniGame->Load(3);
         if (mGamePanel)
             mGamePanel->ReleasePredmet(1);
-        // A modal window opens behind a fade-in and leaves behind a fade-out.
+        // A modal window comes and goes behind screen fades.
         const bool modal = s.mMiniGame->IsModal() != 0;
         if (modal)
             s.QueueEvent(BACK_EVENT_SCREEN_FADE_IN, 0);

@@ -8,6 +8,7 @@
 #include "src/interface/HintMenu.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/Logic.h"
+#include "src/minigame/BaseMiniGame.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/scenes/ActionRunSupport.h"
 #include "src/scenes/BaseRegion.h"
@@ -48,8 +49,8 @@ CBaseLevel::~CBaseLevel()
 int CBaseLevel::Update(float dt, qelgame::CMouseCursor* cursor)
 {
     const int front = GetFrontEvent();
-    // A running mini-game overlay is always modal: it alone advances.
-    if (front == BACK_EVENT_MINI_GAME && mMiniGame)
+    // A modal mini-game window alone advances.
+    if (front == BACK_EVENT_MINI_GAME && mMiniGame && mMiniGame->IsModal())
     {
         UpdateMiniGame(dt, cursor);
         return 0;
@@ -90,7 +91,7 @@ int CBaseLevel::Update(float dt, qelgame::CMouseCursor* cursor)
 int CBaseLevel::Render()
 {
     const int front = GetFrontEvent();
-    if (front == BACK_EVENT_MINI_GAME && mMiniGame)
+    if (front == BACK_EVENT_MINI_GAME && mMiniGame && mMiniGame->IsModal())
     {
         RenderMiniGame();
         return 0;

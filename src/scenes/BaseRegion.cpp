@@ -10,6 +10,7 @@
 #include "src/interface/GamePanel.h"
 #include "src/interface/HintMenu.h"
 #include "src/logic/Logic.h"
+#include "src/minigame/BaseMiniGame.h"
 #include "src/playerdata/ActionLine.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/shell/EngineGlobals.h"
@@ -320,8 +321,7 @@ void CBaseRegion::UpdateBackSounds(float dt)
 
 bool CBaseRegion::IsModalMiniGame()
 {
-    // A running mini-game window is always modal.
-    return GetFrontEvent() == BACK_EVENT_MINI_GAME && mMiniGame;
+    return GetFrontEvent() == BACK_EVENT_MINI_GAME && mMiniGame && mMiniGame->IsModal();
 }
 
 // ---- Drawing ----

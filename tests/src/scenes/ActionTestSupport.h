@@ -158,6 +158,7 @@ public:
     int UpdatePredmetMenu(float, int) override { return menuAnswer; }
     void PlayDiaryEffect(int flag) override { calls.push_back(L"PlayDiaryEffect " + std::to_wstring(flag)); }
     void AddCollectible() override { calls.push_back(L"AddCollectible"); }
+    void ReleasePredmet(int how) override { calls.push_back(L"ReleasePredmet " + std::to_wstring(how)); }
 
     std::vector<std::wstring> calls;
     int menuAnswer = 0;

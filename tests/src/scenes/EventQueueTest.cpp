@@ -33,96 +33,68 @@ struct EventQueue : SActionFixture
     CRecordingPanel panel{core};
 };
 
-// A mini-game that closes itself after a number of its frames, as a derived puzzle window does.
-class CScriptedMiniGame : public CBaseMiniGame
+// A mini-game that closes when told, with the answer it is given.
+class CRecordingMiniGame : public CBaseMiniGame
 {
 public:
-    CScriptedMiniGame(qelgame::CGameCore* core, int modal, int win)
-        : CBaseMiniGame(core), mModal(modal), mWin(win)
+    CRecordingMiniGame(qelgame::CGameCore* core, std::vector<std::wstring>& calls)
+        : CBaseMiniGame(core), mCalls(calls)
     {
         SetName(L"Clock");
     }
-    int IsModal() override { return mModal; }
-    int IsWin() override { return mWin; }
-    int OnStart() override
-    {
-        ++starts;
-        return 0;
-    }
     int Update(float, qelgame::CMouseCursor*) override
     {
-        // Closed at once: the state a finished closing fade leaves.
-        if (++frames == closeAfter)
+        mCalls.push_back(L"Update");
+        if (finish)
         {
-            mClosing = 1;
+            Close();
             mState = STATE_OPEN;
         }
         return 0;
     }
-    int UnLoad(int) override
+    int Render() override
     {
-        ++unloads;
+        mCalls.push_back(L"Render");
+        return 0;
+    }
+    int UnLoad(int flags) override
+    {
+        mCalls.push_back(L"UnLoad " + std::to_wstring(flags));
         return 1;
     }
+    int OnStart() override
+    {
+        mCalls.push_back(L"OnStart");
+        mClosing = 0; // a derived game starts each run open
+        return 0;
+    }
+    int IsModal() override { return modal; }
+    int IsWin() override { return win; }
 
-    int mModal, mWin;
-    int starts = 0, frames = 0, unloads = 0, closeAfter = 3;
+    int modal = 1, win = 0;
+    bool finish = false;
+
+private:
+    std::vector<std::wstring>& mCalls;
+};
+
+struct MiniGameWindow : EventQueue
+{
+    MiniGameWindow()
+    {
+        mMiniGames.push_back(game);
+        mLogic = &logic;
+        back.Define(L"end_mini_Clock", {Probe(L"won")});
+        back.Define(L"close_mini_Clock", {Probe(L"closed")});
+    }
+    ~MiniGameWindow() override { mLogic = nullptr; }
+    void Start() { Exec(Line(EActionName::Run, EActionType::MiniGame, L"clock")); }
+
+    std::vector<std::wstring> calls;
+    CRecordingMiniGame* game = new CRecordingMiniGame(core, calls);
+    CLogic logic; // owns the mini-game through mMiniGames
 };
 } // namespace
-
-// The Run MiniGame line opens the window the story data names: a modal one behind a screen fade-in
-// and before a fade-out, the scene's input held while it runs; its close runs "end_mini_<name>" for a
-// win or "close_mini_<name>" otherwise, once, and the window is unloaded and forgotten.
-TEST_F(EventQueue, AMiniGameWindowRunsBetweenItsFadesAndEndsByItsOwnClose)
-{
-    CLogic logic;
-    mLogic = &logic;
-    struct SCase
-    {
-        int modal, win;
-        const wchar_t* action;
-        std::vector<int> queued;
-    };
-    const SCase cases[] = {
-        {1,
-         1,
-         L"end_mini_Clock",
-         {BACK_EVENT_SCREEN_FADE_IN, BACK_EVENT_MINI_GAME, BACK_EVENT_SCREEN_FADE_OUT}},
-        {0, 0, L"close_mini_Clock", {BACK_EVENT_MINI_GAME}},
-    };
-    for (const SCase& c : cases)
-    {
-        SCOPED_TRACE(c.action);
-        CScriptedMiniGame game(core, c.modal, c.win);
-        mMiniGames = {&game};
-        back.sounds.clear();
-        back.Define(L"end_mini_Clock", {Probe(L"end_mini_Clock")});
-        back.Define(L"close_mini_Clock", {Probe(L"close_mini_Clock")});
-        Exec(Line(EActionName::Run, EActionType::MiniGame, L"clock"));
-        EXPECT_EQ(std::vector<int>(back.Events().begin(), back.Events().end()), c.queued);
-        // The fade-in is left to its own update; the window's turn comes next.
-        while (!back.Events().empty() && back.Events().front() != BACK_EVENT_MINI_GAME)
-            back.PopEvent(0);
-        ASSERT_FALSE(back.Events().empty());
-        EXPECT_EQ(game.starts, 1);
-        EXPECT_EQ(back.IsReadyForInput(), false);
-        for (int frame = 0; frame < 2; ++frame)
-            back.UpdateMiniGame(0.1f, nullptr);
-        EXPECT_TRUE(back.sounds.empty()) << "closed before its own close";
-        back.UpdateMiniGame(0.1f, nullptr);
-        EXPECT_EQ(back.sounds, (std::vector<std::wstring>{c.action}));
-        EXPECT_EQ(game.unloads, 1);
-        EXPECT_NE(back.GetFrontEvent(), BACK_EVENT_MINI_GAME);
-        back.EndAllEvents();
-        EXPECT_EQ(back.sounds.size(), 1u) << "the finish ran the close action again";
-        EXPECT_TRUE(back.IsEventQueueEmpty());
-        // A name the story data does not know opens nothing.
-        Exec(Line(EActionName::Run, EActionType::MiniGame, L"Nothing"));
-        EXPECT_TRUE(back.IsEventQueueEmpty());
-        mMiniGames.clear();
-    }
-    mLogic = nullptr;
-}
 
 TEST_F(EventQueue, AnEventQueuedBehindAnotherStartsWhenItsTurnComes)
 {
@@ -239,4 +211,59 @@ TEST_F(EventQueue, MissingPanelOrEpisodeEndsTheEvent)
     EXPECT_TRUE(back.ItemWindows().empty());
     back.QueueEvent(BACK_EVENT_MINI_GAME, 0);
     EXPECT_TRUE(back.IsEventQueueEmpty());
+}
+
+TEST_F(MiniGameWindow, AModalWindowRunsBetweenFadesAndEndsByItsResult)
+{
+    for (const int win : {1, 0})
+    {
+        SCOPED_TRACE(win);
+        calls.clear();
+        back.sounds.clear();
+        game->win = win;
+        game->finish = false;
+        Start();
+        EXPECT_EQ(panel.calls.back(), L"ReleasePredmet 1");
+        EXPECT_EQ(back.Events(), (std::deque<int>{BACK_EVENT_SCREEN_FADE_IN, BACK_EVENT_MINI_GAME,
+                                                  BACK_EVENT_SCREEN_FADE_OUT}));
+        back.PopEvent(0);
+        EXPECT_EQ(calls, (std::vector<std::wstring>{L"OnStart"}));
+        EXPECT_FALSE(back.IsReadyForInput());
+
+        back.UpdateMiniGame(0.1f, nullptr);
+        back.RenderMiniGame();
+        EXPECT_EQ(back.GetFrontEvent(), BACK_EVENT_MINI_GAME);
+        game->finish = true;
+        back.UpdateMiniGame(0.1f, nullptr);
+        EXPECT_EQ(calls,
+                  (std::vector<std::wstring>{L"OnStart", L"Update", L"Render", L"Update", L"UnLoad 3"}));
+        EXPECT_EQ(back.sounds, (std::vector<std::wstring>{win ? L"won" : L"closed"}));
+        // The window is gone: its event ended without a second close action.
+        EXPECT_EQ(back.Events(), (std::deque<int>{BACK_EVENT_SCREEN_FADE_OUT}));
+        back.UpdateMiniGame(0.1f, nullptr);
+        EXPECT_EQ(calls.size(), 5u);
+        back.EndAllEvents();
+    }
+}
+
+TEST_F(MiniGameWindow, AWindowEndedFromOutsideRunsItsCloseActionUnlessFlushed)
+{
+    game->modal = 0;
+    Start();
+    EXPECT_EQ(back.Events(), (std::deque<int>{BACK_EVENT_MINI_GAME}));
+    back.PopEvent(0);
+    EXPECT_EQ(back.sounds, (std::vector<std::wstring>{L"closed"}));
+
+    back.sounds.clear();
+    Start();
+    back.EndAllEvents();
+    EXPECT_TRUE(back.sounds.empty());
+    EXPECT_TRUE(back.IsEventQueueEmpty());
+}
+
+TEST_F(MiniGameWindow, AnUnknownMiniGameQueuesNothing)
+{
+    Exec(Line(EActionName::Run, EActionType::MiniGame, L"no_such_game"));
+    EXPECT_TRUE(back.Events().empty());
+    EXPECT_TRUE(panel.calls.empty());
 }

@@ -6,6 +6,7 @@
 #include "src/interface/GamePanel.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/Logic.h"
+#include "src/minigame/BaseMiniGame.h"
 #include "src/scenes/BaseRolik.h"
 #include "tests/src/scenes/SceneRuntimeSupport.h"
 
@@ -276,9 +277,9 @@ TEST_F(LevelFrame, ExpertPlayUpdatesTheSparklesButNeverDrawsThem)
 
 TEST_F(LevelFrame, AModalMiniGameTakesTheWholeFrame)
 {
-    int overlay = 0;
+    CBaseMiniGame overlay(core);
     level.Events().push_back(BACK_EVENT_MINI_GAME);
-    level.MiniGame() = reinterpret_cast<CBaseMiniGame*>(&overlay);
+    level.MiniGame() = &overlay;
     // No panel, dialog, sound or delayed line advances.
     EXPECT_EQ(Frame(), (Events{"UpdateMiniGame"}));
     EXPECT_EQ(Draw(), (Events{"RenderMiniGame"}));
@@ -288,6 +289,20 @@ TEST_F(LevelFrame, AModalMiniGameTakesTheWholeFrame)
     EXPECT_EQ(Frame(), kUpdateOrder);
     // While it runs, the item in hand is not drawn over it.
     EXPECT_EQ(Draw(), Without(kRenderOrder, {"panel RenderPredmetInHand"}));
+}
+
+TEST_F(LevelFrame, AModelessMiniGameLeavesTheFrameItsOrder)
+{
+    struct CModeless : CBaseMiniGame
+    {
+        using CBaseMiniGame::CBaseMiniGame;
+        int IsModal() override { return 0; }
+    } overlay(core);
+    level.Events().push_back(BACK_EVENT_MINI_GAME);
+    level.MiniGame() = &overlay;
+    EXPECT_EQ(Frame(), kUpdateOrder);
+    EXPECT_EQ(Draw(), Without(kRenderOrder, {"panel RenderPredmetInHand"}));
+    level.MiniGame() = nullptr;
 }
 
 TEST_F(LevelFrame, ARegionsModalMiniGameTakesTheWholeFrame)

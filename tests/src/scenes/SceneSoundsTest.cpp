@@ -218,3 +218,34 @@ TEST_F(SceneSounds, WithoutManagersOrFadeObjectsEverythingIsSilentAndTheFadeEven
     bare.RenderShade();
     bare.RenderScreenFade();
 }
+
+TEST_F(SceneSounds, AVisitBorrowsThePanelsShadeAndScreenFade)
+{
+    struct CDimmerPanel : CGamePanel
+    {
+        using CGamePanel::CGamePanel;
+        qelgame::CStaticObject3D* GetAlphaEkran2() override { return &screen; }
+        qelgame::CStaticObject3D* GetAlphaEkran3() override { return &levelShade; }
+        qelgame::CStaticObject3D* GetAlphaEkran4() override { return &regionShade; }
+        qelgame::CStaticObject3D screen{GetCore()}, levelShade{GetCore()}, regionShade{GetCore()};
+    };
+    CDimmerPanel panel(core);
+    mGamePanel = &panel;
+    CSoundBack region(core);
+    region.InitEpisod(nullptr, &back);
+    for (CSoundBack* scene : {&back, &region})
+    {
+        scene->StartBack(0);
+        EXPECT_EQ(scene->Shade().Object, scene == &back ? &panel.levelShade : &panel.regionShade);
+        EXPECT_EQ(scene->ScreenFade().Object, &panel.screen);
+    }
+    back.StartShadeIn(0.5f);
+    back.UpdateShade(0.25f);
+    EXPECT_FLOAT_EQ(panel.levelShade.GetAlpha(), 0.5f);
+
+    // Without a panel a new visit keeps nothing of the last one's objects.
+    mGamePanel = nullptr;
+    back.StartBack(0);
+    EXPECT_EQ(back.Shade().Object, nullptr);
+    EXPECT_EQ(back.ScreenFade().Object, nullptr);
+}
