@@ -7,7 +7,7 @@
 #include "src/puzzles/Pond.h"
 #include "tests/e2e/HallTour.h"
 
-#include <cmath>
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -256,13 +256,18 @@ protected:
                     }
                     continue;
                 }
-                // Within the coin's face: its dark rim is no floating thing.
-                const auto over = Nearest(coin, coin.x, coin.z, 12, 12,
-                                          [&](SPoint q)
-                                          {
-                                              const int dx = q.x - coin.x, dz = q.z - coin.z;
-                                              return dx * dx + dz * dz <= 144 && IsFloating(At(shot, q));
-                                          });
+                // Within the coin's face (its dark rim is no floating thing), well inside a thing first.
+                std::optional<SPoint> over;
+                for (const bool inside : {true, false})
+                    if (!over)
+                        over = Nearest(coin, coin.x, coin.z, 12, 12,
+                                       [&](SPoint q)
+                                       {
+                                           const int dx = q.x - coin.x, dz = q.z - coin.z;
+                                           return dx * dx + dz * dz <= 144 &&
+                                                  (inside ? AllAround(shot, q, 3, IsFloating)
+                                                          : IsFloating(At(shot, q)));
+                                       });
                 if (!over)
                 {
                     // Neither gold nor anything over it: a press went to the coin, which follows the
