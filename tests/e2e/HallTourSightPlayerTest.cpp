@@ -4,6 +4,7 @@
 // sample's art draws each look in one flat colour: tools/make_sample_scenes.py), the one in the way
 // flicked aside, again until the way is clear. The screen is read at design points through the same
 // mapping the clicks use, so what is seen at a point is what a click there reaches.
+#include "src/puzzles/Level_48_1.h"
 #include "src/puzzles/Pond.h"
 #include "tests/e2e/HallTour.h"
 
@@ -158,8 +159,10 @@ protected:
     // win starts the hall.
     void FreeTheKey(int hallVisits)
     {
-        const SPoint keyPoints[] = {{-328, -118}, {-288, -124}, {-262, -129}, {-320, -113}};
-        constexpr int kKeyMiddle = -284;
+        std::vector<SPoint> keyPoints;
+        for (const auto& p : CLevel_48_1::kKeyPoints)
+            keyPoints.push_back({static_cast<int>(p[0]), static_cast<int>(p[1])});
+        constexpr int kKeyMiddle = static_cast<int>(CLevel_48_1::kKeyX);
         const int pile[] = {-284, -120, 600, 260};
         int idle = 0;
         // Where a flick moved nothing (the colour of a piece's edge just outside its hit box): passed
