@@ -2,7 +2,8 @@
 // virtual X server, played with real mouse input. The puzzles whose fixed start needs many moves are
 // won by the moves a breadth-first search finds from that start (the class's constants, the sample's
 // layout); the scenes that only play an effect are entered by their plaques, seen to show and to
-// move, and left by their arrows (a close-up by its frame's close button).
+// move, and left by their arrows (a close-up by its frame's close button; the lightning scene, which
+// no click leaves, comes last).
 #include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_4_MG.h"
 #include "src/puzzles/Level_50_MG1.h"
@@ -28,11 +29,10 @@ constexpr SPlaque kSnowyPass{"Back_35", 25};
 constexpr SPlaque kDarkCorner{"Back_37_Hog", 29};
 constexpr SPlaque kVentilator{"Back_15_reg_4", 37};
 
-// The arrows back to the hall: the effect scenes' at the right edge, the lightning's at the bottom, the
-// puzzles' at the lower right (tools/make_sample_scenes.py: hall_arrow and each scene's entries).
+// The effect scenes' arrow back to the hall, at the right edge (tools/make_sample_scenes.py: hall_arrow).
 constexpr int kEffectArrow[] = {460, 0};
-constexpr int kLightningArrow[] = {0, -320};
-constexpr int kPuzzleArrow[] = {430, -280};
+// The scene above the panel.
+constexpr int kScene[] = {0, 50, 1000, 580};
 
 // The emblem rings: the part (1..8) in each slot at the start, and the slots on the screen, the outer
 // ring 0..3 and the inner 4..7 (tools/make_sample_scenes.py: B4_SLOTS); the centre turns the outer ring.
@@ -126,16 +126,25 @@ protected:
             << plaque.scene << " does not lead back to the hall";
         Settle();
     }
-    // Two screenshots a moment apart differ in the box.
-    void ExpectMoves(const int box[4], const char* what)
+    // The largest share of the box that differs from the first screenshot over the span; it stops
+    // looking once the share is passed.
+    double Motion(const int box[4], double share, std::chrono::milliseconds span) const
     {
-        EXPECT_TRUE(Moves(box, 0.01, 6s)) << what << " does not move";
+        SShot first, now;
+        if (!mX.Shot(first))
+            return 0.0;
+        double most = 0.0;
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (most <= share && std::chrono::steady_clock::now() < end)
+            if (mX.Shot(now))
+                most = std::max(most, Difference(first, now, box));
+        return most;
     }
 };
 
-// The emblem rings (swaps of a pair, turns of the outer ring) and the ring of ten skulls (a skull
-// lifted and traded with one four places away), each won by the shortest moves from its start.
-TEST_F(HallTourSearchPlayerTest, WinsTheEmblemRingsAndTheSkullRingByTheMovesASearchFinds)
+// The emblem rings (swaps of a pair, turns of the outer ring), won by the shortest moves from their
+// start.
+TEST_F(HallTourSearchPlayerTest, WinsTheEmblemRingsByTheMovesASearchFinds)
 {
     EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
@@ -167,6 +176,18 @@ TEST_F(HallTourSearchPlayerTest, WinsTheEmblemRingsAndTheSkullRingByTheMovesASea
                   ASSERT_FALSE(HasFatalFailure());
               }
           });
+    ASSERT_FALSE(HasFatalFailure());
+
+    Quit();
+    ExpectWon({L"B4_MG"});
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+
+// The ring of ten skulls (a skull lifted and traded with one four places away), won by the shortest
+// trades from its start.
+TEST_F(HallTourSearchPlayerTest, WinsTheSkullRingByTheTradesASearchFinds)
+{
+    EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
 
     Visit(
@@ -203,13 +224,13 @@ TEST_F(HallTourSearchPlayerTest, WinsTheEmblemRingsAndTheSkullRingByTheMovesASea
     ASSERT_FALSE(HasFatalFailure());
 
     Quit();
-    ExpectWon({L"B4_MG", L"B24_MG15"});
+    ExpectWon({L"B24_MG15"});
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
 
-// The animal figures (a figure slid into the free place along a path) and the symbol rings (a button
-// turns its ring of three points), each won by the shortest moves from its start.
-TEST_F(HallTourSearchPlayerTest, WinsTheAnimalFiguresAndTheSymbolRingsByTheMovesASearchFinds)
+// The animal figures (a figure slid into the free place along a path), won by the shortest slides from
+// their start. They record no key of their own: their win is the hall's start that Visit waits for.
+TEST_F(HallTourSearchPlayerTest, WinsTheAnimalFiguresByTheSlidesASearchFinds)
 {
     EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
@@ -258,6 +279,17 @@ TEST_F(HallTourSearchPlayerTest, WinsTheAnimalFiguresAndTheSymbolRingsByTheMoves
           });
     ASSERT_FALSE(HasFatalFailure());
 
+    Quit();
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+
+// The symbol rings (a button turns its ring of three points), won by the shortest turns from their
+// start.
+TEST_F(HallTourSearchPlayerTest, WinsTheSymbolRingsByTheTurnsASearchFinds)
+{
+    EnterTheHall();
+    ASSERT_FALSE(HasFatalFailure());
+
     Visit(kSymbols,
           [&]
           {
@@ -299,8 +331,98 @@ TEST_F(HallTourSearchPlayerTest, WinsTheAnimalFiguresAndTheSymbolRingsByTheMoves
     ASSERT_FALSE(HasFatalFailure());
 
     Quit();
-    // The figures record no key of their own: their win is the hall's start that Visit waits for.
     ExpectWon({L"B55_MG7"});
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+// The flooded hall (a key shown floats with its sparkle), the observatory (the
+// camera glides in, then rests) and the cellar (still until the bell shakes it).
+TEST_F(HallTourSearchPlayerTest, ShowsTheFloatingKeysTheGlideAndTheShakeAndLeadsBack)
+{
+    EnterTheHall();
+    ASSERT_FALSE(HasFatalFailure());
+
+    EnterScene(kFloodedHall);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        // The third key, once shown, floats on the water with its sparkle.
+        const int key[] = {180, -200, 120, 80};
+        Click(key[0], key[1]);
+        EXPECT_GT(Motion(key, 0.005, 6s), 0.005) << "the key does not float";
+    }
+    LeaveScene(kFloodedHall, kEffectArrow);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EnterScene(kObservatory, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(Motion(kScene, 0.05, 3s), 0.05) << "the camera does not glide in";
+    Settle();
+    EXPECT_LT(Motion(kScene, 0.01, 1s), 0.01) << "the camera does not come to rest";
+    LeaveScene(kObservatory, kEffectArrow);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EnterScene(kCellar);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(Motion(kScene, 0.01, 1s), 0.01) << "the cellar shakes before the bell";
+    Click(-120, 60);
+    EXPECT_GT(Motion(kScene, 0.005, 3s), 0.005) << "the bell does not shake the cellar";
+    LeaveScene(kCellar, kEffectArrow);
+    ASSERT_FALSE(HasFatalFailure());
+
+    Quit();
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+
+// The snowy pass (gusts of snow by themselves), the dark corner (the match's flame, carried to the lamp,
+// lights it), the ventilator's close-up (its room's and its fan's loops play; its switch takes no
+// click) and the lightning scene (the bolts flicker in the sky once its scripts start
+// them).
+TEST_F(HallTourSearchPlayerTest, ShowsTheSnowTheMatchFlameTheVentilatorAndTheLightning)
+{
+    EnterTheHall();
+    ASSERT_FALSE(HasFatalFailure());
+
+    EnterScene(kSnowyPass);
+    ASSERT_FALSE(HasFatalFailure());
+    // The snow is fine and white on a pale sky: a few flakes are all a gust shows.
+    EXPECT_GT(Motion(kScene, 0.0001, 8s), 0.0001) << "no snow sweeps the pass";
+    LeaveScene(kSnowyPass, kEffectArrow);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EnterScene(kDarkCorner);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        const int flame[] = {-245, -90, 60, 60}, lamp[] = {250, -60, 70, 100};
+        EXPECT_LT(Motion(flame, 0.01, 1s), 0.01) << "a flame burns before the match is taken";
+        Click(-250, -110);
+        EXPECT_GT(Motion(flame, 0.02, 4s), 0.02) << "the match carries no flame";
+        SShot dark, lit;
+        ASSERT_TRUE(mX.Shot(dark));
+        Click(lamp[0], lamp[1]);
+        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(mX.Shot(lit));
+        EXPECT_GT(Difference(dark, lit, lamp), 0.1) << "the lamp does not light";
+    }
+    LeaveScene(kDarkCorner, kEffectArrow);
+    ASSERT_FALSE(HasFatalFailure());
+
+    VisitCloseUp(kVentilator,
+                 [&]
+                 {
+                     // The close-up stands 50 units up the screen.
+                     const int room[] = {-120, 100, 200, 150}, fan[] = {160, 120, 100, 100};
+                     EXPECT_GT(Motion(room, 0.05, 4s), 0.05) << "the room's loop does not play";
+                     EXPECT_GT(Motion(fan, 0.05, 4s), 0.05) << "the fan's loop does not play";
+                 });
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Last, as it cannot be left by a click: its arrow lies under the panel and its crystal takes
+    // none; the player quits from it.
+    EnterScene(kLightning);
+    ASSERT_FALSE(HasFatalFailure());
+    const int sky[] = {0, 190, 480, 300};
+    EXPECT_GT(Motion(sky, 0.05, 6s), 0.05) << "the lightning does not flicker";
+
+    Quit();
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
 } // namespace
