@@ -1021,9 +1021,10 @@ ROOMS.append({
         E("A_effectOskolki2", None, 8, 8, 220, 40, y=20, shape="glow", colour="ffffff", label=False),
         E("A_PuhLetaet_03", None, 90, 60, 0, 120, y=8, shape="moth", colour="f0f0f0"),
         E("S_B4MG2_crystal", "T_B4MG2_crystal", 60, 60, 0, -150, shape="ring", colour="80e0ff"),
-        E("S_B4MG2_arrow_Back_10", "TPO_Back_10", 60, 50, 0, -289, y=40, shape="arrow", colour="e8f4f0",
-          hitbox=(400, 70, 0, -340)),
-        E(None, "TPOC_Back_10", hitbox=(60, 60, 0, -300)),
+        # Clear of the panel, which covers the bottom edge in the puzzle's mode.
+        E("S_B4MG2_arrow_Back_10", "TPO_Back_10", 60, 80, 430, -200, y=40, shape="arrow", colour="e8f4f0",
+          hitbox=(120, 120, 430, -200)),
+        E(None, "TPOC_Back_10", hitbox=(60, 60, 430, -200)),
     ],
     "simple": [
         ("click", "B4MG2Crystal", "S_B4MG2_crystal", None),
@@ -1070,7 +1071,8 @@ def ventilator_region():
             E("S_R154_switch", "T_R154_switch", 50, 50, 0, -140, y=20, shape="disc", colour="a0a0a0"),
             E("S_R154_pig", "T_R154_pig", 50, 40, 180, -120, y=20, shape="disc", colour="f0a0b0"),
         ],
-        "simple": [("find", "B15_R4_take_pig", "S_R154_pig", None)],
+        # A click task: an entry without one is never picked.
+        "simple": [("click", "B15_R4_switch", "S_R154_switch", None), ("find", "B15_R4_take_pig", "S_R154_pig", None)],
         "complex": [],
         "anim": [("VIDEO_OBJ", model,
                   '<Properties File="%s.ogv" Width="%d" Height="%d" Loop="1" AutoPlay="1" Model="%s"/>'

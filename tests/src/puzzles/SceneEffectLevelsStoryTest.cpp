@@ -5,7 +5,9 @@
 #include "src/puzzles/Level_34.h"
 #include "src/puzzles/Level_35.h"
 #include "src/puzzles/Level_37_Hog.h"
+#include "src/puzzles/Level_4_MG2.h"
 #include "src/puzzles/Level_6.h"
+#include "src/puzzles/Region_15_4.h"
 #include "tests/src/puzzles/StoryFixture.h"
 
 namespace
@@ -116,6 +118,39 @@ TEST_F(EffectLevelsInStory, EachPlaqueLeadsToItsSceneWhoseScriptsDriveItsEffect)
     EXPECT_EQ(observatory->IsGliding(), 0);
     EXPECT_FLOAT_EQ(observatory->GetScale(), 1.0f);
     BackToHall();
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(AllComplaints(), "");
+}
+
+// The lightning scene is left by its arrow, clear of the panel, and ends on its crystal; the
+// ventilator's switch, a click task of its close-up, starts the dark sequence.
+TEST_F(EffectLevelsInStory, TheLightningEndsOnItsCrystalAndTheVentilatorsSwitchDarkensItsRoom)
+{
+    PlayToHall();
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_NE(Enter<CLevel_4_MG2>(-360.0f, 340.0f, L"Back_4_MG2.xml"), nullptr) << mLog.Text();
+    ClickAt(430.0f, -200.0f);
+    AwaitScene(L"Back_10.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Enter<CLevel_4_MG2>(-360.0f, 340.0f, L"Back_4_MG2.xml"), nullptr);
+    Seconds(1.5f);
+    ClickAt(0.0f, -150.0f);
+    AwaitScene(L"Back_10.xml");
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto* ventilator = OpenRegionByPlaque<CRegion_15_4>(37);
+    ASSERT_NE(ventilator, nullptr) << mLog.Text();
+    EXPECT_EQ(ventilator->GetStage(), 0);
+    // The close-up stands 50 units up the screen.
+    ClickAt(0.0f, -90.0f);
+    EXPECT_EQ(ventilator->IsDark(), 1) << "the switch";
+    // The dark loops fade in over two seconds and out again; then the pig can be found.
+    Seconds(4.0f);
+    EXPECT_EQ(ventilator->GetStage(), CRegion_15_4::kDone);
+    EXPECT_EQ(Task(L"B15_R4_take_pig"), 1);
+    CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(AllComplaints(), "");
