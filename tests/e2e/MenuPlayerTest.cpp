@@ -409,7 +409,12 @@ protected:
     {
         ASSERT_TRUE(Press(kCreate, kSmallDialog)) << "New player opens no name entry";
         ASSERT_TRUE(Settled(kNameEntry));
+        // OK takes no name not yet in the field: the letters are waited for at the field's start.
+        const int start[] = {-170, 20, 60, 24};
+        const SShot empty = Screen();
         Type(name);
+        ASSERT_TRUE(WaitFor([&] { return Difference(empty, Screen(), start) > 0.06; }, 10s))
+            << "the typed name " << name << " does not show";
         const SShot typed = Screen();
         ASSERT_TRUE(PressUntil(kDialogOk, [&] { return Difference(typed, Screen(), kNameEntry) > 0.05; }))
             << "OK does not close the name entry";
@@ -780,15 +785,15 @@ TEST_F(MenuPlayerTest, TooManyPlayers)
     ASSERT_TRUE(Press(deleteSecond, kSmallDialog)) << "the row's mark asks no confirmation";
     ASSERT_TRUE(PressUntil(kDialogOk, [&] { return !HasProfile("Bea"); }));
     ASSERT_TRUE(Await(kProfileList)) << "the list does not return after the deletion";
-    ASSERT_TRUE(Press(kCreate, kSmallDialog)) << "New player opens no name entry";
-    ASSERT_TRUE(Settled(kNameEntry));
-    Type("Jo");
-    ASSERT_TRUE(PressUntil(kDialogOk, [&] { return HasProfile("Jo") && Showing(kProfileList); }));
+    EnterName("Jonah");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasProfile("Jonah"));
+    ASSERT_TRUE(Await(kProfileList)) << "the list does not return after the new name";
     ASSERT_TRUE(Press(kListOk, kProfileList, false));
     Quit();
     for (const char* name : players)
         EXPECT_EQ(HasProfile(name), std::string(name) != "Bea") << name;
-    EXPECT_TRUE(HasProfile("Jo"));
+    EXPECT_TRUE(HasProfile("Jonah"));
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
 } // namespace
