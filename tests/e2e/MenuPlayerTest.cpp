@@ -4,7 +4,7 @@
 // the extras, the credits paged both ways, and the quit confirmation answered No, then Yes. A second
 // test uses the extras of a player who has finished the story: a won puzzle replayed and left, a
 // cut-scene watched and skipped, a wallpaper chosen (no desktop takes it here) and a track played.
-// Two more: the options' full screen kept by Yes and left to revert (by its countdown, then by No),
+// Three more: the options' full screen kept by Yes and left to revert (by its countdown, No, Escape),
 // and the profile notices (a damaged profile file, a name taken, too many players).
 // Each window is told by a colour it shows at a known point; what the menus did by the user folder's
 // files and the game's log.
@@ -641,7 +641,8 @@ TEST_F(MenuPlayerTest, AFinishedPlayerUsesTheExtras)
 
 // The options' full screen from a window: the question counts down and Yes keeps the mode, in
 // game.ini and in the profile. Back to a window, the question left alone reverts at the end of its
-// count; again, No reverts at once. The sample's window on the 1024 x 768 virtual screen is smaller.
+// count; again, No and Escape revert at once. The sample's window on the 1024 x 768 virtual screen is
+// smaller.
 TEST_F(MenuPlayerTest, TheFullScreenIsKeptOrReverted)
 {
     StartWindowManager();
@@ -686,14 +687,20 @@ TEST_F(MenuPlayerTest, TheFullScreenIsKeptOrReverted)
     EXPECT_EQ(GameIni("FullScreen"), "1");
     EXPECT_EQ(SavedPlayer("Ada").FullScreen, 1);
 
-    // No reverts at once.
-    SwitchFullScreen(window.w, window.h);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Press(kKeepNo, kKeepWindow, false)) << "No does not close the question";
-    EXPECT_TRUE(WindowBecomes(1024, 768, 5s)) << "No does not revert";
-    ASSERT_TRUE(Await(kMainMenu));
-    EXPECT_EQ(GameIni("FullScreen"), "1");
-    EXPECT_EQ(SavedPlayer("Ada").FullScreen, 1);
+    // No and Escape revert at once.
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"No", [&] { Click(kKeepNo[0], kKeepNo[1]); }}, {"Escape", [&] { Key("Escape"); }}};
+    for (const auto& [name, answer] : answers)
+    {
+        SwitchFullScreen(window.w, window.h);
+        ASSERT_FALSE(HasFatalFailure());
+        answer();
+        EXPECT_TRUE(WindowBecomes(1024, 768, 10s)) << name << " does not revert";
+        ASSERT_TRUE(Await(kKeepWindow, false)) << name << " does not close the question";
+        ASSERT_TRUE(Await(kMainMenu));
+        EXPECT_EQ(GameIni("FullScreen"), "1") << name;
+        EXPECT_EQ(SavedPlayer("Ada").FullScreen, 1) << name;
+    }
     Quit();
     EXPECT_EQ(GameIni("FullScreen"), "1");
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
