@@ -4,11 +4,16 @@
 // the extras, the credits paged both ways, and the quit confirmation answered No, then Yes. A second
 // test uses the extras of a player who has finished the story: a won puzzle replayed and left, a
 // cut-scene watched and skipped, a wallpaper chosen (no desktop takes it here) and a track played.
+// Three more: the options' full screen kept by Yes and left to revert (by its countdown, No, Escape),
+// and the profile notices (a damaged profile file, a name taken, too many players).
 // Each window is told by a colour it shows at a known point; what the menus did by the user folder's
 // files and the game's log.
+#include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
 #include "tests/e2e/PlayerHarness.h"
+
+#include <map>
 
 namespace
 {
@@ -110,6 +115,18 @@ const std::string kClipMarker = "Video-&gt;Play()";
 const char* const kNoDesktop[] = {"warning: SetWallpaper: no supported desktop recognised",
                                   "was not set as the desktop wallpaper"};
 
+// The options' full-screen box and OK; the display-mode question's Yes and No, its counting text
+// and its panel's corner beside the text; a notice's one OK; the profile-file notice's OK.
+constexpr int kFullScreenBox[] = {-196, -16};
+constexpr int kOptionsApply[] = {-126, -218};
+constexpr int kKeepYes[] = {-116, -76};
+constexpr int kKeepNo[] = {124, -76};
+constexpr int kKeepText[] = {4, 40, 420, 90};
+constexpr int kNoticeOk[] = {4, -72};
+constexpr int kDamagedOk[] = {4, -76};
+// The message the game rightly logs for a profile file it cannot read.
+const std::string kDamagedProfile = "is damaged; it is left as it is";
+
 constexpr SProbe kMainMenu = {0, 330, 100, 20, IsMenuSea};
 constexpr SProbe kSmallDialog = {150, 60, 40, 20, IsSlate};
 constexpr SProbe kOptionsWindow = {-200, 200, 30, 20, IsSlate};
@@ -120,6 +137,7 @@ constexpr SProbe kProfileList = {0, 40, 100, 40, IsListInk};
 constexpr SProbe kPauseMenu = {84, kContinue[1], 16, 10, IsButton};
 constexpr SProbe kQuitDimmer = {250, 0, 60, 60, IsDimmed};
 constexpr SProbe kCreditsWindow = {-250, 200, 30, 20, IsSlate};
+constexpr SProbe kKeepWindow = {224, 100, 16, 16, IsSlate};
 constexpr SProbe kKey = {-260, -250, 30, 15, IsYellow};
 // What a credits page draws; the name entry; the options' music slider.
 constexpr int kCreditsPage[] = {0, 60, 400, 240};
@@ -265,6 +283,143 @@ protected:
         CUserProfiles(mUser.string()).SaveUser(player);
         std::ofstream(mUser / "game.ini", std::ios::app) << "\n[Game]\nPlayerName=Ada\n";
     }
+    // Full screen is the window manager's to grant: without one the X server keeps the window's
+    // size. A window manager of its own on the virtual display, started before the game.
+    void StartWindowManager()
+    {
+        const std::string wm = FindProgram("openbox");
+        if (wm.empty() || FindProgram("xwininfo").empty() || FindProgram("xprop").empty())
+            GTEST_SKIP() << "openbox or x11-utils is not installed";
+        mWindowManager = std::make_unique<ChildProcess>(
+            wm, mDir.Path(),
+            std::vector<std::string>{"DISPLAY=" + mX.Display(), "HOME=" + (mDir / "wm").string(),
+                                     "XDG_CONFIG_HOME=" + (mDir / "wm" / "config").string(),
+                                     "XDG_CACHE_HOME=" + (mDir / "wm" / "cache").string()},
+            std::vector<std::string>{});
+        ASSERT_TRUE(mWindowManager->Started());
+        ASSERT_TRUE(WaitFor(
+            [&]
+            { return mX.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
+            20s))
+            << "the window manager does not start";
+    }
+
+    // The game's window as the X server has it now; a display change may make it anew, so it is
+    // found again by the game's process. Its inside's place on the screen comes from xwininfo, which
+    // counts the window manager's frame.
+    struct SWindowBox
+    {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    SWindowBox GameWindow() const
+    {
+        SWindowBox box;
+        std::stringstream ids(
+            mX.Run(mXdotool + " search --onlyvisible --pid " + std::to_string(mGame->Pid())));
+        std::string id;
+        if (!(ids >> id))
+            return box;
+        std::stringstream info(mX.Run("xwininfo -id " + id));
+        for (std::string line; std::getline(info, line);)
+        {
+            std::sscanf(line.c_str(), " Absolute upper-left X: %d", &box.x);
+            std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &box.y);
+            std::sscanf(line.c_str(), " Width: %d", &box.w);
+            std::sscanf(line.c_str(), " Height: %d", &box.h);
+        }
+        return box;
+    }
+    // Waits until the window has the size, then takes its place for the design area as the start
+    // did: centred, scaled to the window's height.
+    bool WindowBecomes(int w, int h, std::chrono::milliseconds timeout = 20s)
+    {
+        SWindowBox box;
+        if (!WaitFor(
+                [&]
+                {
+                    box = GameWindow();
+                    return box.w == w && box.h == h;
+                },
+                timeout))
+            return false;
+        mArea.height = box.h;
+        mArea.width = box.h * 1024 / 768;
+        mArea.left = box.x + (box.w - mArea.width) / 2;
+        mArea.top = box.y;
+        return true;
+    }
+
+    // The options from the main menu: the full-screen box clicked and OK; the window takes the size
+    // of the new mode and the question whether to keep it opens over the main menu.
+    void SwitchFullScreen(int w, int h)
+    {
+        ASSERT_TRUE(Press(kOptions, kOptionsWindow)) << "the options do not open";
+        ASSERT_TRUE(Settled(kMusicSlider));
+        Click(kFullScreenBox[0], kFullScreenBox[1]);
+        ASSERT_TRUE(Press(kOptionsApply, kOptionsWindow, false)) << "OK does not close the options";
+        ASSERT_TRUE(WindowBecomes(w, h)) << "the window is not " << w << " x " << h << " but "
+                                         << GameWindow().w << " x " << GameWindow().h;
+        ASSERT_TRUE(Await(kKeepWindow, true, 20s)) << "no question whether to keep the display mode";
+        ASSERT_TRUE(Settled(kKeepText));
+    }
+
+    // A profile file written before the start: a player of the name with the window settings.
+    void WritePlayer(const std::string& name)
+    {
+        CUserProfile player;
+        player.Name = std::wstring(name.begin(), name.end());
+        player.FullScreen = 0;
+        player.Width = 1024;
+        player.Height = 768;
+        CUserProfiles(mUser.string()).SaveUser(player);
+    }
+    void ChoosePlayer(const std::string& name)
+    {
+        std::ofstream(mUser / "game.ini", std::ios::app) << "\n[Game]\nPlayerName=" << name << "\n";
+    }
+    // The player's file as the game left it.
+    CUserProfile SavedPlayer(const std::string& name) const
+    {
+        const std::string bytes = ReadAll(mUser / "Users" / (name + ".dat"));
+        qelcore::ByteReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        CUserProfile player;
+        EXPECT_TRUE(CUserProfiles::ReadUser(player, reader)) << name << ".dat does not read";
+        return player;
+    }
+    // Every file of the Users folder with its bytes.
+    std::map<std::string, std::string> UserFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(mUser / "Users"))
+            files[entry.path().filename().string()] = ReadAll(entry.path());
+        return files;
+    }
+    // The complaints of the three logs but those that hold the text.
+    std::string ComplaintsBut(const std::string& expected) const
+    {
+        std::string complaints;
+        for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
+            for (const std::string& c : Complaints(ReadAll(mUser / name)))
+                if (c.find(expected) == std::string::npos)
+                    complaints += "\n  " + c;
+        return complaints;
+    }
+    // A new player's name typed in the list's name entry; the window that follows at rest.
+    void EnterName(const std::string& name)
+    {
+        ASSERT_TRUE(Press(kCreate, kSmallDialog)) << "New player opens no name entry";
+        ASSERT_TRUE(Settled(kNameEntry));
+        // OK takes no name not yet in the field: the letters are waited for at the field's start.
+        const int start[] = {-170, 20, 60, 24};
+        const SShot empty = Screen();
+        Type(name);
+        ASSERT_TRUE(WaitFor([&] { return Difference(empty, Screen(), start) > 0.06; }, 10s))
+            << "the typed name " << name << " does not show";
+        const SShot typed = Screen();
+        ASSERT_TRUE(PressUntil(kDialogOk, [&] { return Difference(typed, Screen(), kNameEntry) > 0.05; }))
+            << "OK does not close the name entry";
+        ASSERT_TRUE(Settled(kNameEntry));
+    }
     void ReplayTheMemoryGame();
     void WatchACutScene();
     void ChooseAWallpaper();
@@ -280,6 +435,8 @@ protected:
                               return Difference(before, after) > 0.01;
                           });
     }
+
+    std::unique_ptr<ChildProcess> mWindowManager;
 };
 
 // The mini-games page: the won memory game is played again from a fresh board (its tiles face down)
@@ -480,5 +637,170 @@ TEST_F(MenuPlayerTest, AFinishedPlayerUsesTheExtras)
                              [&](const char* s) { return c.find(s) != std::string::npos; }))
                 complaints += "\n  " + c;
     EXPECT_TRUE(complaints.empty()) << complaints;
+}
+
+// The options' full screen from a window: the question counts down and Yes keeps the mode, in
+// game.ini and in the profile. Back to a window, the question left alone reverts at the end of its
+// count; again, No and Escape revert at once. The sample's window on the 1024 x 768 virtual screen is
+// smaller.
+TEST_F(MenuPlayerTest, TheFullScreenIsKeptOrReverted)
+{
+    StartWindowManager();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    WritePlayer("Ada");
+    ChoosePlayer("Ada");
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    const SWindowBox window = GameWindow();
+    ASSERT_LT(window.w, 1024) << "the window fills the screen already";
+    ASSERT_TRUE(WindowBecomes(window.w, window.h));
+    ASSERT_TRUE(Await(kMainMenu, true, 40s)) << ReadAll(mUser / "log.html");
+    ASSERT_EQ(GameIni("FullScreen"), "0");
+
+    SwitchFullScreen(1024, 768);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameWindow().x, 0);
+    EXPECT_EQ(GameWindow().y, 0);
+    // Its count is of game time, which a loaded machine's slow frames stretch.
+    EXPECT_TRUE(Moves(kKeepText, 0.0005, 8s)) << "the question does not count down";
+    EXPECT_TRUE(Probe("the display-mode question", kKeepText, IsSlate));
+    ASSERT_TRUE(Press(kKeepYes, kKeepWindow, false)) << "Yes does not close the question";
+    ASSERT_TRUE(Await(kMainMenu));
+    EXPECT_TRUE(WindowBecomes(1024, 768, 3s)) << "Yes does not keep the full screen";
+    EXPECT_EQ(GameIni("FullScreen"), "1");
+    EXPECT_EQ(GameIni("Width"), "1024");
+    EXPECT_EQ(GameIni("Height"), "768");
+    const CUserProfile kept = SavedPlayer("Ada");
+    EXPECT_EQ(kept.FullScreen, 1);
+    EXPECT_EQ(kept.Width, 1024);
+    EXPECT_EQ(kept.Height, 768);
+
+    // Unanswered, the question closes at the end of its count and the full screen comes back.
+    SwitchFullScreen(window.w, window.h);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WindowBecomes(1024, 768, 90s)) << "the unanswered question does not revert";
+    EXPECT_GT(std::chrono::steady_clock::now() - asked, 10s) << "reverted before the count was over";
+    ASSERT_TRUE(Await(kKeepWindow, false));
+    ASSERT_TRUE(Await(kMainMenu));
+    EXPECT_EQ(GameIni("FullScreen"), "1");
+    EXPECT_EQ(SavedPlayer("Ada").FullScreen, 1);
+
+    // No and Escape revert at once.
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"No", [&] { Click(kKeepNo[0], kKeepNo[1]); }}, {"Escape", [&] { Key("Escape"); }}};
+    for (const auto& [name, answer] : answers)
+    {
+        SwitchFullScreen(window.w, window.h);
+        ASSERT_FALSE(HasFatalFailure());
+        answer();
+        EXPECT_TRUE(WindowBecomes(1024, 768, 10s)) << name << " does not revert";
+        ASSERT_TRUE(Await(kKeepWindow, false)) << name << " does not close the question";
+        ASSERT_TRUE(Await(kMainMenu));
+        EXPECT_EQ(GameIni("FullScreen"), "1") << name;
+        EXPECT_EQ(SavedPlayer("Ada").FullScreen, 1) << name;
+    }
+    Quit();
+    EXPECT_EQ(GameIni("FullScreen"), "1");
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+
+// A damaged profile file beside a good one: the main menu tells of it and moves it aside unchanged;
+// the good player stays current. A new player of the good one's name (in other letters too) gets
+// the notice that the name is taken, which OK and Escape both close back to the list; nothing of
+// the saved players changes.
+TEST_F(MenuPlayerTest, ADamagedProfileAndATakenName)
+{
+    WritePlayer("Ada");
+    ChoosePlayer("Ada");
+    const std::string damaged = "not a profile";
+    std::ofstream(mUser / "Users" / "Broken.dat", std::ios::binary) << damaged;
+    const std::string ada = ReadAll(mUser / "Users" / "Ada.dat");
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Await(kMainMenu, true, 40s)) << ReadAll(mUser / "log.html");
+    ASSERT_TRUE(Await(kSmallDialog)) << "no notice of the damaged profile";
+    ASSERT_TRUE(Settled(kNameEntry));
+    const int notice[] = {kSmallDialog.x, kSmallDialog.z, 2 * kSmallDialog.w, 2 * kSmallDialog.h};
+    EXPECT_TRUE(Probe("the damaged profile's notice", notice, IsSlate));
+    EXPECT_EQ(ReadAll(mUser / "Users" / "Broken.dat"), damaged) << "touched before the notice was closed";
+    ASSERT_TRUE(Press(kDamagedOk, kSmallDialog, false)) << "OK does not close the notice";
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(mUser / "Users" / "Broken.dat.bad"); }, 5s));
+    EXPECT_FALSE(fs::exists(mUser / "Users" / "Broken.dat")) << "the damaged file is listed again";
+    EXPECT_EQ(ReadAll(mUser / "Users" / "Broken.dat.bad"), damaged) << "the damaged file was changed";
+    EXPECT_EQ(ReadAll(mUser / "Users" / "Ada.dat"), ada);
+    EXPECT_EQ(GameIni("PlayerName"), "Ada");
+
+    ASSERT_TRUE(Press(kChangePlayer, kProfileList));
+    const auto before = UserFiles();
+    const std::function<void()> answers[] = {[&] { Click(kNoticeOk[0], kNoticeOk[1]); },
+                                             [&] { Key("Escape"); }};
+    const char* const names[] = {"Ada", "ada"};
+    for (int i = 0; i < 2; ++i)
+    {
+        EnterName(names[i]);
+        ASSERT_FALSE(HasFatalFailure());
+        // The notice, not the list, nor the name entry still.
+        EXPECT_TRUE(Showing(kSmallDialog)) << names[i] << ": no notice that the name is taken";
+        EXPECT_TRUE(Showing(kProfileList, false)) << names[i] << ": a taken name goes back to the list";
+        answers[i]();
+        ASSERT_TRUE(Await(kProfileList)) << names[i] << ": the notice does not lead back to the list";
+        EXPECT_EQ(UserFiles(), before) << names[i] << ": a taken name changed the saved players";
+    }
+    ASSERT_TRUE(Press(kListOk, kProfileList, false));
+    EXPECT_EQ(GameIni("PlayerName"), "Ada");
+    Quit();
+    EXPECT_EQ(ReadAll(mUser / "Users" / "Broken.dat.bad"), damaged);
+    // The damaged file is all the logs may complain of, and they do.
+    EXPECT_EQ(LogCount(kDamagedProfile), 1);
+    const std::string complaints = ComplaintsBut("Broken.dat " + kDamagedProfile);
+    EXPECT_TRUE(complaints.empty()) << complaints;
+}
+
+// As many players as the list keeps: New player tells that there are too many (OK and Escape both
+// close it back to the list) and writes nothing; with one player deleted, New player asks for a name
+// again.
+TEST_F(MenuPlayerTest, TooManyPlayers)
+{
+    const char* const players[] = {"Ada", "Bea", "Cid", "Dot", "Eve", "Fay", "Gus", "Hal", "Ida"};
+    for (const char* name : players)
+        WritePlayer(name);
+    ChoosePlayer("Ada");
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Await(kMainMenu, true, 40s)) << ReadAll(mUser / "log.html");
+    ASSERT_TRUE(Press(kChangePlayer, kProfileList));
+    const auto before = UserFiles();
+    const std::function<void()> answers[] = {[&] { Click(kNoticeOk[0], kNoticeOk[1]); },
+                                             [&] { Key("Escape"); }};
+    for (const auto& answer : answers)
+    {
+        const SShot list = Screen();
+        ASSERT_TRUE(PressUntil(kCreate, [&] { return Showing(kProfileList, false); }))
+            << "New player does not close the list";
+        ASSERT_TRUE(Await(kSmallDialog)) << "no notice of too many players";
+        ASSERT_TRUE(Settled(kNameEntry));
+        EXPECT_GT(Difference(list, Screen(), kNameEntry), 0.05);
+        answer();
+        ASSERT_TRUE(Await(kProfileList)) << "the notice does not lead back to the list";
+        EXPECT_EQ(UserFiles(), before) << "the notice changed the saved players";
+    }
+
+    // The last row's delete mark and its confirmation: one player fewer, and a name may be entered.
+    const int deleteSecond[] = {kRowDelete, kRowZ[1]};
+    ASSERT_TRUE(Press(deleteSecond, kSmallDialog)) << "the row's mark asks no confirmation";
+    ASSERT_TRUE(PressUntil(kDialogOk, [&] { return !HasProfile("Bea"); }));
+    ASSERT_TRUE(Await(kProfileList)) << "the list does not return after the deletion";
+    EnterName("Jonah");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasProfile("Jonah"));
+    ASSERT_TRUE(Await(kProfileList)) << "the list does not return after the new name";
+    ASSERT_TRUE(Press(kListOk, kProfileList, false));
+    Quit();
+    for (const char* name : players)
+        EXPECT_EQ(HasProfile(name), std::string(name) != "Bea") << name;
+    EXPECT_TRUE(HasProfile("Jonah"));
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
 } // namespace
