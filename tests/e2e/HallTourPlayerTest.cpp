@@ -1,9 +1,10 @@
 // The automated player's tour of the bonus hall's board: the real executable on its own virtual X
 // server, played with real mouse input. From the hall each puzzle of the tour is entered by its
 // plaque, won by the moves its fixed start asks for (the class's constants and the sample's layout),
-// and left by its win: the hall starts again (a close-up is closed by its frame's button). Puzzles
-// whose pieces scatter at random once touched cannot be played blind and are not on the tour. The
-// tour takes two runs of the game.
+// and left by its win: the hall starts again (a close-up is closed by its frame's button). The tour
+// goes on in HallTourDragPlayerTest, HallTourCloseUpPlayerTest, HallTourSearchPlayerTest and, for the
+// puzzles whose pieces move by a random amount once touched, HallTourSightPlayerTest, which plays by
+// what the screen shows.
 #include "src/puzzles/Level_08_MG.h"
 #include "src/puzzles/Level_12_MG17.h"
 #include "src/puzzles/Level_17_MG.h"

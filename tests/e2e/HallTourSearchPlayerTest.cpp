@@ -2,8 +2,7 @@
 // virtual X server, played with real mouse input. The puzzles whose fixed start needs many moves are
 // won by the moves a breadth-first search finds from that start (the class's constants, the sample's
 // layout); the scenes that only play an effect are entered by their plaques, seen to show and to
-// move, and left by their arrows (a close-up by its frame's close button; the lightning scene, which
-// no click leaves, comes last).
+// move, and left by their arrows (a close-up by its frame's close button).
 #include "src/puzzles/Level_24_MG15.h"
 #include "src/puzzles/Level_4_MG.h"
 #include "src/puzzles/Level_50_MG1.h"
@@ -26,6 +25,7 @@ constexpr SPlaque kFloodedHall{"Back_6", 4};
 constexpr SPlaque kObservatory{"Back_19", 13};
 constexpr SPlaque kCellar{"Back_34", 24};
 constexpr SPlaque kSnowyPass{"Back_35", 25};
+constexpr SPlaque kSnowyRidge{"Back_35_1", 27};
 constexpr SPlaque kDarkCorner{"Back_37_Hog", 29};
 constexpr SPlaque kVentilator{"Back_15_reg_4", 37};
 
@@ -372,21 +372,25 @@ TEST_F(HallTourSearchPlayerTest, ShowsTheFloatingKeysTheGlideAndTheShakeAndLeads
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
 
-// The snowy pass (gusts of snow by themselves), the dark corner (the match's flame, carried to the lamp,
-// lights it), the ventilator's close-up (its room's and its fan's loops play; its switch takes no
-// click) and the lightning scene (the bolts flicker in the sky once its scripts start
-// them).
+// The snowy pass and ridge (gusts of snow by themselves), the dark corner (the match's flame, carried to
+// the lamp, lights it), the ventilator's close-up (its room's and its fan's loops play; its switch
+// darkens the room) and the lightning scene (the bolts flicker in the sky once its scripts start them;
+// its arrow leads back, its crystal ends it).
 TEST_F(HallTourSearchPlayerTest, ShowsTheSnowTheMatchFlameTheVentilatorAndTheLightning)
 {
     EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
 
-    EnterScene(kSnowyPass);
-    ASSERT_FALSE(HasFatalFailure());
-    // The snow is fine and white on a pale sky: a few flakes are all a gust shows.
-    EXPECT_GT(Motion(kScene, 0.0001, 8s), 0.0001) << "no snow sweeps the pass";
-    LeaveScene(kSnowyPass, kEffectArrow);
-    ASSERT_FALSE(HasFatalFailure());
+    // The storm and its twin. The snow is fine and white on a pale sky: a few flakes are all a gust
+    // shows.
+    for (const SPlaque& pass : {kSnowyPass, kSnowyRidge})
+    {
+        EnterScene(pass);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GT(Motion(kScene, 0.0001, 8s), 0.0001) << "no snow sweeps " << pass.scene;
+        LeaveScene(pass, kEffectArrow);
+        ASSERT_FALSE(HasFatalFailure());
+    }
 
     EnterScene(kDarkCorner);
     ASSERT_FALSE(HasFatalFailure());
@@ -412,15 +416,27 @@ TEST_F(HallTourSearchPlayerTest, ShowsTheSnowTheMatchFlameTheVentilatorAndTheLig
                      const int room[] = {-120, 100, 200, 150}, fan[] = {160, 120, 100, 100};
                      EXPECT_GT(Motion(room, 0.05, 4s), 0.05) << "the room's loop does not play";
                      EXPECT_GT(Motion(fan, 0.05, 4s), 0.05) << "the fan's loop does not play";
+                     // The switch darkens the room: the dark loops fade in over the lit ones.
+                     SShot lit, dark;
+                     ASSERT_TRUE(mX.Shot(lit));
+                     Click(0, -90);
+                     std::this_thread::sleep_for(1500ms);
+                     ASSERT_TRUE(mX.Shot(dark));
+                     EXPECT_GT(Difference(lit, dark, room), 0.3) << "the switch does not darken the room";
                  });
     ASSERT_FALSE(HasFatalFailure());
 
-    // Last, as it cannot be left by a click: its arrow lies under the panel and its crystal takes
-    // none; the player quits from it.
+    // The lightning: left once by its arrow, and ended the second time by its crystal.
+    const int sky[] = {0, 190, 480, 300}, lightningArrow[] = {430, -200}, crystal[] = {0, -150};
     EnterScene(kLightning);
     ASSERT_FALSE(HasFatalFailure());
-    const int sky[] = {0, 190, 480, 300};
     EXPECT_GT(Motion(sky, 0.05, 6s), 0.05) << "the lightning does not flicker";
+    LeaveScene(kLightning, lightningArrow);
+    ASSERT_FALSE(HasFatalFailure());
+    EnterScene(kLightning);
+    ASSERT_FALSE(HasFatalFailure());
+    LeaveScene(kLightning, crystal);
+    ASSERT_FALSE(HasFatalFailure());
 
     Quit();
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
