@@ -1113,9 +1113,21 @@ MAP_LOCATIONS = [
     ("Back_1", "Back_1", 0, 1, None, [("Back_2", "S_B1_arrow_Back_2")], (-220, 90), (240, 160), BRONZE),
     ("Back_2", "Back_2", 0, 1, None, [("Back_1", "S_B2_arrow_Back_1")], (220, 110), (240, 160), SEA_LIGHT),
     ("Back_2_Hog", "", 0, 0, "Back_2", [], None, None, None),
-    ("Back_10", "Back_10", 1, 1, None, [], (0, 90), (280, 180), BRONZE),
+    ("Back_10", "Back_10", 1, 1, None, [("Back_19", "S_B10_p_Back_19")], (0, 90), (280, 180), BRONZE),
     ("Back_10_Hog", "", 1, 0, "Back_10", [], None, None, None),
 ]
+# The bonus chapter's chain of effect levels beyond the hall: the observatory next to the hall, the
+# cellar past it, the flooded hall at the far end (the exits named are the scenes' own arrows). From
+# the far end the nearest work is two ways off, so the hint sends the player there by the map.
+MAP_LOCATIONS += [
+    ("Back_19", "Back_19", 1, 1, None, [("Back_10", "S_B19_arrow_Back_10"), ("Back_34", "S_B19_arrow_Back_34")],
+     (330, 200), (200, 120), SEA_LIGHT),
+    ("Back_34", "Back_34", 1, 1, None, [("Back_19", "S_B34_arrow_Back_19"), ("Back_6", "S_B34_arrow_Back_6")],
+     (330, 20), (200, 120), BRONZE),
+    ("Back_6", "Back_6", 1, 1, None, [("Back_34", "S_B6_arrow_Back_34")], (0, -70), (200, 100), SEA_LIGHT),
+]
+# The roads between them on the bonus map (design rectangles: centre and size).
+MAP_BONUS_ROADS = [((185, 160), (90, 8)), ((330, 110), (8, 60)), ((330, -57), (8, 34)), ((217, -70), (234, 8))]
 # The legend and the switches (the labels' keys in table k_map) and the way back at the bottom.
 MAP_LEGEND_X, MAP_SWITCH_X = -440, 170
 MAP_ROWS = (-165, -200, -235)
@@ -1142,6 +1154,10 @@ def map_window(textures, widgets):
         if not bonus:
             # The road between the two rooms.
             img.rect(206, 139, 306, 145, BRONZE_DARK)
+        else:
+            for (cx, cz), (w, h) in MAP_BONUS_ROADS:
+                img.rect(int((cx - w / 2 + 512) / 2), int((384 - cz - h / 2) / 2),
+                         int((cx + w / 2 + 512) / 2), int((384 - cz + h / 2) / 2), BRONZE_DARK)
         bx, bz, bw, bh = MAP_BACK_ZONE
         img.polygon([((bx + 512) / 2 - 24, (384 - bz) / 2 - 8), ((bx + 512) / 2 + 24, (384 - bz) / 2 - 8),
                      ((bx + 512) / 2, (384 - bz) / 2 + 12)], BRONZE_DARK)

@@ -2852,6 +2852,18 @@ ROOMS.extend(EFFECT_ROOMS)
 for _room in EFFECT_ROOMS:
     hall_plaque(_room["name"], "portal")
 
+# The bonus map's chain past the hall (the observatory, the cellar, the flooded hall): each way is an
+# arrow at the scene's left edge, the portal named after the level it leads to.
+EFFECT_WAYS = [("Back_19", "B19", "Back_34", 0), ("Back_34", "B34", "Back_19", 120), ("Back_34", "B34", "Back_6", -120),
+               ("Back_6", "B6", "Back_34", 0)]
+for _name, _prefix, _to, _z in EFFECT_WAYS:
+    _room = next(r for r in EFFECT_ROOMS if r["name"] == _name)
+    _model = "S_%s_arrow_%s" % (_prefix, _to)
+    _room["entries"] += [E(_model, "TPO_" + _to, 70, 60, -460, _z, y=40, shape="arrow", colour="e8f4f0",
+                           hitbox=(120, 160, -460, _z)),
+                         E(None, "TPOC_" + _to, hitbox=(60, 60, -460, _z))]
+    _room["simple"].append(("portal", _to, _model, None))
+
 
 # Back_7, the lift hall, reached from the hall: two lifts with a window over each door and a call
 # button beside it. A call plays the cab's arrival in the window (the level's class draws the six lift

@@ -390,8 +390,8 @@ TEST_F(MapTest, AMalformedFileIsLoggedAndTheMapStaysHarmless)
 }
 } // namespace
 
-// The sample game's map: every room is on it, each drawn one with its area and name, and the two
-// rooms lead to each other.
+// The sample game's map: every room is on it, each drawn one with its area and name, the two rooms
+// lead to each other and the bonus chapter's levels form a chain past the hall.
 TEST(SampleMapTest, HoldsEveryRoomOfTheStoryAndLoadsWithoutComplaint)
 {
     merrow::test::CLogCapture log;
@@ -408,11 +408,8 @@ TEST(SampleMapTest, HoldsEveryRoomOfTheStoryAndLoadsWithoutComplaint)
     {
         const wchar_t* room;
         int drawn, bonus;
-    } rooms[] = {{L"Back_1", 1, 0},
-                 {L"Back_2", 1, 0},
-                 {L"Back_2_Hog", 0, 0},
-                 {L"Back_10", 1, 1},
-                 {L"Back_10_Hog", 0, 1}};
+    } rooms[] = {{L"Back_1", 1, 0},      {L"Back_2", 1, 0},  {L"Back_2_Hog", 0, 0}, {L"Back_10", 1, 1},
+                 {L"Back_10_Hog", 0, 1}, {L"Back_19", 1, 1}, {L"Back_34", 1, 1},    {L"Back_6", 1, 1}};
     ASSERT_EQ(map.GetLocationCount(), static_cast<int>(std::size(rooms)));
     for (int i = 0; i < map.GetLocationCount(); ++i)
     {
@@ -435,6 +432,20 @@ TEST(SampleMapTest, HoldsEveryRoomOfTheStoryAndLoadsWithoutComplaint)
     episode.Add(L"Back_1", 1);
     episode.SetCurrent(&episode.Add(L"Back_2", 0));
     EXPECT_EQ(map.FindRouteToActions(&episode), L"S_B2_arrow_Back_1");
+
+    // The bonus chain past the hall: from its far end the observatory's work is two ways off (through
+    // the cellar), nearer than the hall's.
+    mCurrentProfile.StoryRoute = 2;
+    mCurrentProfile.MapLocations = {L"Back_10", L"Back_19", L"Back_34", L"Back_6"};
+    CMapEpisod bonus;
+    bonus.Add(L"Back_10", 1);
+    bonus.Add(L"Back_19", 1);
+    bonus.Add(L"Back_34", 0);
+    bonus.Add(L"Back_6", 0, true);
+    EXPECT_EQ(map.FindRouteToActions(&bonus), L"S_B6_arrow_Back_34");
+    EXPECT_EQ(map.GetRouteLength(), 1);
+    const int target = map.GetRouteTargetIndex();
+    EXPECT_EQ(target >= 0 ? map.GetLocation(target).name : L"", L"Back_19");
     map.Release(0);
     merrow::test::EndShellStartUp();
     mCurrentProfile = CUserProfile{};
