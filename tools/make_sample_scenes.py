@@ -418,9 +418,9 @@ ROOMS = [
     },
     {
         "name": "Back_2_Hog",
-        "comment": "The hidden-object scene of Back_2: twelve shells and trinkets on ten word lines (two of "
-                   "them wait for a free line); the thimble lies in a box that the knife of the second strip "
-                   "opens.",
+        "comment": "The hidden-object scene of Back_2: twelve shells and trinkets on ten words, four lines at a "
+                   "time (the others wait for a free line); the thimble lies in a box that the knife of the "
+                   "second strip beside the lines opens.",
         "backdrop": ("S_H2_back", rgba("1e2a34"), rgba("34485a"), rgba("22302a"),
                      [("rect", (60, 40, 580, 120), rgba("3a2a1c")), ("rect", (60, 200, 580, 250), rgba("3a2a1c"))]),
         "entries": [
@@ -436,7 +436,7 @@ ROOMS = [
             ("hpush", "Knife", "S_H2_box_open", None),
         ],
         "complex": [
-            ("hog", "Shells", [(i, "HK_Shells_%02d" % i, None) for i in range(1, 13)]),
+            ("hog2", "Shells", [(i, "HK_Shells_%02d" % i, None) for i in range(1, 13)]),
         ],
     },
     {

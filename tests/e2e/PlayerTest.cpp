@@ -7,8 +7,7 @@
 // hidden-object scene, wins the memory game of the tile board pair by pair, skips the letter's clip
 // and ends the main story with the last task and its closing clip. A second test plays the bonus
 // chapter: its hall, its hidden-object scene and its closing clip. What the screen shows is read
-// from screenshots of the X server; the task state from the saved profile file. Where the panel is
-// still a stand-in (its item strips, its word list), the player drives what the stand-in offers.
+// from screenshots of the X server; the task state from the saved profile file.
 #include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
@@ -411,6 +410,8 @@ protected:
         std::this_thread::sleep_for(500ms);
     }
 
+    // The hidden-object scene's box opened by the knife of the panel's second strip (below).
+    void OpenTheBoxWithTheStripsKnife();
     // The diary, the scroll collection and the guide opened from the panel and paged (below).
     void ReadTheBooks();
     // The tile board of the second room leads to the memory game, won pair by pair (below).
@@ -506,6 +507,28 @@ void PlayerTest::FollowTheFirstRoomsTutorial()
     EXPECT_TRUE(ClickUntilShown(kCupboardDoor, kCupboardDoor, isDoor, false)) << "the cupboard stays shut";
     // The hint button's message comes a moment later; a player reads it before using the button.
     std::this_thread::sleep_for(1500ms);
+}
+
+// The hidden-object scene's panel shows its four word lines beside the second strip, which holds the
+// knife: taken from there onto the cursor, it opens the box (the closed box goes) and leaves the strip.
+void PlayerTest::OpenTheBoxWithTheStripsKnife()
+{
+    static constexpr int kKnife[] = {-226, -342, 40, 40};
+    constexpr auto isKnife = +[](SRgb c) { return c.b > 150 && c.g > 140 && c.r > 130 && c.b >= c.r; };
+    ASSERT_TRUE(WaitShown(kKnife[0], kKnife[1], kKnife[2] / 2, kKnife[3] / 2, isKnife, true, 10s))
+        << "no knife on the second strip";
+    EXPECT_TRUE(Probe("Back_2_Hog strip", kKnife, isKnife));
+    ASSERT_TRUE(WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, true, 1s));
+    const auto opened = [&]
+    {
+        Click(kKnife[0], kKnife[1]);
+        std::this_thread::sleep_for(500ms);
+        Click(kBox[0], kBox[1]);
+        return WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, false, 2s);
+    };
+    EXPECT_TRUE(WaitFor(opened, 20s)) << "the knife does not open the box";
+    EXPECT_TRUE(WaitShown(kKnife[0], kKnife[1], kKnife[2] / 2, kKnife[3] / 2, isKnife, false, 5s))
+        << "the used knife stays on the strip";
 }
 
 // In the second room, with two notes and both scrolls collected: the diary by the panel's button on
@@ -714,17 +737,14 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_EQ(saved.LogicInfo.LastBack, L"Back_2.xml");
 
     // The shelf leads into the hidden-object scene. The knife of its second strip opens the box that
-    // hides the thimble: the stand-in panel has no strip yet, so a click on the box takes the knife
-    // into the hand, as a click on the door does with the key.
+    // hides the thimble.
     ASSERT_TRUE(WaitShown(kShelf[0], kShelf[1], kShelf[2] / 2, kShelf[3] / 2, IsPink, true, 1s));
     EnterHiddenObjectScene(kShelf, L"Back_2_Hog.xml", kShellPieces[0], "Back_2_Hog");
     ASSERT_FALSE(HasFatalFailure());
-    const int thimble[4] = {kBox[0], kBox[1], kPiece[0], kPiece[1]};
-    EXPECT_TRUE(WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, true, 1s));
-    EXPECT_TRUE(ClickUntilShown(kBox, thimble, IsPink, true)) << "the box stays shut";
+    OpenTheBoxWithTheStripsKnife();
     FindEveryPiece(L"Back_2.xml", kShellPieces);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Shells"), 3);
+    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog2", L"Shells"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hpush", L"Knife"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hog", L"B2"), 3);
     EXPECT_EQ(mSaved.LogicInfo.HogFlag, 0);
