@@ -129,6 +129,38 @@ protected:
     // The first room's tutorial messages followed (below).
     void FollowTheFirstRoomsTutorial();
 
+    // A received item shows in the item window, a slate panel that rises over the room; its OK button
+    // closes it.
+    void CloseTheItemWindow()
+    {
+        static constexpr int kWindow[] = {120, 150, 60, 40};
+        static constexpr int kOk[] = {0, -16};
+        constexpr auto isSlate = +[](SRgb c) { return c.b > c.r + 20 && c.g > c.r + 10 && c.b < 150; };
+        ASSERT_TRUE(WaitShown(kWindow[0], kWindow[1], kWindow[2] / 2, kWindow[3] / 2, isSlate, true, 5s))
+            << "no item window";
+        // It grows in for a quarter of a second and waits for the click.
+        std::this_thread::sleep_for(800ms);
+        EXPECT_TRUE(Probe("PredmetMenu", kWindow, isSlate));
+        EXPECT_TRUE(ClickUntilShown(kOk, kWindow, isSlate, false)) << "the item window stays";
+    }
+
+    // A scripted moment in the letterbox: black bars come in at the screen's top and bottom edges,
+    // stay a few seconds and go.
+    void SeeTheLetterbox()
+    {
+        static constexpr int kTopEdge[] = {0, 360, 600, 30};
+        static constexpr int kBottomEdge[] = {0, -365, 600, 30};
+        const auto black = [](SRgb c) { return std::max({c.r, c.g, c.b}) < 16; };
+        ASSERT_TRUE(WaitShown(kTopEdge[0], kTopEdge[1], kTopEdge[2] / 2, kTopEdge[3] / 2, black, true, 5s))
+            << "no letterbox";
+        EXPECT_TRUE(Probe("letterbox top", kTopEdge, black));
+        EXPECT_TRUE(Probe("letterbox bottom", kBottomEdge, black));
+        EXPECT_TRUE(WaitShown(kTopEdge[0], kTopEdge[1], kTopEdge[2] / 2, kTopEdge[3] / 2, black, false, 10s))
+            << "the letterbox stays";
+        EXPECT_TRUE(WaitShown(kBottomEdge[0], kBottomEdge[1], kBottomEdge[2] / 2, kBottomEdge[3] / 2, black,
+                              false, 2s));
+    }
+
     // The first room's effects are drawn: its flickering lamp shows yellow at either of its levels.
     void SeeTheFirstRoomsEffects()
     {
@@ -648,10 +680,11 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_TRUE(ClickUntilShown(kKey, kKeyCore, IsYellow, false));
     EXPECT_TRUE(WaitShown(kRag[0], kRag[1], kRag[2] / 2, kRag[3] / 2, IsLight, true, 1s))
         << "the veto let the rag go";
-    // Now it comes: it flies into the panel's strip beside the key, is taken from there onto the
-    // cursor and cleans the mirror.
+    // Now it comes: it shows in the item window, then flies into the panel's strip beside the key, is
+    // taken from there onto the cursor and cleans the mirror.
     Click(kRag[0], kRag[1]);
     EXPECT_TRUE(WaitShown(kRag[0], kRag[1], kRag[2] / 2, kRag[3] / 2, IsLight, false, 5s));
+    CloseTheItemWindow();
     EXPECT_TRUE(WaitShown(kMirror[0], kMirror[1], kMirror[2], kMirror[3], IsGrey, true, 1s));
     std::this_thread::sleep_for(1500ms);
     TakeFromStrip(1);
@@ -665,6 +698,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
         Click(piece[0], piece[1]);
         EXPECT_TRUE(WaitShown(piece[0], piece[1], piece[2] / 2, piece[3] / 2, IsTeal, false, 5s));
     }
+    SeeTheLetterbox();
     EXPECT_TRUE(WaitShown(kCandle[0], kCandle[1], kCandle[2], kCandle[3], IsLight, false, 5s));
 
     // The chest opens its close-up region; its frame's button closes it unfinished, and it opens
