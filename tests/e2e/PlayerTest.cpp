@@ -184,6 +184,9 @@ protected:
         const auto water = [](SRgb c) { return c.b > 200 && c.r < 200; };
         EXPECT_TRUE(Probe("Back_2 stream", kStream, water));
         EXPECT_TRUE(Moves(kStream, 0.05, 3s)) << "the stream stands still";
+        // The lantern's texture loop turns its coloured panes.
+        static constexpr int kLantern[] = {260, -80, 40, 40};
+        EXPECT_TRUE(Moves(kLantern, 0.3, 3s)) << "the lantern's panes stand still";
     }
 
     // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
