@@ -1370,7 +1370,7 @@ def game_panel(textures, widgets):
     for i in range(8):
         w.label("L_Hog_L%d" % (i + 1), -285 + 190 * (i % 4), strip_z + 22 - 44 * (i // 4), 180, 24)
     for i in range(4):
-        w.label("L_Hog2_L%d" % (i + 1), 185 + 130 * (i % 2), strip_z + 22 - 44 * (i // 2), 120, 24)
+        w.label("L_Hog2_L%d" % (i + 1), 90 + 120 * (i % 2), strip_z + 22 - 44 * (i // 2), 110, 24)
 
     # The hint and skip pictures: dimmed, charged and the recharge bar under them.
     for name in ("B_hint", "B_skip"):

@@ -360,6 +360,8 @@ ROOMS = [
             E("S_B2_picture", None, 70, 60, 130, -250, shape="plate", colour="6a8a5a"),
             E("S_B2_drip", None, 12, 12, -180, 10, y=15, shape="disc", colour="7fc8e8", label=False),
             E("S_B2_water", None, 120, 30, -180, -40, y=13, shape="streaks", colour="7fc8e8", label=False),
+            # A glass lantern whose panes turn through four colours (a texture loop).
+            E("S_B2_lantern", None, 60, 60, 260, -80, y=15, shape="disc", colour="c0c0c0", label=False),
         ],
         "extra_models": [E("S_B2_lever_over", None, 36, 90, -440, 20, shape="plate", colour="e0e0e0")] + [
             # The second look of the picture and the frames of the falling drop.
@@ -401,7 +403,11 @@ ROOMS = [
             ("ANIM_MODEL_LOOP", "S_B2_drip",
              '<Properties NameModel="S_B2_drip" CountKadr="4" CountKadrSek="6" TimeStop1="0.5" TimeStop2="2"/>'),
             ("MOVE_TEXTURE", "S_B2_water", '<Properties NameModel="S_B2_water" Vu="0.15" Vv="0.05"/>'),
+            ("ANIM_TEXTURE_LOOP", "S_B2_lantern",
+             '<Properties NameModel="S_B2_lantern" TextreName="Level\\B2_lantern" TextreName2=".png" '
+             'CountKadr="4" CountKadrSek="2"/>'),
         ],
+        "textures": {"Level/B2_lantern%02d.png" % k: (lambda k=k: lantern_texture(k)) for k in range(1, 5)},
         "form": [("B2_lever", "S_B2_lever", "S_B2_lever_over", "T_B2_lever")],
         "path": {
             "groups": ['<GroupPath Name="Cart">',
@@ -418,9 +424,9 @@ ROOMS = [
     },
     {
         "name": "Back_2_Hog",
-        "comment": "The hidden-object scene of Back_2: twelve shells and trinkets on ten word lines (two of "
-                   "them wait for a free line); the thimble lies in a box that the knife of the second strip "
-                   "opens.",
+        "comment": "The hidden-object scene of Back_2: twelve shells and trinkets on ten words, four lines at a "
+                   "time (the others wait for a free line); the thimble lies in a box that the knife of the "
+                   "second strip beside the lines opens.",
         "backdrop": ("S_H2_back", rgba("1e2a34"), rgba("34485a"), rgba("22302a"),
                      [("rect", (60, 40, 580, 120), rgba("3a2a1c")), ("rect", (60, 200, 580, 250), rgba("3a2a1c"))]),
         "entries": [
@@ -436,7 +442,7 @@ ROOMS = [
             ("hpush", "Knife", "S_H2_box_open", None),
         ],
         "complex": [
-            ("hog", "Shells", [(i, "HK_Shells_%02d" % i, None) for i in range(1, 13)]),
+            ("hog2", "Shells", [(i, "HK_Shells_%02d" % i, None) for i in range(1, 13)]),
         ],
     },
     {
@@ -2540,6 +2546,20 @@ def torch_texture(k):
             if d < 1:
                 a = int(255 * (1 - d) * min(1.0, t * 3))
                 img.put(x, y, (255, int(140 + 100 * (1 - d)), int(40 + 120 * (1 - d) * t), a))
+    return img
+
+
+def lantern_texture(k):
+    """Frame k (1..4) of the lantern's texture loop: four coloured panes, turned by a quarter a frame."""
+    panes = [(220, 60, 50), (60, 190, 80), (70, 110, 230), (240, 210, 60)]
+    img = Image(32, 32)
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x - 15.5, y - 15.5)
+            if d < 15:
+                quarter = (x >= 16) + 2 * (y >= 16)
+                r, g, b = panes[(quarter + k - 1) % 4]
+                img.put(x, y, (r, g, b, 255) if d < 13 else (60, 50, 40, 255))
     return img
 
 

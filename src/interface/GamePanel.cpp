@@ -901,15 +901,22 @@ void CGamePanel::UpdateLetterbox(float dt, qelgame::CMouseCursor*)
     place(mBottomBar, mBarHeights[2], mBarHeights[3]);
 }
 
-bool CGamePanel::ShowPredmetMenu(const std::wstring&)
+bool CGamePanel::ShowPredmetMenu(const std::wstring& name)
 {
-    // The item window opens with the item strips' fly-in.
-    return false;
+    CBaseEpisod* episode = GetEpisod();
+    if (!mItemWindow || !episode)
+        return false;
+    return mItemWindow->SetPredmet(name, episode->IsReplacePredmet(name) ? 1 : 0);
 }
 
-int CGamePanel::UpdatePredmetMenu(float, int)
+int CGamePanel::UpdatePredmetMenu(float dt, int)
 {
-    return -2;
+    // The window reads the game's own pointer, as every other window does.
+    return mItemWindow ? mItemWindow->Update(dt, mMouseCursor) : -2;
 }
 
-void CGamePanel::RenderPredmetMenu() {}
+void CGamePanel::RenderPredmetMenu()
+{
+    if (mItemWindow)
+        mItemWindow->Render();
+}

@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr const wchar_t* kHogPrefix = L"hog";
 
 // "HK_<name>_0<i>" up to 9, "HK_<name>_<i>" from 10: the piece's text key and scene object.
 std::wstring PieceKey(const std::wstring& name, int piece)
@@ -42,8 +41,12 @@ SSadanieKusok* FindPiece(SSadanieComplex& task, int num)
 
 SSadanieComplex* FindHogTask(const std::wstring& name)
 {
+    // A scene holds one list, of either kind.
     SSadanieComplex* task = nullptr;
-    return mCurrentProfile.LogicInfo.FindComplex(kHogPrefix, name, task) ? task : nullptr;
+    for (const wchar_t* kind : {L"hog", L"hog2"})
+        if (mCurrentProfile.LogicInfo.FindComplex(kind, name, task) && task)
+            return task;
+    return nullptr;
 }
 } // namespace
 

@@ -298,7 +298,7 @@ void CBaseEpisod::AddComplexObject(const Text& prefix, const Text& name, const T
             task.Kusoks.push_back(piece);
         }
     }
-    else if (prefix == L"push" || prefix == L"hog")
+    else if (prefix == L"push" || IsHogListKind(prefix))
     {
         for (CBaseLevel* back : backs)
         {
@@ -386,7 +386,7 @@ bool CBaseEpisod::OnFoundObject(const std::wstring& prefix, const std::wstring& 
                                 qelgame::CBaseGeometryObject* extra)
 {
     mChanged = 1;
-    const bool hog = prefix == L"hog";
+    const bool hog = IsHogListKind(prefix);
     if (hog && (!mGamePanel || !mGamePanel->RemoveHogObject(name, piece, extra)))
         return false;
     TaskState().RemoveKusok(prefix, name, piece);

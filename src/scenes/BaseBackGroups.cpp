@@ -334,7 +334,7 @@ void CBaseBack::HighlightComplexPiece(const std::wstring& kind, const SKusokInfo
 void CBaseBack::ApplyComplexGroup(ComplexGroups::value_type& group, int restore)
 {
     const std::wstring& kind = group.first;
-    const bool hogKind = kind == L"hog" || kind == L"hog2";
+    const bool hogKind = IsHogListKind(kind);
     for (std::size_t r = 0; r < group.second.size(); ++r)
     {
         group.second[r].KusokInPlay.clear();
@@ -583,7 +583,7 @@ void CBaseBack::OpenSadanieComplex(const wchar_t* kind, const wchar_t* name, con
             }
         }
         const std::wstring k(kind);
-        const bool findKind = k == L"find" || k == L"hog";
+        const bool findKind = k == L"find" || IsHogListKind(k);
         const bool pushKind = k == L"push";
         // A copy: the glow and sparkle operations are overridable.
         const std::vector<SKusokInfo> inPlay = record->KusokInPlay;
@@ -617,9 +617,9 @@ void CBaseBack::OpenSadanieComplex(const wchar_t* kind, const wchar_t* name, con
         // A word list opened in the hidden-object scene being played (its first visit) is shown at
         // once; the panel otherwise fills it only when the scene starts again, and refuses every find
         // until then.
-        if (k == L"hog" && !record->KusokInPlay.empty() && IsVisitStarted() && mGamePanel)
+        if (IsHogListKind(k) && !record->KusokInPlay.empty() && IsVisitStarted() && mGamePanel)
         {
-            mHogLineCount = 8;
+            mHogLineCount = k == L"hog" ? 8 : 4;
             mGamePanel->SetHogList(name);
         }
     }
@@ -741,7 +741,7 @@ int CBaseBack::CountFindLeft()
     }
     for (const auto& [kind, list] : mComplexGroups)
     {
-        if (kind != L"find" && kind != L"hog")
+        if (kind != L"find" && !IsHogListKind(kind))
             continue;
         for (const SComplexObjectInfo& record : list)
         {
@@ -830,7 +830,7 @@ int CBaseBack::FillHogList(int piecesOnly)
     std::vector<SPair> pairs;
     for (const auto& [kind, list] : mComplexGroups)
     {
-        const bool hog = kind == L"hog";
+        const bool hog = IsHogListKind(kind);
         if (kind != L"find" && !hog)
             continue;
         for (const SComplexObjectInfo& record : list)

@@ -263,7 +263,7 @@ int CBaseBack::ClickComplex(int index, const wchar_t* kindText, const wchar_t* n
         return 0;
     const std::wstring kind(kindText);
     const std::wstring name(nameText);
-    const bool hog = kind == L"hog";
+    const bool hog = IsHogListKind(kind);
     const bool push = kind == L"push";
     if (!hog && !push && kind != L"find")
         return 0;
@@ -384,7 +384,7 @@ void CBaseBack::SetCursorForKind(const wchar_t* kindText, int index)
         bool NeedsEmptyHand;
         bool Hook;
     };
-    static const std::array<SCursorRule, 8> kCursors = {{
+    static const std::array<SCursorRule, 9> kCursors = {{
         {L"push", 1, false, false},
         {L"spush", 1, false, false},
         {L"find", 2, true, false},
@@ -393,6 +393,7 @@ void CBaseBack::SetCursorForKind(const wchar_t* kindText, int index)
         {L"morph", 2, true, false},
         {L"mouse", 3, true, false},
         {L"hog", 4, false, true},
+        {L"hog2", 4, false, true},
     }};
     if (!mGamePanel || !kindText)
         return;

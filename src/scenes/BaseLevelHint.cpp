@@ -87,6 +87,7 @@ void CBaseLevel::CollectFindPool(std::vector<SCandidate>& out)
 {
     hintsearch::OpenClickablePieces(*this, L"find", out);
     hintsearch::OpenClickablePieces(*this, L"hog", out);
+    hintsearch::OpenClickablePieces(*this, L"hog2", out);
     hintsearch::OpenClickableSimple(*this, L"find", out);
     hintsearch::OpenClickableSimple(*this, L"free", out);
 }

@@ -27,6 +27,7 @@ int CBaseRegion::Hint(int queryOnly)
     std::vector<SCandidate> found;
     hintsearch::OpenClickablePieces(*this, L"find", found);
     hintsearch::OpenClickablePieces(*this, L"hog", found);
+    hintsearch::OpenClickablePieces(*this, L"hog2", found);
     hintsearch::OpenClickableSimple(*this, L"find", found);
     hintsearch::OpenClickableSimple(*this, L"free", found);
     if (!found.empty())

@@ -44,7 +44,7 @@ const SRoom kRooms[] = {
      L"Data\\Level\\Back_2.xml",
      {},
      {L"S_B2_lamp", L"PE_B2_glints", L"S_B2_lever", L"S_B2_flash_0", L"S_B2_arc_1", L"S_B2_picture",
-      L"S_B2_drip", L"S_B2_water", L"S_B2_bird"},
+      L"S_B2_drip", L"S_B2_water", L"S_B2_bird", L"S_B2_lantern"},
      {L"S_B2_wheel"}},
     // The hidden-object scenes and the hall: no companions; the backdrop and the decor draw.
     {"Back_2_Hog", L"Data\\Level\\Back_2_Hog.xml", {}, {}, {}, 0, 2},

@@ -135,7 +135,9 @@ TEST(SampleSceneTwins, EveryListedSceneReadsTheSameFromItsTwinAndItsXml)
         EXPECT_NE(twin.find("entry 1 "), std::string::npos) << Narrow(scene) << " has entries:\n" << twin;
         if (level && Narrow(scene).ends_with("_Hog.xml"))
         {
-            EXPECT_NE(twin.find("complex [hog]"), std::string::npos) << Narrow(scene) << " has a word list";
+            EXPECT_TRUE(twin.find("complex [hog]") != std::string::npos ||
+                        twin.find("complex [hog2]") != std::string::npos)
+                << Narrow(scene) << " has a word list";
         }
         else if (level)
         {

@@ -7,8 +7,7 @@
 // hidden-object scene, wins the memory game of the tile board pair by pair, skips the letter's clip
 // and ends the main story with the last task and its closing clip. A second test plays the bonus
 // chapter: its hall, its hidden-object scene and its closing clip. What the screen shows is read
-// from screenshots of the X server; the task state from the saved profile file. Where the panel is
-// still a stand-in (its item strips, its word list), the player drives what the stand-in offers.
+// from screenshots of the X server; the task state from the saved profile file.
 #include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
@@ -130,6 +129,38 @@ protected:
     // The first room's tutorial messages followed (below).
     void FollowTheFirstRoomsTutorial();
 
+    // A received item shows in the item window, a slate panel that rises over the room; its OK button
+    // closes it.
+    void CloseTheItemWindow()
+    {
+        static constexpr int kWindow[] = {120, 150, 60, 40};
+        static constexpr int kOk[] = {0, -16};
+        constexpr auto isSlate = +[](SRgb c) { return c.b > c.r + 20 && c.g > c.r + 10 && c.b < 150; };
+        ASSERT_TRUE(WaitShown(kWindow[0], kWindow[1], kWindow[2] / 2, kWindow[3] / 2, isSlate, true, 5s))
+            << "no item window";
+        // It grows in for a quarter of a second and waits for the click.
+        std::this_thread::sleep_for(800ms);
+        EXPECT_TRUE(Probe("PredmetMenu", kWindow, isSlate));
+        EXPECT_TRUE(ClickUntilShown(kOk, kWindow, isSlate, false)) << "the item window stays";
+    }
+
+    // A scripted moment in the letterbox: black bars come in at the screen's top and bottom edges,
+    // stay a few seconds and go.
+    void SeeTheLetterbox()
+    {
+        static constexpr int kTopEdge[] = {0, 360, 600, 30};
+        static constexpr int kBottomEdge[] = {0, -365, 600, 30};
+        const auto black = [](SRgb c) { return std::max({c.r, c.g, c.b}) < 16; };
+        ASSERT_TRUE(WaitShown(kTopEdge[0], kTopEdge[1], kTopEdge[2] / 2, kTopEdge[3] / 2, black, true, 5s))
+            << "no letterbox";
+        EXPECT_TRUE(Probe("letterbox top", kTopEdge, black));
+        EXPECT_TRUE(Probe("letterbox bottom", kBottomEdge, black));
+        EXPECT_TRUE(WaitShown(kTopEdge[0], kTopEdge[1], kTopEdge[2] / 2, kTopEdge[3] / 2, black, false, 10s))
+            << "the letterbox stays";
+        EXPECT_TRUE(WaitShown(kBottomEdge[0], kBottomEdge[1], kBottomEdge[2] / 2, kBottomEdge[3] / 2, black,
+                              false, 2s));
+    }
+
     // The first room's effects are drawn: its flickering lamp shows yellow at either of its levels.
     void SeeTheFirstRoomsEffects()
     {
@@ -153,6 +184,9 @@ protected:
         const auto water = [](SRgb c) { return c.b > 200 && c.r < 200; };
         EXPECT_TRUE(Probe("Back_2 stream", kStream, water));
         EXPECT_TRUE(Moves(kStream, 0.05, 3s)) << "the stream stands still";
+        // The lantern's texture loop turns its coloured panes.
+        static constexpr int kLantern[] = {260, -80, 40, 40};
+        EXPECT_TRUE(Moves(kLantern, 0.3, 3s)) << "the lantern's panes stand still";
     }
 
     // Takes an inventory item onto the cursor: the cursor at the screen's bottom edge raises the
@@ -411,6 +445,8 @@ protected:
         std::this_thread::sleep_for(500ms);
     }
 
+    // The hidden-object scene's box opened by the knife of the panel's second strip (below).
+    void OpenTheBoxWithTheStripsKnife();
     // The diary, the scroll collection and the guide opened from the panel and paged (below).
     void ReadTheBooks();
     // The tile board of the second room leads to the memory game, won pair by pair (below).
@@ -506,6 +542,28 @@ void PlayerTest::FollowTheFirstRoomsTutorial()
     EXPECT_TRUE(ClickUntilShown(kCupboardDoor, kCupboardDoor, isDoor, false)) << "the cupboard stays shut";
     // The hint button's message comes a moment later; a player reads it before using the button.
     std::this_thread::sleep_for(1500ms);
+}
+
+// The hidden-object scene's panel shows its four word lines beside the second strip, which holds the
+// knife: taken from there onto the cursor, it opens the box (the closed box goes) and leaves the strip.
+void PlayerTest::OpenTheBoxWithTheStripsKnife()
+{
+    static constexpr int kKnife[] = {-226, -342, 40, 40};
+    constexpr auto isKnife = +[](SRgb c) { return c.b > 150 && c.g > 140 && c.r > 130 && c.b >= c.r; };
+    ASSERT_TRUE(WaitShown(kKnife[0], kKnife[1], kKnife[2] / 2, kKnife[3] / 2, isKnife, true, 10s))
+        << "no knife on the second strip";
+    EXPECT_TRUE(Probe("Back_2_Hog strip", kKnife, isKnife));
+    ASSERT_TRUE(WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, true, 1s));
+    const auto opened = [&]
+    {
+        Click(kKnife[0], kKnife[1]);
+        std::this_thread::sleep_for(500ms);
+        Click(kBox[0], kBox[1]);
+        return WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, false, 2s);
+    };
+    EXPECT_TRUE(WaitFor(opened, 20s)) << "the knife does not open the box";
+    EXPECT_TRUE(WaitShown(kKnife[0], kKnife[1], kKnife[2] / 2, kKnife[3] / 2, isKnife, false, 5s))
+        << "the used knife stays on the strip";
 }
 
 // In the second room, with two notes and both scrolls collected: the diary by the panel's button on
@@ -625,10 +683,11 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_TRUE(ClickUntilShown(kKey, kKeyCore, IsYellow, false));
     EXPECT_TRUE(WaitShown(kRag[0], kRag[1], kRag[2] / 2, kRag[3] / 2, IsLight, true, 1s))
         << "the veto let the rag go";
-    // Now it comes: it flies into the panel's strip beside the key, is taken from there onto the
-    // cursor and cleans the mirror.
+    // Now it comes: it shows in the item window, then flies into the panel's strip beside the key, is
+    // taken from there onto the cursor and cleans the mirror.
     Click(kRag[0], kRag[1]);
     EXPECT_TRUE(WaitShown(kRag[0], kRag[1], kRag[2] / 2, kRag[3] / 2, IsLight, false, 5s));
+    CloseTheItemWindow();
     EXPECT_TRUE(WaitShown(kMirror[0], kMirror[1], kMirror[2], kMirror[3], IsGrey, true, 1s));
     std::this_thread::sleep_for(1500ms);
     TakeFromStrip(1);
@@ -642,6 +701,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
         Click(piece[0], piece[1]);
         EXPECT_TRUE(WaitShown(piece[0], piece[1], piece[2] / 2, piece[3] / 2, IsTeal, false, 5s));
     }
+    SeeTheLetterbox();
     EXPECT_TRUE(WaitShown(kCandle[0], kCandle[1], kCandle[2], kCandle[3], IsLight, false, 5s));
 
     // The chest opens its close-up region; its frame's button closes it unfinished, and it opens
@@ -714,17 +774,14 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_EQ(saved.LogicInfo.LastBack, L"Back_2.xml");
 
     // The shelf leads into the hidden-object scene. The knife of its second strip opens the box that
-    // hides the thimble: the stand-in panel has no strip yet, so a click on the box takes the knife
-    // into the hand, as a click on the door does with the key.
+    // hides the thimble.
     ASSERT_TRUE(WaitShown(kShelf[0], kShelf[1], kShelf[2] / 2, kShelf[3] / 2, IsPink, true, 1s));
     EnterHiddenObjectScene(kShelf, L"Back_2_Hog.xml", kShellPieces[0], "Back_2_Hog");
     ASSERT_FALSE(HasFatalFailure());
-    const int thimble[4] = {kBox[0], kBox[1], kPiece[0], kPiece[1]};
-    EXPECT_TRUE(WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, true, 1s));
-    EXPECT_TRUE(ClickUntilShown(kBox, thimble, IsPink, true)) << "the box stays shut";
+    OpenTheBoxWithTheStripsKnife();
     FindEveryPiece(L"Back_2.xml", kShellPieces);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Shells"), 3);
+    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog2", L"Shells"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hpush", L"Knife"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hog", L"B2"), 3);
     EXPECT_EQ(mSaved.LogicInfo.HogFlag, 0);

@@ -11,6 +11,7 @@
 #include "src/interface/InterfaceSound.h"
 #include "src/interface/PredmetMenu.h"
 #include "src/logic/BaseEpisod.h"
+#include "src/logic/Logic.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/shell/AppSetting.h"
 #include "src/shell/Game.h"
@@ -160,6 +161,28 @@ TEST_F(GamePanelTest, TheSampleLoadsEveryPartQuietlyAndStartsInPushMode)
 }
 
 // Only the form and the item window are needed; every other missing piece is named and left out.
+// The scene's item window goes through the panel's own window: shown for a story item of the panel's
+// episode, it grows in and waits for the click.
+TEST_F(GamePanelTest, TheItemWindowShowsAStoryItemAndWaitsForTheClick)
+{
+    ASSERT_EQ(Load(), 0) << log.Text();
+    CLogic story;
+    ASSERT_EQ(story.LoadPredmets(L"Data\\Logic\\predmets.xml"), 1) << log.Text();
+    mLogic = &story;
+    EXPECT_FALSE(panel->ShowPredmetMenu(L"Nothing"));
+    EXPECT_EQ(log.Count("SetPredmet. No find logic push predmet."), 1u);
+    panel->SetEpisod(nullptr);
+    EXPECT_FALSE(panel->ShowPredmetMenu(L"Rag")) << "no episode";
+    panel->SetEpisod(&episode);
+    ASSERT_TRUE(panel->ShowPredmetMenu(L"Rag"));
+    EXPECT_EQ(panel->GetItemWindow()->GetPredmet(), L"Rag");
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(panel->UpdatePredmetMenu(0.05f, 0), 0) << "open, waiting for the click";
+    EXPECT_EQ(panel->GetItemWindow()->GetWindowState(), CPredmetMenu::STATE_SHOWN);
+    panel->RenderPredmetMenu();
+    mLogic = nullptr;
+}
+
 TEST_F(GamePanelTest, MissingFilesAreNamedAndOnlyTheFormAndTheItemWindowAreRequired)
 {
     struct SCase

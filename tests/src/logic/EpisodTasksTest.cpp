@@ -126,23 +126,30 @@ TEST_F(EpisodTasksTest, PushPiecesComeFromTheScenesAndTheLastFoundPieceEndsTheTa
     EXPECT_FALSE(Tasks().FindComplex(L"push", L"Vase", task));
 }
 
+// Both kinds of hidden-object list: the eight-line "hog" and the four-line "hog2".
 TEST_F(EpisodTasksTest, AHogPieceThePanelRefusesIsNotFound)
 {
-    mScene2.pieces = {1, 2};
-    mEp.AddComplexObject(L"hog", L"Shells", L"", L"", 0);
-    mPanel.takesHog = false;
-    EXPECT_FALSE(mEp.OnFoundObject(L"hog", L"Shells", 1, nullptr));
-    EXPECT_EQ(Tasks().GetRestKusCount(L"hog", L"Shells"), 2) << "the task state is left as it is";
-    EXPECT_FALSE(Saw(L"panel: SetHogList Shells"));
+    for (const wchar_t* kind : {L"hog", L"hog2"})
+    {
+        SCOPED_TRACE(::testing::Message() << kind);
+        mCalls.clear();
+        mGamePanel = &mPanel;
+        mScene2.pieces = {1, 2};
+        mEp.AddComplexObject(kind, L"Shells", L"", L"", 0);
+        mPanel.takesHog = false;
+        EXPECT_FALSE(mEp.OnFoundObject(kind, L"Shells", 1, nullptr));
+        EXPECT_EQ(Tasks().GetRestKusCount(kind, L"Shells"), 2) << "the task state is left as it is";
+        EXPECT_FALSE(Saw(L"panel: SetHogList Shells"));
 
-    mPanel.takesHog = true;
-    EXPECT_TRUE(mEp.OnFoundObject(L"hog", L"Shells", 1, nullptr));
-    EXPECT_EQ(Tasks().GetRestKusCount(L"hog", L"Shells"), 1);
-    EXPECT_TRUE(Saw(L"panel: SetHogList Shells"));
+        mPanel.takesHog = true;
+        EXPECT_TRUE(mEp.OnFoundObject(kind, L"Shells", 1, nullptr));
+        EXPECT_EQ(Tasks().GetRestKusCount(kind, L"Shells"), 1);
+        EXPECT_TRUE(Saw(L"panel: SetHogList Shells"));
 
-    mGamePanel = nullptr;
-    EXPECT_FALSE(mEp.OnFoundObject(L"hog", L"Shells", 2, nullptr)) << "no panel, no hidden-object list";
-    EXPECT_EQ(Tasks().GetRestKusCount(L"hog", L"Shells"), 1);
+        mGamePanel = nullptr;
+        EXPECT_FALSE(mEp.OnFoundObject(kind, L"Shells", 2, nullptr)) << "no panel, no hidden-object list";
+        EXPECT_EQ(Tasks().GetRestKusCount(kind, L"Shells"), 1);
+    }
 }
 
 TEST_F(EpisodTasksTest, DeletingTasks)

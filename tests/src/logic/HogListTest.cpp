@@ -74,8 +74,8 @@ protected:
         mHogLineCount = 8;
         qelfile::CFileSystem::SetCurrent(nullptr);
     }
-    // A "hog" task of that name with pieces of these numbers, all still to find.
-    static void Task(const std::wstring& name, const std::vector<int>& nums)
+    // A task of that name and kind with pieces of these numbers, all still to find.
+    static void Task(const std::wstring& name, const std::vector<int>& nums, const wchar_t* kind = L"hog")
     {
         SSadanieComplex task;
         task.Name = name;
@@ -87,12 +87,12 @@ protected:
             piece.Active = 1;
             task.Kusoks.push_back(piece);
         }
-        mCurrentProfile.LogicInfo.SetComplex(L"hog", task);
+        mCurrentProfile.LogicInfo.SetComplex(kind, task);
     }
-    static SSadanieKusok& Piece(const std::wstring& name, int num)
+    static SSadanieKusok& Piece(const std::wstring& name, int num, const wchar_t* kind = L"hog")
     {
         SSadanieComplex* task = nullptr;
-        EXPECT_TRUE(mCurrentProfile.LogicInfo.FindComplex(L"hog", name, task));
+        EXPECT_TRUE(mCurrentProfile.LogicInfo.FindComplex(kind, name, task));
         for (SSadanieKusok& k : task->Kusoks)
             if (k.Num == num)
                 return k;
@@ -145,6 +145,22 @@ TEST_F(HogListTest, TenWordsOnEightLinesAndAFreedLine)
     EXPECT_EQ(Piece(L"Room", 10).Active, 0);
     EXPECT_EQ(mLevel.switched,
               (std::vector<std::wstring>{L"HK_Room_09=0", L"HK_Room_10=0", L"HK_Room_09=1"}));
+}
+
+// The four-line list beside the second item strip is filed under its own kind.
+TEST_F(HogListTest, AFourLineListOfItsOwnKind)
+{
+    mHogLineCount = 4;
+    Task(L"Room", {1, 2, 3, 4, 5, 6}, L"hog2");
+    const auto lines = Build(L"Room");
+    ASSERT_EQ(lines.size(), 6u);
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].Line, i < 4 ? static_cast<std::uint32_t>(i + 1) : 0u);
+        EXPECT_EQ(Piece(L"Room", i + 1, L"hog2").Active, i < 4 ? 1 : 0);
+    }
+    EXPECT_EQ(mLevel.switched, (std::vector<std::wstring>{L"HK_Room_05=0", L"HK_Room_06=0"}));
 }
 
 TEST_F(HogListTest, SameWordsShareALineAndTheNumberingStopsAtAGap)

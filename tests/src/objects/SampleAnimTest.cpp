@@ -1,10 +1,11 @@
 // The sample's animations: the bat's baked .anim holds what its XML gives, and the bat, the torch's
-// flip-book and the bird load from their rooms' _anim files and move.
+// flip-book, the lantern's texture loop and the bird load from their rooms' _anim files and move.
 
 #include "engine/file/FileSystem.h"
 #include "src/objects/AnimObject3D.h"
 #include "src/objects/AnimTexture3D.h"
 #include "src/objects/MaxAnim.h"
+#include "src/objects/ROAnimTextureLoop.h"
 #include "tests/src/objects/ObjectsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,15 @@ TEST_F(SampleAnim, TheRoomsAnimatedObjectsLoadAndMove)
     EXPECT_EQ(torch.GetFrameCount(), 6);
     torch.Update(0.2f, nullptr);
     EXPECT_EQ(torch.GetFrame(), 2);
+
+    // Two frames a second through its four textures, every one of them found.
+    CROAnimTextureLoop lantern(core);
+    ASSERT_EQ(lantern.Load(Props("Back_2", L"S_B2_lantern"), L"Back_2.QELM", 0, nullptr), 0);
+    EXPECT_EQ(lantern.GetCountKadr(), 4);
+    lantern.Update(0.1f, nullptr);
+    const int first = lantern.GetFrame();
+    lantern.Update(0.5f, nullptr);
+    EXPECT_NE(lantern.GetFrame(), first);
 
     CAnimObject3D bird(core);
     ASSERT_EQ(bird.Load(Props("Back_2", L"S_B2_bird"), L"Back_2.QELM", 0, nullptr), 0);

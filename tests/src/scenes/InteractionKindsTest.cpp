@@ -242,6 +242,16 @@ TEST_F(InteractionKindsTest, ComplexHogAndFind)
     EXPECT_EQ(back.ClickComplex(find[0], L"find", L"vase"), 0);
     EXPECT_EQ(log.events, Events{});
     EXPECT_EQ(back.At(find[0]).PickState, 1);
+
+    // The pieces of the four-line list are found as those of the eight-line one.
+    const std::vector<int> hog2 = back.AddComplex(L"hog2", L"cups", {1});
+    Complex(L"hog2", L"cups", 1, {{1, 1}});
+    back.At(hog2[0]).RenderObject = new CRecordingObject(core, log, "c1");
+    log.Clear();
+    EXPECT_EQ(back.ClickComplex(hog2[0], L"hog2", L"cups"), 0);
+    EXPECT_EQ(log.events,
+              (Events{"run del_T_cups1", "ep run del_hog2_cups_kus", "ep run del_hog2_cups",
+                      "ep found hog2 cups 1 object", "overlay " + std::to_string(hog2[0]), sound}));
 }
 
 TEST_F(InteractionKindsTest, AVetoOfAPieceAndARemovalActionThatTakesThePieceOutOfPlay)
@@ -319,6 +329,7 @@ TEST_F(InteractionKindsTest, TheHoverCursorOfEachKind)
         {L"mouse", L"", {"cursor 3"}},
         {L"mouse", L"apple", {}},
         {L"hog", L"apple", {"cursor 4", "hover hook 7"}},
+        {L"hog2", L"", {"cursor 4", "hover hook 7"}},
         {L"lupa", L"", {}},
     };
     for (const SCase& c : cases)
