@@ -10,8 +10,9 @@ Data/Logic/predmets.xml              the item list (texts in the table k_predmet
 Data/Logic/hog_predmets.xml          the words of the hidden-object lists (table k_hog)
 
 The items are those of the sample rooms (tools/make_sample_scenes.py): the key and the rag of
-Back_1, the vase of three pieces, the note of Back_2, the knife of the second strip of Back_2_Hog, and the
-words of the hidden-object scenes Back_2_Hog and Back_10_Hog.
+Back_1, the vase of three pieces, the note of Back_2, the knife of the second strip of Back_2_Hog, the
+weight and the padlock of Back_10_Hog's strip, and the words of the hidden-object scenes Back_2_Hog and
+Back_10_Hog.
 """
 import os
 import sys
@@ -25,7 +26,9 @@ SETING = "MT_TEXTURE_ALPHA_CULL_NONE"
 
 # name, colour, pieces (find items), panel text key, level hint key
 PUSH = [("Key", "d4b040", "t_key", "h_key"), ("Rag", "8a8f96", "t_rag", "h_rag"),
-        ("Knife", "b0b8c0", "t_knife", "h_knife")]
+        ("Knife", "b0b8c0", "t_knife", "h_knife"),
+        # The strip items of Back_10_Hog's second part.
+        ("H10Girka", "5060d0", "t_h10_weight", "h_h10_weight"), ("H10Zamok", "d8b830", "t_h10_padlock", "h_h10_padlock")]
 FIND = [("Key", "d4b040", 0, "t_key"), ("Rag", "8a8f96", 0, "t_rag"), ("Vase", "4a7ab8", 3, "t_vase"),
         ("Note", "e8dcb0", 0, "t_note")]
 # The words of the hidden-object scenes, piece by piece ("HK_<task>_<nn>", the pieces of

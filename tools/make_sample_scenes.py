@@ -503,12 +503,24 @@ ROOMS = [
     {
         "name": "Back_10_Hog",
         "comment": "The hidden-object scene of the hall: nine tools on nine word lines, the last one waits for "
-                   "a free line.",
+                   "a free line; then the weight and the padlock of the panel's strip are used on the scales "
+                   "and the hasp.",
         "backdrop": ("S_H10_back", rgba("2a2230"), rgba("463a52"), rgba("2a2420"),
                      [("rect", (40, 60, 600, 140), rgba("3a2a1c")), ("rect", (40, 220, 600, 270), rgba("3a2a1c"))]),
-        "entries": hog_pieces("Tools", [(-380, 240), (-120, 260), (140, 250), (390, 230), (-420, 20),
-                                        (-150, 40), (120, 10), (380, -40), (-250, -180)]),
-        "simple": [],
+        # The used looks carry the push zones and lie under the unused looks, which cover them until
+        # their item is used (as the box of Back_2_Hog).
+        "entries": [
+            E("S_H10_scales_weighed", "THP_H10Girka", 110, 80, 220, -170, y=26, shape="plate", colour="c8c8d0"),
+            E("S_H10_hasp_locked", "THP_H10Zamok", 60, 70, -420, -180, y=26, shape="plate", colour="c8c8d0"),
+        ] + hog_pieces("Tools", [(-380, 240), (-120, 260), (140, 250), (390, 230), (-420, 20),
+                                 (-150, 40), (120, 10), (380, -40), (-250, -180)]) + [
+            E("S_H10_scales_empty", None, 110, 80, 220, -170, y=25, shape="plate", colour="8a6a3a"),
+            E("S_H10_hasp_open", None, 60, 70, -420, -180, y=25, shape="plate", colour="8a6a3a"),
+        ],
+        "simple": [
+            ("hpush", "H10Girka", "S_H10_scales_weighed", None),
+            ("hpush", "H10Zamok", "S_H10_hasp_locked", None),
+        ],
         "complex": [
             ("hog", "Tools", [(i, "HK_Tools_%02d" % i, None) for i in range(1, 10)]),
         ],

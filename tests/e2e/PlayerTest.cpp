@@ -317,7 +317,11 @@ protected:
     // free, so the pieces are gone through again until the scene is left.
     void FindEveryPiece(const std::wstring& room, const std::vector<std::array<int, 2>>& pieces)
     {
-        const auto left = [&] { return ReadProfile(mSaved) && mSaved.LogicInfo.LastBack == room; };
+        FindPiecesUntil([&] { return ReadProfile(mSaved) && mSaved.LogicInfo.LastBack == room; }, pieces);
+    }
+    // The same until the list is done (a scene that goes on after its list).
+    void FindPiecesUntil(const std::function<bool()>& left, const std::vector<std::array<int, 2>>& pieces)
+    {
         for (int round = 0; round < 3 && !left(); ++round)
         {
             for (const auto& at : pieces)
@@ -335,6 +339,24 @@ protected:
             }
         }
         ASSERT_TRUE(WaitFor(left, 10s)) << "the list is not done";
+    }
+
+    // The hidden-object scene of the hall after its list: the weight and the padlock of the panel's
+    // strip used on the scales and the hasp (below).
+    void UseTheStripsItems();
+    // A strip item taken (a click on its place on the strip) and used on its place in the scene, whose
+    // look turns light; a player tries again when a slow frame let a click pass unseen.
+    bool UseStripItem(const int cell[2], const int place[4])
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            Click(cell[0], cell[1]);
+            std::this_thread::sleep_for(500ms);
+            Click(place[0], place[1]);
+            if (WaitShown(place[0], place[1], place[2] / 2, place[3] / 2, IsLight, true, 5s))
+                return true;
+        }
+        return false;
     }
 
     // Opens the map by the panel's map button and travels to the second room by a click on its place.
@@ -489,6 +511,16 @@ constexpr int kLamp[] = {260, -200, 50, 70};
 const std::vector<std::array<int, 2>> kToolPieces = {{-380, 240}, {-120, 260}, {140, 250},
                                                      {390, 230},  {-420, 20},  {-150, 40},
                                                      {120, 10},   {380, -40},  {-250, -180}};
+// After the list: the scales and the hasp of the scene, the weight's and the padlock's places on the
+// panel's strip.
+constexpr int kScales[] = {220, -170, 110, 80};
+constexpr int kHasp[] = {-420, -180, 60, 70};
+constexpr int kWeightCell[] = {-252, -342};
+constexpr int kPadlockCell[] = {-196, -342};
+// Where the tutorial's messages stand in the scene: the one over the weight's place on the strip, the
+// one beside the scales (clear of the scene's entries).
+constexpr int kStripMessage[] = {-52, -180, 240, 100};
+constexpr int kUseMessage[] = {-150, 210, 240, 150};
 
 // The panel's diary, scroll and guide buttons; the diary's arrows, close button and seals; the
 // collection's first slots and its way back; the guide's first chapter, its next page, the first
@@ -564,6 +596,43 @@ void PlayerTest::OpenTheBoxWithTheStripsKnife()
     EXPECT_TRUE(WaitFor(opened, 20s)) << "the knife does not open the box";
     EXPECT_TRUE(WaitShown(kKnife[0], kKnife[1], kKnife[2] / 2, kKnife[3] / 2, isKnife, false, 5s))
         << "the used knife stays on the strip";
+}
+
+// The list done, the scene stays and its panel shows the strip. The tutorial's first message points
+// at the weight's place on the strip; the weight taken, the message moves to the scales, where the
+// weight is used. Then the padlock on the hasp; the last use returns to the hall.
+void PlayerTest::UseTheStripsItems()
+{
+    const int hallVisits = LogCount("Start level Back_10.xml");
+    ASSERT_TRUE(WaitShown(kScales[0], kScales[1], kScales[2] / 2, kScales[3] / 2, IsBrown, true, 5s))
+        << "the done list left the scene";
+    // The message waits half a second after the list.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(Probe("Back_10_Hog_strip", kScales, IsBrown));
+    SShot before;
+    ASSERT_TRUE(mX.Shot(before));
+    const auto moved = [&]
+    {
+        SShot now;
+        return mX.Shot(now) && Difference(before, now, kUseMessage) > 0.05 &&
+               Difference(before, now, kStripMessage) > 0.05;
+    };
+    EXPECT_TRUE(ClickUntil(kWeightCell[0], kWeightCell[1], moved))
+        << "the tutorial's message does not move from the strip to the scales";
+    EXPECT_TRUE(ClickUntilShown(kScales, kScales, IsLight, true)) << "the weight is not on the scales";
+    // The weight's place on the strip shows it used (dimmed); the padlock is still to use.
+    EXPECT_TRUE(WaitShown(kWeightCell[0], kWeightCell[1], 16, 16, IsBlue, false, 5s))
+        << "the weight is not used up";
+    EXPECT_TRUE(Shown(kHasp[0], kHasp[1], kHasp[2] / 2, kHasp[3] / 2, IsBrown, true)) << "the hasp was used";
+    EXPECT_EQ(LogCount("Start level Back_10.xml"), hallVisits) << "the padlock is still to use";
+    EXPECT_TRUE(UseStripItem(kPadlockCell, kHasp)) << "the padlock is not on the hasp";
+    ASSERT_TRUE(WaitFor([&] { return LogCount("Start level Back_10.xml") > hallVisits; }, 20s))
+        << "the last use does not lead back to the hall";
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadProfile(mSaved) && mSaved.LogicInfo.LastBack == L"Back_10.xml"; }, 10s));
+    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Tools"), 3);
+    EXPECT_EQ(SimpleState(mSaved, L"hpush", L"H10Girka"), 3);
+    EXPECT_EQ(SimpleState(mSaved, L"hpush", L"H10Zamok"), 3);
 }
 
 // In the second room, with two notes and both scrolls collected: the diary by the panel's button on
@@ -850,9 +919,11 @@ TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
     // panel builds the list).
     EnterHiddenObjectScene(kCabinet, L"Back_10_Hog.xml", kToolPieces[0], "Back_10_Hog");
     ASSERT_FALSE(HasFatalFailure());
-    FindEveryPiece(L"Back_10.xml", kToolPieces);
+    // The profile is saved when a scene ends: the done list shows as the weight on the panel's strip.
+    FindPiecesUntil([&] { return Shown(kWeightCell[0], kWeightCell[1], 16, 16, IsBlue, true); }, kToolPieces);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Tools"), 3);
+    UseTheStripsItems();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SimpleState(mSaved, L"hog", L"Cabinet"), 3);
     EXPECT_EQ(mSaved.NameStep, L"Step_005");
     BalanceTheScales();

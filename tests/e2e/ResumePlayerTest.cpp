@@ -37,6 +37,12 @@ constexpr int kQuitDimmer[] = {250, 0, 60, 60};
 const std::vector<std::array<int, 2>> kTools = {{-380, 240}, {-120, 260}, {140, 250}, {390, 230},  {-420, 20},
                                                 {-150, 40},  {120, 10},   {380, -40}, {-250, -180}};
 constexpr int kPiece[] = {56, 44};
+// After the list: the scales and the hasp, and the weight's and the padlock's places on the panel's
+// strip.
+constexpr int kScales[] = {220, -170, 110, 80};
+constexpr int kHasp[] = {-420, -180, 60, 70};
+constexpr int kWeightCell[] = {-252, -342};
+constexpr int kPadlockCell[] = {-196, -342};
 
 class ResumePlayerTest : public CHallTour
 {
@@ -141,6 +147,32 @@ protected:
                 << "the piece at " << at[0] << ", " << at[1] << " stays";
         }
     }
+
+    // The cabinet's scene entered from the hall and its tools found until its list is done.
+    void FinishTheToolList(const std::vector<std::array<int, 2>>& pieces)
+    {
+        // The profile is saved when a scene ends: the done list shows as the weight on the panel's strip.
+        const auto listDone = [&] { return Shown(kWeightCell[0], kWeightCell[1], 16, 16, IsBlue, true); };
+        for (int round = 0; round < 3 && !listDone(); ++round)
+            FindPieces(pieces, listDone);
+        ASSERT_TRUE(WaitFor(listDone, 10s)) << "the list is not done";
+        EXPECT_TRUE(WaitShown(kScales[0], kScales[1], kScales[2] / 2, kScales[3] / 2, IsBrown, true, 5s))
+            << "the done list left the scene";
+    }
+    // A strip item taken (a click on its place on the strip) and used on its place in the scene, whose
+    // look turns light; tried again when a slow frame let a click pass unseen.
+    bool UseStripItem(const int cell[2], const int place[4])
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            Click(cell[0], cell[1]);
+            std::this_thread::sleep_for(500ms);
+            Click(place[0], place[1]);
+            if (WaitShown(place[0], place[1], place[2] / 2, place[3] / 2, IsLight, true, 5s))
+                return true;
+        }
+        return false;
+    }
 };
 
 // A puzzle won in the hall, the window closed there: the new game starts in the hall, the win is
@@ -218,8 +250,8 @@ TEST_F(ResumePlayerTest, LeavingByTheMenusInsideAPuzzleResumesInThatPuzzle)
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
 // Half the cabinet's tools found, the window closed in its hidden-object scene: the new game opens
-// that scene again as a hidden-object scene, the tools found stay found, and the rest finish the list
-// and lead back to the hall.
+// that scene again as a hidden-object scene, the tools found stay found, the rest finish the list,
+// and the strip's two items used lead back to the hall.
 TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftHalfDoneResumesWithItsFindsKept)
 {
     EnterTheHall();
@@ -245,17 +277,68 @@ TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftHalfDoneResumesWithItsFindsKept)
     ASSERT_TRUE(WaitFor([&] { return PieceShows(rest[0], true); }, 20s)) << "the tools left do not show";
     for (const auto& at : found)
         EXPECT_TRUE(PieceShows(at, false)) << "the tool found at " << at[0] << ", " << at[1] << " is back";
+    FinishTheToolList(rest);
+    ASSERT_FALSE(HasFatalFailure());
+    // The tutorial's messages stand while the weight is taken and used.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(UseStripItem(kWeightCell, kScales)) << "the weight is not on the scales";
+    EXPECT_TRUE(UseStripItem(kPadlockCell, kHasp)) << "the padlock is not on the hasp";
     CUserProfile ended;
     const auto inHall = [&] { return ReadProfile(ended) && ended.LogicInfo.LastBack == L"Back_10.xml"; };
-    for (int round = 0; round < 3 && !inHall(); ++round)
-        FindPieces(rest, inHall);
-    ASSERT_TRUE(WaitFor(inHall, 10s)) << "the list is not done";
+    ASSERT_TRUE(WaitFor(inHall, 20s)) << "the last use does not lead back to the hall";
     Settle();
     Quit();
     ASSERT_TRUE(ReadProfile(ended));
     EXPECT_EQ(ended.LogicInfo.GetComplexState(L"hog", L"Tools"), 3);
     EXPECT_EQ(ended.LogicInfo.GetSimpleState(L"hog", L"Cabinet"), 3);
     EXPECT_EQ(ended.LogicInfo.HogFlag, 0);
+    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+}
+// The list done and the weight used, the window closed in the scene's second part, with the
+// profile's tutorial off: the new game opens the scene in that part again (the strip, the weight on
+// the scales, no tool back), and the padlock's use leads back to the hall.
+TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftInItsStripPartResumesThere)
+{
+    CUserProfile player;
+    ASSERT_TRUE(ReadProfile(player));
+    player.ShowTutorial = 0;
+    CUserProfiles profiles(mUser.string());
+    profiles.Init();
+    profiles.SaveUser(player);
+    EnterTheHall();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ClickUntilLogged(kCabinet, "Start level Back_10_Hog.xml", 1)) << ReadAll(mUser / "log.html");
+    ASSERT_TRUE(WaitFor([&] { return PieceShows(kTools[0], true); }, 20s)) << "the first tool does not show";
+    Settle();
+    FinishTheToolList(kTools);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(UseStripItem(kWeightCell, kScales)) << "the weight is not on the scales";
+    std::this_thread::sleep_for(1s);
+    Quit();
+    CUserProfile left;
+    ASSERT_TRUE(ReadProfile(left));
+    EXPECT_EQ(left.LogicInfo.LastBack, L"Back_10_Hog.xml");
+    EXPECT_EQ(left.LogicInfo.GetSimpleState(L"hpush", L"H10Girka"), 3);
+    EXPECT_EQ(left.LogicInfo.GetSimpleState(L"hpush", L"H10Zamok"), 1);
+
+    ContinueTheChapter("Back_10_Hog.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Shown(kScales[0], kScales[1], kScales[2] / 2, kScales[3] / 2, IsLight, true))
+        << "the weight is off the scales again";
+    EXPECT_TRUE(Shown(kHasp[0], kHasp[1], kHasp[2] / 2, kHasp[3] / 2, IsBrown, true));
+    for (const auto& at : kTools)
+        EXPECT_TRUE(PieceShows(at, false)) << "the tool found at " << at[0] << ", " << at[1] << " is back";
+    EXPECT_TRUE(UseStripItem(kPadlockCell, kHasp)) << "the padlock is not on the hasp";
+    CUserProfile ended;
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadProfile(ended) && ended.LogicInfo.LastBack == L"Back_10.xml"; }, 20s))
+        << "the last use does not lead back to the hall";
+    Settle();
+    Quit();
+    ASSERT_TRUE(ReadProfile(ended));
+    EXPECT_EQ(ended.LogicInfo.GetSimpleState(L"hpush", L"H10Zamok"), 3);
+    EXPECT_EQ(ended.LogicInfo.GetSimpleState(L"hog", L"Cabinet"), 3);
+    EXPECT_EQ(ended.ShowTutorial, 0);
     EXPECT_TRUE(mComplaints.empty()) << mComplaints;
 }
 } // namespace
