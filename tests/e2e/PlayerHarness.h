@@ -9,6 +9,7 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -208,8 +209,15 @@ inline bool IsPink(SRgb c)
 // The line each start of a room logs.
 inline const std::string kBack1Marker = "Start level Back_1.xml";
 inline const std::string kBack2Marker = "Start level Back_2.xml";
-// What the rooms' stand-in objects log at each load: every class of the sample's objects is built.
-inline const std::vector<std::string> kStandInErrors = {};
+// The bonus hall cabinet's hidden-object scene (tools/make_sample_scenes.py): its nine tools; after
+// the list, the scales and the hasp, and the weight's and the padlock's places on the panel's strip.
+inline const std::vector<std::array<int, 2>> kToolPieces = {{-380, 240}, {-120, 260}, {140, 250},
+                                                            {390, 230},  {-420, 20},  {-150, 40},
+                                                            {120, 10},   {380, -40},  {-250, -180}};
+constexpr int kScales[] = {220, -170, 110, 80};
+constexpr int kHasp[] = {-420, -180, 60, 70};
+constexpr int kWeightCell[] = {-252, -342};
+constexpr int kPadlockCell[] = {-196, -342};
 
 // The fixture: the tools, the X server and an empty user folder; the game is started by the test.
 class CPlayerHarness : public ::testing::Test
@@ -318,6 +326,20 @@ protected:
     bool ClickUntilShown(const int at[2], const int box[4], bool (*test)(SRgb), bool shown)
     {
         return ClickUntil(at[0], at[1], [&] { return Shown(box[0], box[1], box[2], box[3], test, shown); });
+    }
+    // A strip item taken (a click on its place on the panel's strip) and used on its place in the
+    // scene, whose look turns light; a player tries again when a slow frame let a click pass unseen.
+    bool UseStripItem(const int cell[2], const int place[4])
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            Click(cell[0], cell[1]);
+            std::this_thread::sleep_for(500ms);
+            Click(place[0], place[1]);
+            if (WaitShown(place[0], place[1], place[2] / 2, place[3] / 2, IsLight, true, 5s))
+                return true;
+        }
+        return false;
     }
     bool ClickUntilLogged(const int at[2], const std::string& marker, int count)
     {
@@ -430,18 +452,10 @@ protected:
     {
         EXPECT_EQ(mGame->Wait(30s), 0);
         mGame.reset();
-        // Each start writes the logs afresh: they are read after every run. Nothing but the rooms'
-        // stand-in objects (none left) may complain.
-        const std::vector<std::string>& standIns = kStandInErrors;
+        // Each start writes the logs afresh: they are read after every run.
         for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
-        {
             for (const std::string& c : Complaints(ReadAll(mUser / name)))
-            {
-                if (std::none_of(standIns.begin(), standIns.end(),
-                                 [&](const std::string& s) { return c.rfind(s, 0) == 0; }))
-                    mComplaints += std::string("\n  ") + name + ": " + c;
-            }
-        }
+                mComplaints += std::string("\n  ") + name + ": " + c;
     }
 
     // The game's peak resident size so far (its last moments add nothing), and what the GL driver's

@@ -344,21 +344,6 @@ protected:
     // The hidden-object scene of the hall after its list: the weight and the padlock of the panel's
     // strip used on the scales and the hasp (below).
     void UseTheStripsItems();
-    // A strip item taken (a click on its place on the strip) and used on its place in the scene, whose
-    // look turns light; a player tries again when a slow frame let a click pass unseen.
-    bool UseStripItem(const int cell[2], const int place[4])
-    {
-        for (int attempt = 0; attempt < 3; ++attempt)
-        {
-            Click(cell[0], cell[1]);
-            std::this_thread::sleep_for(500ms);
-            Click(place[0], place[1]);
-            if (WaitShown(place[0], place[1], place[2] / 2, place[3] / 2, IsLight, true, 5s))
-                return true;
-        }
-        return false;
-    }
-
     // Opens the map by the panel's map button and travels to the second room by a click on its place.
     // The map's first opening shows its tutorial hint, which the first click closes.
     void TravelToBack2ByMap()
@@ -508,15 +493,6 @@ constexpr int kClipMiddle[] = {0, 150, 300, 100};
 // The bonus chapter's hall and its hidden-object scene.
 constexpr int kCabinet[] = {-300, 20, 140, 180};
 constexpr int kLamp[] = {260, -200, 50, 70};
-const std::vector<std::array<int, 2>> kToolPieces = {{-380, 240}, {-120, 260}, {140, 250},
-                                                     {390, 230},  {-420, 20},  {-150, 40},
-                                                     {120, 10},   {380, -40},  {-250, -180}};
-// After the list: the scales and the hasp of the scene, the weight's and the padlock's places on the
-// panel's strip.
-constexpr int kScales[] = {220, -170, 110, 80};
-constexpr int kHasp[] = {-420, -180, 60, 70};
-constexpr int kWeightCell[] = {-252, -342};
-constexpr int kPadlockCell[] = {-196, -342};
 // Where the tutorial's messages stand in the scene: the one over the weight's place on the strip, the
 // one beside the scales (clear of the scene's entries).
 constexpr int kStripMessage[] = {-52, -180, 240, 100};

@@ -32,17 +32,8 @@ bool IsDimmed(SRgb c)
 constexpr int kPauseMenu[] = {84, 54, 16, 10};
 constexpr int kMainMenu[] = {0, 330, 100, 20};
 constexpr int kQuitDimmer[] = {250, 0, 60, 60};
-// The hall cabinet's hidden-object scene: its nine tools (tools/make_sample_scenes.py) and the size of
-// a piece.
-const std::vector<std::array<int, 2>> kTools = {{-380, 240}, {-120, 260}, {140, 250}, {390, 230},  {-420, 20},
-                                                {-150, 40},  {120, 10},   {380, -40}, {-250, -180}};
+// The size of a piece of the cabinet's hidden-object scene.
 constexpr int kPiece[] = {56, 44};
-// After the list: the scales and the hasp, and the weight's and the padlock's places on the panel's
-// strip.
-constexpr int kScales[] = {220, -170, 110, 80};
-constexpr int kHasp[] = {-420, -180, 60, 70};
-constexpr int kWeightCell[] = {-252, -342};
-constexpr int kPadlockCell[] = {-196, -342};
 
 class ResumePlayerTest : public CHallTour
 {
@@ -159,20 +150,6 @@ protected:
         EXPECT_TRUE(WaitShown(kScales[0], kScales[1], kScales[2] / 2, kScales[3] / 2, IsBrown, true, 5s))
             << "the done list left the scene";
     }
-    // A strip item taken (a click on its place on the strip) and used on its place in the scene, whose
-    // look turns light; tried again when a slow frame let a click pass unseen.
-    bool UseStripItem(const int cell[2], const int place[4])
-    {
-        for (int attempt = 0; attempt < 3; ++attempt)
-        {
-            Click(cell[0], cell[1]);
-            std::this_thread::sleep_for(500ms);
-            Click(place[0], place[1]);
-            if (WaitShown(place[0], place[1], place[2] / 2, place[3] / 2, IsLight, true, 5s))
-                return true;
-        }
-        return false;
-    }
 };
 
 // A puzzle won in the hall, the window closed there: the new game starts in the hall, the win is
@@ -257,10 +234,11 @@ TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftHalfDoneResumesWithItsFindsKept)
     EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ClickUntilLogged(kCabinet, "Start level Back_10_Hog.xml", 1)) << ReadAll(mUser / "log.html");
-    ASSERT_TRUE(WaitFor([&] { return PieceShows(kTools[0], true); }, 20s)) << "the first tool does not show";
+    ASSERT_TRUE(WaitFor([&] { return PieceShows(kToolPieces[0], true); }, 20s))
+        << "the first tool does not show";
     Settle();
-    const std::vector<std::array<int, 2>> found(kTools.begin(), kTools.begin() + 4),
-        rest(kTools.begin() + 4, kTools.end());
+    const std::vector<std::array<int, 2>> found(kToolPieces.begin(), kToolPieces.begin() + 4),
+        rest(kToolPieces.begin() + 4, kToolPieces.end());
     FindPieces(found, [] { return false; });
     ASSERT_FALSE(HasFatalFailure());
     // The last find's flight to the panel.
@@ -308,9 +286,10 @@ TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftInItsStripPartResumesThere)
     EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ClickUntilLogged(kCabinet, "Start level Back_10_Hog.xml", 1)) << ReadAll(mUser / "log.html");
-    ASSERT_TRUE(WaitFor([&] { return PieceShows(kTools[0], true); }, 20s)) << "the first tool does not show";
+    ASSERT_TRUE(WaitFor([&] { return PieceShows(kToolPieces[0], true); }, 20s))
+        << "the first tool does not show";
     Settle();
-    FinishTheToolList(kTools);
+    FinishTheToolList(kToolPieces);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(UseStripItem(kWeightCell, kScales)) << "the weight is not on the scales";
     std::this_thread::sleep_for(1s);
@@ -326,7 +305,7 @@ TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftInItsStripPartResumesThere)
     EXPECT_TRUE(Shown(kScales[0], kScales[1], kScales[2] / 2, kScales[3] / 2, IsLight, true))
         << "the weight is off the scales again";
     EXPECT_TRUE(Shown(kHasp[0], kHasp[1], kHasp[2] / 2, kHasp[3] / 2, IsBrown, true));
-    for (const auto& at : kTools)
+    for (const auto& at : kToolPieces)
         EXPECT_TRUE(PieceShows(at, false)) << "the tool found at " << at[0] << ", " << at[1] << " is back";
     EXPECT_TRUE(UseStripItem(kPadlockCell, kHasp)) << "the padlock is not on the hasp";
     CUserProfile ended;
