@@ -25,7 +25,7 @@ SETING = "MT_TEXTURE_ALPHA_CULL_NONE"
 
 # name, colour, pieces (find items), panel text key, level hint key
 PUSH = [("Key", "d4b040", "t_key", "h_key"), ("Rag", "8a8f96", "t_rag", "h_rag"),
-        ("Knife", "b0b8c0", "t_knife", "h_knife")]
+        ("Knife", "b0b8c0", "t_knife", "h_knife"), ("B1KluchChemodana", "c0a040", "t_case_key", "h_case_key")]
 FIND = [("Key", "d4b040", 0, "t_key"), ("Rag", "8a8f96", 0, "t_rag"), ("Vase", "4a7ab8", 3, "t_vase"),
         ("Note", "e8dcb0", 0, "t_note")]
 # The words of the hidden-object scenes, piece by piece ("HK_<task>_<nn>", the pieces of
