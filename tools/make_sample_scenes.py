@@ -248,13 +248,15 @@ ROOMS = [
             E("S_B1_fleck", None, 14, 14, -200, -160, y=22, shape="glow", colour="fff8e0", label=False),
             # The tutorial's first step: the first message points at the cupboard's door (the level's
             # class holds the player to it; its hit model carries the name the class asks for).
+            # The inside of the cupboard, drawn under its door.
+            E("S_B1_cupboard", None, 44, 64, 80, -100, y=15, shape="plate", colour="4a2e14"),
             E("S_B1_cupboard_door", "TM_B1Door", 50, 70, 80, -100, shape="door", colour="8a5a2a"),
             # The tutorial's man, looked at before the door (a "lupa" task under the name the level's
             # class asks for), where its message points.
-            E("S_B1_man", "TL_B1Man", 44, 100, -215, -30, shape="door", colour="b08060"),
-            # Behind the cupboard's door (listed after it, so that the shut door takes the click): the
-            # close-up's entry under the name the level's class asks for.
-            E("S_B1_cupboard", "TR_B1R1", 44, 64, 80, -100, y=15, shape="plate", colour="4a2e14"),
+            E("S_B1_man", "TL_B1Man", 44, 100, -215, -30, shape="door", colour="7a4a6a"),
+            # The open cupboard's way into the close-up, under the name the level's class asks for
+            # (listed after the door, so that the shut door takes the click).
+            E(None, "TR_B1R1", hitbox=(44, 64, 80, -100)),
         ],
         # Looks that are no entries: the bell button's hover look.
         "extra_models": [E("S_B1_bell_over", None, 50, 50, 470, 280, shape="disc", colour="ffe080")],
@@ -262,7 +264,7 @@ ROOMS = [
             ("find", "Key", "S_B1_key", None),
             ("find", "Rag", "S_B1_rag", None),
             ("push", "Rag", "S_B1_mirror_clean", None),
-            ("region", "B1R1", "S_B1_cupboard", None),
+            ("region", "B1R1", "TR_B1R1", None),
             ("portal", "Back_2", "S_B1_arrow_Back_2", None),
             ("click", "Scroll", "S_B1_scroll", None),
             ("mouse", "B1Door", "S_B1_cupboard_door", None),
@@ -541,6 +543,8 @@ REGIONS = [
             # click while it covers the key.
             E("S_R11_latch", "TM_B1Klatch", 70, 44, -120, 160, y=25, shape="plate", colour="8a5a2a"),
             E("S_R11_key", "TF_B1KluchChemodana", 44, 24, -120, 160, y=20, shape="plate", colour="e0c040"),
+            # The suitcase shut; its open look is the key's push object, shown once the key is used.
+            E("S_R11_case_shut", None, 140, 70, -70, -60, y=11, shape="plate", colour="4a3a5a"),
             E("S_R11_case", "T_R11_case", 140, 70, -70, -60, y=12, shape="plate", colour="6a4a8a"),
         ],
         "simple": [

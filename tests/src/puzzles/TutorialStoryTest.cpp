@@ -133,7 +133,14 @@ TEST_F(TutorialInStory, TheFirstRoomAndItsCloseUpTeachByTheirMessages)
     Click(kCase);
     EXPECT_EQ(State(L"push", L"B1KluchChemodana"), 3);
     EXPECT_EQ(Up(closeUp), L"");
-    // The coin ends the close-up.
+    // Closed and opened again, it starts no message and keeps what is done; the coin ends it.
+    Click(kRegionClose, 1.5f);
+    ASSERT_EQ(Level()->GetOpenRegion(), nullptr);
+    Click(kCupboard, 1.5f);
+    closeUp = CloseUp();
+    ASSERT_NE(closeUp, nullptr);
+    EXPECT_EQ(Up(closeUp), L"");
+    EXPECT_EQ(State(L"mouse", L"B1Klatch"), 3);
     Click(kCoin, 2.0f);
     EXPECT_EQ(Level()->GetOpenRegion(), nullptr);
     EXPECT_EQ(State(L"region", L"B1R1"), 3);
