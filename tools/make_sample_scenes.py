@@ -618,7 +618,8 @@ REGIONS.append({
     "backdrop": ("S_R212_back", rgba("3a3020"), rgba("6a5a3a"), rgba("2a2010"),
                  [("rect", (80, 60, 520, 360), rgba("c8b080"))]),
     "backdrop_size": (600, 420),
-    "entries": [E("S_R212_coast", None, 260, 120, -40, 20, y=10, shape="plate", colour="6a8a5a")],
+    # The coast answers a click with nothing (a close-up's hit container is never empty).
+    "entries": [E("S_R212_coast", "T_R212_coast", 260, 120, -40, 20, y=10, shape="plate", colour="6a8a5a")],
     "simple": [],
     "complex": [],
 })

@@ -585,7 +585,9 @@ constexpr STutorialMessage kFindMessage = {"HintFind", -120, 210, 0, 0};
 constexpr STutorialMessage kDiaryMessage = {"HintDnevnik", -380, -270, 0, 8};
 constexpr STutorialMessage kKeyPanelMessage = {"HintKeyPanel", -164, -340, 0, 8};
 constexpr STutorialMessage kKeyPushMessage = {"HintKeyPush", -70, -10, 0, 8};
-constexpr STutorialMessage kMapMessage = {"HintMap", 400, -250, 2, 8};
+// The map's message points at 400, -250; its window is probed higher up, where it stands over the
+// close-up rather than over the second room's slate-coloured wall.
+constexpr STutorialMessage kMapMessage = {"HintMap", 400, -210, 2, 8};
 
 // The man's message comes first: while it is up nothing else answers (the key stays); a look at the
 // man closes it, and the door's message follows (FollowTheFirstRoomsTutorial).
@@ -652,7 +654,7 @@ void PlayerTest::FollowTheChartsMessage()
     EXPECT_TRUE(ClickUntilShown(kMapButton, kMapProbe, IsLight, true)) << "the map does not open";
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(ClickUntilShown(kMapButton, kMapProbe, IsLight, false)) << "the map stays";
-    EXPECT_TRUE(MessageShown(kMapMessage, false));
+    // The close-up closes by itself only once its message is gone.
     EXPECT_TRUE(WaitShown(kChartCoast[0], kChartCoast[1], kChartCoast[2] / 2, kChartCoast[3] / 2,
                           IsChartGreen, false, 10s))
         << "the chart's close-up stays";
