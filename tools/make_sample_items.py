@@ -28,7 +28,9 @@ SETING = "MT_TEXTURE_ALPHA_CULL_NONE"
 PUSH = [("Key", "d4b040", "t_key", "h_key"), ("Rag", "8a8f96", "t_rag", "h_rag"),
         ("Knife", "b0b8c0", "t_knife", "h_knife"),
         # The strip items of Back_10_Hog's second part.
-        ("H10Girka", "5060d0", "t_h10_weight", "h_h10_weight"), ("H10Zamok", "d8b830", "t_h10_padlock", "h_h10_padlock")]
+        ("H10Girka", "5060d0", "t_h10_weight", "h_h10_weight"), ("H10Zamok", "d8b830", "t_h10_padlock", "h_h10_padlock"),
+        # The suitcase key of Back_1_reg_1.
+        ("B1KluchChemodana", "c0a040", "t_case_key", "h_case_key")]
 FIND = [("Key", "d4b040", 0, "t_key"), ("Rag", "8a8f96", 0, "t_rag"), ("Vase", "4a7ab8", 3, "t_vase"),
         ("Note", "e8dcb0", 0, "t_note")]
 # The words of the hidden-object scenes, piece by piece ("HK_<task>_<nn>", the pieces of

@@ -211,8 +211,9 @@ def hog_pieces(task, places):
 ROOMS = [
     {
         "name": "Back_1",
-        "comment": "The first room: take the key and the rag, clean the mirror with the rag, gather the vase, "
-                   "look into the chest, leave through the door to Back_2.",
+        "comment": "The first room: look at the man, open the cupboard, take the key and the rag, clean the "
+                   "mirror with the rag, gather the vase, look into the cupboard, leave through the door to "
+                   "Back_2.",
         "backdrop": ("S_B1_back", rgba("4a3a2c"), rgba("6e5640"), rgba("3a2a1c"),
                      [("window", (60, 60, 200, 220), rgba("2a1a0c")), ("rect", (440, 90, 570, 330), rgba("5e3c18"))]),
         "entries": [
@@ -223,7 +224,7 @@ ROOMS = [
             E("S_B1_vase_01", "TK_Vase_01", 50, 40, -420, -120, shape="disc", colour="3f8fa8"),
             E("S_B1_vase_02", "TK_Vase_02", 50, 40, 300, 200, shape="disc", colour="3f8fa8"),
             E("S_B1_vase_03", "TK_Vase_03", 50, 40, 60, -180, shape="disc", colour="3f8fa8"),
-            E("S_B1_chest", "T_B1_chest", 140, 90, -200, -160, shape="plate", colour="5e3c18"),
+            E("S_B1_chest", None, 140, 90, -200, -160, shape="plate", colour="5e3c18"),
             E("S_B1_arrow_Back_2", "TPO_Back_2", 60, 80, 370, 60, y=40, shape="arrow", colour="e8f4f0",
               hitbox=(130, 240, 370, 60)),
             E(None, "TPOC_Back_2", hitbox=(60, 60, 370, 60)),
@@ -247,7 +248,15 @@ ROOMS = [
             E("S_B1_fleck", None, 14, 14, -200, -160, y=22, shape="glow", colour="fff8e0", label=False),
             # The tutorial's first step: the first message points at the cupboard's door (the level's
             # class holds the player to it; its hit model carries the name the class asks for).
+            # The inside of the cupboard, drawn under its door.
+            E("S_B1_cupboard", None, 44, 64, 80, -100, y=15, shape="plate", colour="4a2e14"),
             E("S_B1_cupboard_door", "TM_B1Door", 50, 70, 80, -100, shape="door", colour="8a5a2a"),
+            # The tutorial's man, looked at before the door (a "lupa" task under the name the level's
+            # class asks for), where its message points.
+            E("S_B1_man", "TL_B1Man", 44, 100, -215, -30, shape="door", colour="7a4a6a"),
+            # The open cupboard's way into the close-up, under the name the level's class asks for
+            # (listed after the door, so that the shut door takes the click).
+            E(None, "TR_B1R1", hitbox=(44, 64, 80, -100)),
         ],
         # Looks that are no entries: the bell button's hover look.
         "extra_models": [E("S_B1_bell_over", None, 50, 50, 470, 280, shape="disc", colour="ffe080")],
@@ -255,10 +264,11 @@ ROOMS = [
             ("find", "Key", "S_B1_key", None),
             ("find", "Rag", "S_B1_rag", None),
             ("push", "Rag", "S_B1_mirror_clean", None),
-            ("region", "Chest", "S_B1_chest", None),
+            ("region", "B1R1", "TR_B1R1", None),
             ("portal", "Back_2", "S_B1_arrow_Back_2", None),
             ("click", "Scroll", "S_B1_scroll", None),
             ("mouse", "B1Door", "S_B1_cupboard_door", None),
+            ("lupa", "B1Man", "S_B1_man", None),
         ],
         "complex": [
             ("find", "Vase", [(1, "S_B1_vase_01", None), (2, "S_B1_vase_02", None), (3, "S_B1_vase_03", None)]),
@@ -537,7 +547,8 @@ REGIONS = [
     {
         "name": "Back_1_reg_1",
         "folder": "Regions",
-        "comment": "Inside the chest of Back_1: find the coin among the letters.",
+        "comment": "Inside the cupboard of Back_1: open the latch, take the suitcase key from under it, use it "
+                   "on the suitcase, find the coin among the letters.",
         "backdrop": ("S_R11_back", rgba("3a2a1c"), rgba("5e3c18"), rgba("2a1a0c"),
                      [("rect", (80, 60, 300, 260), rgba("7a5a30")), ("rect", (360, 120, 560, 380), rgba("6e5640"))]),
         "backdrop_size": (600, 420),
@@ -545,9 +556,20 @@ REGIONS = [
             E("S_R11_letters", None, 180, 110, -140, 40, y=10, shape="plate", colour="f0e8d0"),
             E("S_R11_box", None, 120, 90, 150, 90, y=10, shape="plate", colour="a8743a"),
             E("S_R11_coin", "T_R11_coin", 40, 40, 110, -90, y=20, shape="disc", colour="e0c040"),
+            # The tutorial's latch over the suitcase key, and the suitcase the key is used on, under
+            # the names the region's class asks for; the latch is listed first, so that it takes the
+            # click while it covers the key.
+            E("S_R11_latch", "TM_B1Klatch", 70, 44, -120, 160, y=25, shape="plate", colour="8a5a2a"),
+            E("S_R11_key", "TF_B1KluchChemodana", 44, 24, -120, 160, y=20, shape="plate", colour="e0c040"),
+            # The suitcase shut; its open look is the key's push object, shown once the key is used.
+            E("S_R11_case_shut", None, 140, 70, -70, -60, y=11, shape="plate", colour="4a3a5a"),
+            E("S_R11_case", "T_R11_case", 140, 70, -70, -60, y=12, shape="plate", colour="6a4a8a"),
         ],
         "simple": [
             ("find", "Coin", "S_R11_coin", None),
+            ("mouse", "B1Klatch", "S_R11_latch", None),
+            ("find", "B1KluchChemodana", "S_R11_key", None),
+            ("push", "B1KluchChemodana", "S_R11_case", None),
         ],
         "complex": [],
     },
@@ -604,6 +626,25 @@ for _room in ROOMS:
     if _room["name"] == "Back_2":
         _room["entries"].append(E("S_B2_lockbox", "T_B2_lockbox", 70, 50, -160, -230, shape="plate", colour="6e5640"))
         _room["simple"].append(("region", "Lockbox", "S_B2_lockbox", None))
+
+# The close-up Back_2_1_reg_2 of the chart on the wall of Back_2: the tutorial's message there points at
+# the panel's map button (the region's class lets nothing else answer until the map is opened).
+REGIONS.append({
+    "name": "Back_2_1_reg_2",
+    "folder": "Regions",
+    "comment": "The chart on the wall of Back_2: the places found so far are on the map of the panel.",
+    "backdrop": ("S_R212_back", rgba("3a3020"), rgba("6a5a3a"), rgba("2a2010"),
+                 [("rect", (80, 60, 520, 360), rgba("c8b080"))]),
+    "backdrop_size": (600, 420),
+    # The coast answers a click with nothing (a close-up's hit container is never empty).
+    "entries": [E("S_R212_coast", "T_R212_coast", 260, 120, -40, 20, y=10, shape="plate", colour="6a8a5a")],
+    "simple": [],
+    "complex": [],
+})
+for _room in ROOMS:
+    if _room["name"] == "Back_2":
+        _room["entries"].append(E("S_B2_chart", "T_B2_chart", 80, 60, 230, -100, shape="plate", colour="c8b080"))
+        _room["simple"].append(("region", "Chart", "S_B2_chart", None))
 
 # The memory game Back_24_MG11, reached from the tile board of Back_2: twenty-four tiles face down
 # on six columns and four rows, tile A k pairing with tile B k. Every tile is a flip-book of five

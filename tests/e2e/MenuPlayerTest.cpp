@@ -70,10 +70,11 @@ constexpr int kExtras[] = {330, -60};
 constexpr int kDialogOk[] = {-116, -76};
 constexpr int kCreate[] = {-116, -124};
 constexpr int kListOk[] = {-116, -186};
-// The difficulty's Casual; the first room's cupboard door and the panel's hint button, which its
-// tutorial points at.
+// The difficulty's Casual; the first room's man, its cupboard door and the panel's hint button, which
+// its tutorial points at.
 constexpr int kCasual[] = {-126, -86};
 constexpr int kCupboardDoor[] = {80, -100};
+constexpr int kMan[] = {-215, -30};
 constexpr int kHintButton[] = {431, -331};
 constexpr int kRowX = -100, kRowZ[] = {152, 122}, kRowDelete = 184;
 // The panel's Menu button; the pause menu, the options, the credits, the quit confirmation.
@@ -251,11 +252,14 @@ protected:
             10s);
     }
 
-    // The first room's tutorial messages hold the panel's buttons: the player opens the cupboard's
-    // door the first points at, then uses the hint button the next one points at.
+    // The first room's tutorial messages hold the panel's buttons: the player looks at the man the
+    // first points at, opens the cupboard's door the next one points at, then uses the hint button
+    // the last one points at.
     void FollowTheTutorial()
     {
         std::this_thread::sleep_for(1s);
+        Click(kMan[0], kMan[1]);
+        std::this_thread::sleep_for(1500ms);
         Click(kCupboardDoor[0], kCupboardDoor[1]);
         std::this_thread::sleep_for(1500ms);
         Click(kHintButton[0], kHintButton[1]);

@@ -1,13 +1,14 @@
 // The automated player: the real executable on its own virtual X server, played with real mouse
-// clicks as a player would. It enters the story from the main menu, takes the key in the first room
-// (a click on the rag before that is refused by the room's script), gathers the vase's pieces, finds
-// the coin in the chest's close-up region, walks through the portal to the second room, opens the
-// locked door with the key, walks back and finds the first room as it left it, travels to the second
-// room by the map, quits and starts again in the second room with the door open, plays the
-// hidden-object scene, wins the memory game of the tile board pair by pair, skips the letter's clip
-// and ends the main story with the last task and its closing clip. A second test plays the bonus
-// chapter: its hall, its hidden-object scene and its closing clip. What the screen shows is read
-// from screenshots of the X server; the task state from the saved profile file.
+// clicks as a player would. It enters the story from the main menu, follows the first room's tutorial
+// (the man, the cupboard's close-up with its latch, key, diary and suitcase), takes the key (a click on
+// the rag before that is refused by the room's script), gathers the vase's pieces, finds the coin in the
+// cupboard's close-up, walks through the portal to the second room, opens the locked door with the key,
+// walks back and finds the first room as it left it, travels to the second room by the map, quits and
+// starts again in the second room with the door open, plays the hidden-object scene, wins the memory game
+// of the tile board pair by pair, skips the letter's clip and ends the main story with the last task and
+// its closing clip. A second test plays the bonus chapter: its hall, its hidden-object scene with its
+// strip part and its closing clip. What the screen shows is read from screenshots of the X server; the
+// task state from the saved profile file.
 #include "engine/base/ByteIO.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/playerdata/UserProfiles.h"
@@ -53,6 +54,14 @@ constexpr int kPerch[] = {150, -60, 80, 60};
 constexpr int kCasual[] = {-126, -86};
 constexpr int kCasualFace[] = {-200, -80, 30, 10};
 constexpr int kCupboardDoor[] = {80, -100, 50, 70};
+
+// Where a tutorial message points (its class's point: x, z, the side its window stands on and its
+// vertical value).
+struct STutorialMessage
+{
+    const char* name;
+    int x, z, side, vertical;
+};
 
 class PlayerTest : public CPlayerHarness
 {
@@ -128,6 +137,50 @@ protected:
 
     // The first room's tutorial messages followed (below).
     void FollowTheFirstRoomsTutorial();
+    // The tutorial's other messages of the main story, each seen, followed and seen to go (below):
+    // the man of the first room, the open cupboard, the steps of its close-up, the chart's close-up
+    // of the second room.
+    void LookAtTheMan();
+    void SeeTheCupboardsMessage();
+    void FollowTheCloseUpsTutorial();
+    void FollowTheChartsMessage();
+    void ExpectTheFirstRoomsTutorialDone(const CUserProfile& saved)
+    {
+        EXPECT_EQ(SimpleState(saved, L"lupa", L"B1Man"), 3);
+        EXPECT_EQ(SimpleState(saved, L"mouse", L"B1Door"), 3);
+        EXPECT_EQ(SimpleState(saved, L"mouse", L"B1Klatch"), 3);
+        EXPECT_EQ(SimpleState(saved, L"find", L"B1KluchChemodana"), 3);
+        EXPECT_EQ(SimpleState(saved, L"push", L"B1KluchChemodana"), 3) << "the suitcase is not opened";
+    }
+    // Whether a tutorial message's window shows (or no longer does): its slate panel fills the middle
+    // of the window, which stands beside the point past the arrow, right of it for side 0, above it
+    // for vertical 8. The first sight is saved as the message's screenshot.
+    ::testing::AssertionResult MessageShown(const STutorialMessage& m, bool shown,
+                                            std::chrono::milliseconds timeout = 10s)
+    {
+        const auto slate = +[](SRgb c) {
+            return c.b > c.r + 15 && c.r >= 25 && c.r <= 90 && c.g >= 40 && c.g <= 110 && c.b >= 50 &&
+                   c.b <= 125;
+        };
+        const int x = m.x + (m.side == 0 ? 190 : -190), z = m.z + (m.vertical == 0 ? -85 : 85);
+        double share = 0.0;
+        const bool seen = WaitFor(
+            [&]
+            {
+                SShot shot;
+                if (!mX.Shot(shot))
+                    return false;
+                share = Share(shot, x, z, 160, 50, slate);
+                return shown ? share > 0.4 : share < 0.05;
+            },
+            timeout);
+        if (seen && shown)
+            mX.Run("import -window root png:" + (mUser / (std::string(m.name) + ".png")).string());
+        if (seen)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << m.name << (shown ? " not shown" : " still shown") << ": "
+                                             << share << " of the window's middle at " << x << ", " << z;
+    }
 
     // A received item shows in the item window, a slate panel that rises over the room; its OK button
     // closes it.
@@ -476,8 +529,8 @@ constexpr int kNote[] = {330, -250, 60, 44};
 constexpr int kKeyCore[] = {-260, -250, 30, 15};
 constexpr int kSea[] = {0, 330, 200, 40};
 constexpr int kDoor[] = {-40, 110, 40, 40};
-// The chest's region is drawn 50 units up the screen.
-constexpr int kChest[] = {-200, -160, 140, 90};
+// The open cupboard that leads to the close-up region, which is drawn 50 units up the screen.
+constexpr int kCupboard[] = {80, -100, 44, 64};
 constexpr int kCoin[] = {110, -40, 20, 20};
 constexpr int kLetters[] = {-175, 90, 50, 50};
 constexpr int kRegionClose[] = {290, 250};
@@ -526,6 +579,23 @@ const char* const kMemoryLayout[] = {"A1", "B5",  "A7", "B2",  "A10", "B12", "B8
                                      "B1", "A12", "B6", "A4",  "A9",  "B10", "A5", "B3",
                                      "A2", "B11", "B4", "A11", "B7",  "A6",  "B9", "A8"};
 const std::string kMemoryMarker = "Start level Back_24_MG11.xml";
+// The tutorial's man of the first room; in the cupboard's close-up its latch (and the suitcase key
+// under it) and the suitcase; the chart of the second room and the green coast on
+// it in its close-up (tools/make_sample_scenes.py).
+constexpr int kMan[] = {-215, -30, 44, 100};
+constexpr int kLatch[] = {-120, 210, 40, 20};
+constexpr int kCase[] = {-70, -10};
+constexpr int kChart[] = {230, -100};
+constexpr int kChartCoast[] = {-40, 70, 200, 80};
+
+bool IsManCoat(SRgb c)
+{
+    return c.r > 95 && c.r < 150 && c.g > 50 && c.g < 100 && c.b > 80 && c.b < 130 && c.r > c.g + 25;
+}
+bool IsChartGreen(SRgb c)
+{
+    return c.g > c.r + 15 && c.g > c.b + 20 && c.g > 100;
+}
 
 bool IsSealRed(SRgb c)
 {
@@ -609,6 +679,90 @@ void PlayerTest::UseTheStripsItems()
     EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"Tools"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hpush", L"H10Girka"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hpush", L"H10Zamok"), 3);
+}
+
+// The tutorial's messages of the main story as the classes place them.
+constexpr STutorialMessage kManMessage = {"HintDialog_Tutorial", -190, -25, 0, 8};
+constexpr STutorialMessage kRegionMessage = {"HintRegion", 90, -80, 2, 8};
+constexpr STutorialMessage kLatchMessage = {"HintKlik", -120, 210, 0, 0};
+constexpr STutorialMessage kFindMessage = {"HintFind", -120, 210, 0, 0};
+constexpr STutorialMessage kDiaryMessage = {"HintDnevnik", -380, -270, 0, 8};
+constexpr STutorialMessage kKeyPanelMessage = {"HintKeyPanel", -164, -340, 0, 8};
+constexpr STutorialMessage kKeyPushMessage = {"HintKeyPush", -70, -10, 0, 8};
+// The map's message points at 400, -250; its window is probed higher up, where it stands over the
+// close-up rather than over the second room's slate-coloured wall.
+constexpr STutorialMessage kMapMessage = {"HintMap", 400, -210, 2, 8};
+
+// The man's message comes first: while it is up nothing else answers (the key stays); a look at the
+// man closes it, and the door's message follows (FollowTheFirstRoomsTutorial).
+void PlayerTest::LookAtTheMan()
+{
+    ASSERT_TRUE(MessageShown(kManMessage, true));
+    EXPECT_TRUE(Probe("B1Man", kMan, IsManCoat));
+    Click(kKey[0], kKey[1]);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Shown(kKey[0], kKey[1], kKey[2] / 2, kKey[3] / 2, IsYellow, true))
+        << "the key was taken past the man's message";
+    EXPECT_TRUE(ClickUntilShown(kMan, kMan, IsManCoat, false)) << "the man takes no look";
+    EXPECT_TRUE(MessageShown(kManMessage, false));
+}
+
+// Once the vase is whole the open cupboard is pointed at; its click (the main flow's) enters it.
+void PlayerTest::SeeTheCupboardsMessage()
+{
+    ASSERT_TRUE(MessageShown(kRegionMessage, true));
+}
+
+// The close-up's steps: the latch opens, the suitcase key under it is found and flies to the panel,
+// the diary is opened by its button (and closed), the key is taken from the panel's strip onto the
+// cursor and used on the suitcase. Each message is seen before its step and gone after it.
+void PlayerTest::FollowTheCloseUpsTutorial()
+{
+    EXPECT_TRUE(MessageShown(kRegionMessage, false));
+    ASSERT_TRUE(MessageShown(kLatchMessage, true));
+    Click(kCoin[0], kCoin[1]);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Shown(kCoin[0], kCoin[1], kCoin[2], kCoin[3], IsYellow, true))
+        << "the coin was taken past the latch's message";
+    // Open, it shows the key under it, which the next message points at.
+    EXPECT_TRUE(ClickUntilShown(kLatch, kLatch, IsYellow, true)) << "the latch stays shut";
+    ASSERT_TRUE(MessageShown(kFindMessage, true));
+    EXPECT_TRUE(ClickUntilShown(kLatch, kLatch, IsYellow, false)) << "the suitcase key stays";
+    // The diary's message; only the diary's button closes it.
+    ASSERT_TRUE(MessageShown(kDiaryMessage, true));
+    EXPECT_TRUE(ClickUntilShown(kDiaryButton, kDiaryPaper, IsLight, true)) << "the diary does not open";
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(ClickUntilShown(kDiaryClose, kDiaryPaper, IsLight, false)) << "the diary stays open";
+    // The key's cell on the panel, then the suitcase.
+    ASSERT_TRUE(MessageShown(kKeyPanelMessage, true));
+    TakeFromStrip(1);
+    EXPECT_TRUE(MessageShown(kKeyPanelMessage, false));
+    ASSERT_TRUE(MessageShown(kKeyPushMessage, true));
+    Click(kCase[0], kCase[1]);
+    EXPECT_TRUE(MessageShown(kKeyPushMessage, false));
+}
+
+// The chart of the second room opens its close-up, whose message points at the map button and holds
+// everything else (the frame's close button too); the map opened from there closes it, and once the
+// map is closed again the close-up, done, closes by itself.
+void PlayerTest::FollowTheChartsMessage()
+{
+    ASSERT_TRUE(ClickUntilShown(kChart, kChartCoast, IsChartGreen, true)) << "the chart does not open";
+    ASSERT_TRUE(MessageShown(kMapMessage, true));
+    EXPECT_TRUE(Probe("Back_2_1_reg_2", kChartCoast, IsChartGreen));
+    Click(kRegionClose[0], kRegionClose[1]);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(
+        Shown(kChartCoast[0], kChartCoast[1], kChartCoast[2] / 2, kChartCoast[3] / 2, IsChartGreen, true))
+        << "the close-up closed past the map's message";
+    EXPECT_TRUE(ClickUntilShown(kMapButton, kMapProbe, IsLight, true)) << "the map does not open";
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(ClickUntilShown(kMapButton, kMapProbe, IsLight, false)) << "the map stays";
+    // The close-up closes by itself only once its message is gone.
+    EXPECT_TRUE(WaitShown(kChartCoast[0], kChartCoast[1], kChartCoast[2] / 2, kChartCoast[3] / 2,
+                          IsChartGreen, false, 10s))
+        << "the chart's close-up stays";
+    ASSERT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
 }
 
 // In the second room, with two notes and both scrolls collected: the diary by the panel's button on
@@ -719,6 +873,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
     SeeTheFirstRoomsEffects();
+    LookAtTheMan();
     FollowTheFirstRoomsTutorial();
     const int aroundRag[] = {kRag[0], kRag[1], kRag[2] + 40, kRag[3] + 40};
     EXPECT_TRUE(PressHint(aroundRag)) << "the hint points at nothing near the rag";
@@ -749,17 +904,19 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     SeeTheLetterbox();
     EXPECT_TRUE(WaitShown(kCandle[0], kCandle[1], kCandle[2], kCandle[3], IsLight, false, 5s));
 
-    // The chest opens its close-up region; its frame's button closes it unfinished, and it opens
-    // again. The coin is its one task: once it is found the region is finished and closes by itself.
+    // The open cupboard leads to its close-up region; its frame's button closes it unfinished, and it opens
+    // again. The coin is its last task: once it is found the region is finished and closes by itself.
     ASSERT_TRUE(WaitShown(kCoin[0], kCoin[1], kCoin[2], kCoin[3], IsYellow, false, 1s));
-    ASSERT_TRUE(ClickUntilShown(kChest, kCoin, IsYellow, true)) << ReadAll(mUser / "log.html");
+    SeeTheCupboardsMessage();
+    ASSERT_TRUE(ClickUntilShown(kCupboard, kCoin, IsYellow, true)) << ReadAll(mUser / "log.html");
     EXPECT_TRUE(WaitShown(kLetters[0], kLetters[1], kLetters[2], kLetters[3], IsLight, true, 1s));
+    FollowTheCloseUpsTutorial();
     EXPECT_TRUE(ClickUntilShown(kRegionClose, kLetters, IsLight, false));
-    ASSERT_TRUE(ClickUntilShown(kChest, kCoin, IsYellow, true)) << "the closed region does not open again";
+    ASSERT_TRUE(ClickUntilShown(kCupboard, kCoin, IsYellow, true)) << "the closed region does not open again";
     EXPECT_TRUE(ClickUntilShown(kCoin, kCoin, IsYellow, false));
     EXPECT_TRUE(WaitShown(kLetters[0], kLetters[1], kLetters[2], kLetters[3], IsLight, false, 5s))
         << "the finished region stays open";
-    EXPECT_TRUE(WaitShown(kChest[0], kChest[1], kChest[2] / 2, kChest[3] / 2, IsBrown, true, 1s));
+    EXPECT_TRUE(WaitShown(kCupboard[0], kCupboard[1], kCupboard[2] / 2, kCupboard[3] / 2, IsBrown, true, 1s));
 
     CollectTheScroll();
 
@@ -773,7 +930,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_EQ(SimpleState(saved, L"push", L"Rag"), 3);
     EXPECT_EQ(saved.LogicInfo.GetComplexState(L"find", L"Vase"), 3);
     EXPECT_EQ(SimpleState(saved, L"find", L"Coin"), 3);
-    EXPECT_EQ(SimpleState(saved, L"region", L"Chest"), 3);
+    EXPECT_EQ(SimpleState(saved, L"region", L"B1R1"), 3);
+    ExpectTheFirstRoomsTutorialDone(saved);
     EXPECT_EQ(saved.NameStep, L"Step_002");
 
     // The locked door opens with the key, taken from the strip.
@@ -787,6 +945,8 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     LookAtTheLock();
     ASSERT_FALSE(HasFatalFailure());
     SkipTheLock();
+    ASSERT_FALSE(HasFatalFailure());
+    FollowTheChartsMessage();
     ASSERT_FALSE(HasFatalFailure());
 
     // Back to the first room: it is as the player left it.
@@ -806,6 +966,7 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     Quit();
     ASSERT_TRUE(ReadProfile(saved));
     EXPECT_EQ(SimpleState(saved, L"push", L"Key"), 3);
+    EXPECT_EQ(SimpleState(saved, L"region", L"Chart"), 3) << "the chart's close-up is not done";
     EXPECT_EQ(saved.LogicInfo.LastBack, L"Back_2.xml");
 
     // Started again: the saved step and scene, the door still open.

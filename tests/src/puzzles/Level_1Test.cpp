@@ -131,14 +131,16 @@ class FirstLevelSample : public merrow::test::TutorialFixture
 {
 };
 
-// The sample's rooms carry the objects the tutorial points at, and the factory gives them their
-// classes: the first message holds the player to the cupboard's door until it is opened.
+// The sample's rooms carry the objects the tutorial points at (the man, the door, the cupboard's
+// close-up), and the factory gives them their classes: the door's message holds the player to the
+// cupboard's door until it is opened.
 TEST_F(FirstLevelSample, TheSampleRoomsHoldTheTutorialsObjects)
 {
     UseSampleGame();
     auto& level = Adopt(std::unique_ptr<CBaseLevel>(CreateLevelByFile(L"Back_1.xml")), "Level", "Back_1.xml");
     ASSERT_NE(dynamic_cast<CLevel_1*>(&level), nullptr);
-    EXPECT_GE(level.IndexByTriangleName(L"TM_B1Door"), 0);
+    for (const wchar_t* hit : {L"TM_B1Door", L"TL_B1Man", L"TR_B1R1"})
+        EXPECT_GE(level.IndexByTriangleName(hit), 0) << Narrow(hit);
     Start();
     EXPECT_EQ(level.OnAction(L"a_hint_Door", ACTION_RUN_NORMAL), 0);
     EXPECT_EQ(level.OnAction(L"mc_T_B1_key", ACTION_RUN_NORMAL), 0);
