@@ -153,16 +153,6 @@ protected:
         }
     }
 
-    // A click that leaves the pointer where it is: what the click takes follows the pointer.
-    void Press(int x, int z)
-    {
-        MoveTo(x, z);
-        std::this_thread::sleep_for(150ms);
-        mX.Run(mXdotool + " mousedown 1");
-        std::this_thread::sleep_for(80ms);
-        mX.Run(mXdotool + " mouseup 1");
-        std::this_thread::sleep_for(200ms);
-    }
     // The pointer carried in steps, each seen by the game before the next.
     void CarryTo(int x, int z, int toX, int toZ, int steps)
     {

@@ -291,9 +291,8 @@ protected:
         Click(0, 0);
     }
 
-    // A click at a design point, as the mouse does it: move there, let the game see the cursor
-    // over it for a few frames, press and release.
-    void Click(int x, int z)
+    // A click that leaves the pointer where it is: what the click takes follows the pointer.
+    void Press(int x, int z)
     {
         MoveTo(x, z);
         std::this_thread::sleep_for(150ms);
@@ -301,6 +300,12 @@ protected:
         std::this_thread::sleep_for(80ms);
         mX.Run(mXdotool + " mouseup 1");
         std::this_thread::sleep_for(150ms);
+    }
+    // A click at a design point, as the mouse does it: move there, let the game see the cursor
+    // over it for a few frames, press and release.
+    void Click(int x, int z)
+    {
+        Press(x, z);
         // Off the object, so that the cursor hides nothing of it on the screenshots.
         MoveTo(-500, 370);
     }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <map>
 
 namespace
 {
@@ -66,6 +67,9 @@ struct STutorialMessage
 class PlayerTest : public CPlayerHarness
 {
 protected:
+    // The share of each tutorial message's slate when it was seen.
+    std::map<std::string, double> mMessageShares;
+
     void SetUp() override
     {
         CPlayerHarness::SetUp();
@@ -171,11 +175,18 @@ protected:
                 if (!mX.Shot(shot))
                     return false;
                 share = Share(shot, x, z, 160, 50, slate);
-                return shown ? share > 0.4 : share < 0.05;
+                // Gone: the slate no longer there, or (over a close-up whose own picture lies there) less
+                // than half of what the message showed.
+                const auto was = mMessageShares.find(m.name);
+                return shown ? share > 0.4
+                             : share < 0.05 || (was != mMessageShares.end() && share < was->second / 2.0);
             },
             timeout);
         if (seen && shown)
+        {
+            mMessageShares[m.name] = share;
             mX.Run("import -window root png:" + (mUser / (std::string(m.name) + ".png")).string());
+        }
         if (seen)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << m.name << (shown ? " not shown" : " still shown") << ": "

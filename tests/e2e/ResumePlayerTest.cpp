@@ -139,6 +139,14 @@ protected:
         }
     }
 
+    // The cabinet's hidden-object scene entered from the hall, its first tool shown.
+    void EnterTheCabinet()
+    {
+        ASSERT_TRUE(ClickUntilLogged(kCabinet, "Start level Back_10_Hog.xml", 1)) << ReadAll(mUser / "log.html");
+        ASSERT_TRUE(WaitFor([&] { return PieceShows(kToolPieces[0], true); }, 20s))
+            << "the first tool does not show";
+        Settle();
+    }
     // The cabinet's scene entered from the hall and its tools found until its list is done.
     void FinishTheToolList(const std::vector<std::array<int, 2>>& pieces)
     {
@@ -233,10 +241,8 @@ TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftHalfDoneResumesWithItsFindsKept)
 {
     EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ClickUntilLogged(kCabinet, "Start level Back_10_Hog.xml", 1)) << ReadAll(mUser / "log.html");
-    ASSERT_TRUE(WaitFor([&] { return PieceShows(kToolPieces[0], true); }, 20s))
-        << "the first tool does not show";
-    Settle();
+    EnterTheCabinet();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::array<int, 2>> found(kToolPieces.begin(), kToolPieces.begin() + 4),
         rest(kToolPieces.begin() + 4, kToolPieces.end());
     FindPieces(found, [] { return false; });
@@ -285,10 +291,8 @@ TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftInItsStripPartResumesThere)
     profiles.SaveUser(player);
     EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ClickUntilLogged(kCabinet, "Start level Back_10_Hog.xml", 1)) << ReadAll(mUser / "log.html");
-    ASSERT_TRUE(WaitFor([&] { return PieceShows(kToolPieces[0], true); }, 20s))
-        << "the first tool does not show";
-    Settle();
+    EnterTheCabinet();
+    ASSERT_FALSE(HasFatalFailure());
     FinishTheToolList(kToolPieces);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(UseStripItem(kWeightCell, kScales)) << "the weight is not on the scales";
