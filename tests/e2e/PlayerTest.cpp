@@ -883,11 +883,12 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     // Back_1 with its key shown.
     WaitScene(kBack1Marker, 1, kKey, IsYellow);
     ASSERT_FALSE(HasFatalFailure()) << ReadAll(mUser / "log.html");
-    SeeTheFirstRoomsEffects();
     LookAtTheMan();
     FollowTheFirstRoomsTutorial();
     const int aroundRag[] = {kRag[0], kRag[1], kRag[2] + 40, kRag[3] + 40};
     EXPECT_TRUE(PressHint(aroundRag)) << "the hint points at nothing near the rag";
+    // Once the tutorial's messages are gone, so that none stands over the room while its effects are watched.
+    SeeTheFirstRoomsEffects();
 
     // The rag lies under the key: the room's script refuses it first.
     Click(kRag[0], kRag[1]);
