@@ -45,9 +45,7 @@ protected:
         ASSERT_TRUE(ReadProfile(player));
         player.Difficulty = 1;
         player.MapSwitch1 = 0;
-        CUserProfiles profiles(mUser.string());
-        profiles.Init();
-        profiles.SaveUser(player);
+        SaveProfile(player);
     }
 
     // Along an exit of the scene: the next scene starts and settles.

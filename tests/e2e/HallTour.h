@@ -56,9 +56,7 @@ protected:
         player.StoryRoute = 1;
         player.BonusOpen = 1;
         player.StoryCompletions = 2;
-        CUserProfiles profiles(mUser.string());
-        profiles.Init();
-        profiles.SaveUser(player);
+        SaveProfile(player);
         std::ofstream(mUser / "game.ini") << "[Video]\nAntialising=0\nFullScreen=0\nWidth=1024\nHeight=768\n"
                                              "Wide=0\n\n[Game]\nPlayerName=Tester\n";
     }
@@ -198,13 +196,6 @@ protected:
         ClickEach(sectors, 400ms);
     }
 
-    bool ReadProfile(CUserProfile& out) const
-    {
-        const std::string bytes = ReadAll(mUser / "Users" / "Tester.dat");
-        std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-        qelcore::ByteReader r(data);
-        return !data.empty() && CUserProfiles::ReadUser(out, r);
-    }
     // After the game's end: every key is among the won puzzles of the saved profile.
     void ExpectWon(std::initializer_list<const wchar_t*> keys)
     {

@@ -3,7 +3,10 @@
 // (x right, z up, the design area's centre at 0, 0) becomes a screen point by the window's geometry.
 #pragma once
 
+#include "engine/base/ByteIO.h"
 #include "engine/render/ImageCodec.h"
+#include "src/playerdata/UserProfile.h"
+#include "src/playerdata/UserProfiles.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogFiles.h"
 #include "tests/support/TempDir.h"
@@ -331,6 +334,21 @@ protected:
     bool ClickUntilShown(const int at[2], const int box[4], bool (*test)(SRgb), bool shown)
     {
         return ClickUntil(at[0], at[1], [&] { return Shown(box[0], box[1], box[2], box[3], test, shown); });
+    }
+    // The tester's saved profile, read as the game reads it; false when there is none or it does not read.
+    bool ReadProfile(CUserProfile& out) const
+    {
+        const std::string bytes = ReadAll(mUser / "Users" / "Tester.dat");
+        std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+        qelcore::ByteReader r(data);
+        return !data.empty() && CUserProfiles::ReadUser(out, r);
+    }
+    // A profile saved as the game saves it.
+    void SaveProfile(const CUserProfile& player) const
+    {
+        CUserProfiles profiles(mUser.string());
+        profiles.Init();
+        profiles.SaveUser(player);
     }
     // A strip item taken (a click on its place on the panel's strip) and used on its place in the
     // scene, whose look turns light; a player tries again when a slow frame let a click pass unseen.

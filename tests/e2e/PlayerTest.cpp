@@ -81,7 +81,7 @@ protected:
         CUserProfile player;
         player.Name = L"Tester";
         player.StoryRoute = 1;
-        CUserProfiles(mUser.string()).SaveUser(player);
+        SaveProfile(player);
         std::ofstream(mUser / "game.ini") << "[Video]\nAntialising=0\nFullScreen=0\nWidth=1024\nHeight=768\n"
                                              "Wide=0\n\n[Game]\nPlayerName=Tester\n";
     }
@@ -418,13 +418,6 @@ protected:
         ASSERT_TRUE(ClickUntilLogged(kMapBack2, kBack2Marker, 2)) << ReadAll(mUser / "log.html");
     }
 
-    bool ReadProfile(CUserProfile& out) const
-    {
-        const std::string bytes = ReadAll(mUser / "Users" / "Tester.dat");
-        std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-        qelcore::ByteReader r(data);
-        return !data.empty() && CUserProfiles::ReadUser(out, r);
-    }
     int SimpleState(const CUserProfile& p, const wchar_t* kind, const wchar_t* name) const
     {
         return p.LogicInfo.GetSimpleState(kind, name);
@@ -1048,9 +1041,7 @@ TEST_F(PlayerTest, PlaysTheBonusChapterThroughItsHallAndItsHiddenObjectScene)
     ASSERT_TRUE(ReadProfile(player));
     player.BonusOpen = 1;
     player.StoryCompletions = 2;
-    CUserProfiles profiles(mUser.string());
-    profiles.Init();
-    profiles.SaveUser(player);
+    SaveProfile(player);
 
     StartGame();
     ASSERT_FALSE(HasFatalFailure());

@@ -142,7 +142,8 @@ protected:
     // The cabinet's hidden-object scene entered from the hall, its first tool shown.
     void EnterTheCabinet()
     {
-        ASSERT_TRUE(ClickUntilLogged(kCabinet, "Start level Back_10_Hog.xml", 1)) << ReadAll(mUser / "log.html");
+        ASSERT_TRUE(ClickUntilLogged(kCabinet, "Start level Back_10_Hog.xml", 1))
+            << ReadAll(mUser / "log.html");
         ASSERT_TRUE(WaitFor([&] { return PieceShows(kToolPieces[0], true); }, 20s))
             << "the first tool does not show";
         Settle();
@@ -286,9 +287,7 @@ TEST_F(ResumePlayerTest, AHiddenObjectSceneLeftInItsStripPartResumesThere)
     CUserProfile player;
     ASSERT_TRUE(ReadProfile(player));
     player.ShowTutorial = 0;
-    CUserProfiles profiles(mUser.string());
-    profiles.Init();
-    profiles.SaveUser(player);
+    SaveProfile(player);
     EnterTheHall();
     ASSERT_FALSE(HasFatalFailure());
     EnterTheCabinet();
