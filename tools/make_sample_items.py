@@ -10,9 +10,9 @@ Data/Logic/predmets.xml              the item list (texts in the table k_predmet
 Data/Logic/hog_predmets.xml          the words of the hidden-object lists (table k_hog)
 
 The items are those of the sample rooms (tools/make_sample_scenes.py): the key and the rag of
-Back_1, the vase of three pieces, the note of Back_2, the knife of the second strip of Back_2_Hog, the
-weight and the padlock of Back_10_Hog's strip, and the words of the hidden-object scenes Back_2_Hog and
-Back_10_Hog.
+Back_1, the vase of three pieces, the note of Back_2, the knife of Back_2_Hog, the knife of the second
+strip of Back_37_Hog, the weight and the padlock of Back_10_Hog's strip, and the words of the
+hidden-object scenes Back_2_Hog, Back_10_Hog and Back_37_Hog.
 """
 import os
 import sys
@@ -26,7 +26,8 @@ SETING = "MT_TEXTURE_ALPHA_CULL_NONE"
 
 # name, colour, pieces (find items), panel text key, level hint key
 PUSH = [("Key", "d4b040", "t_key", "h_key"), ("Rag", "8a8f96", "t_rag", "h_rag"),
-        ("Knife", "b0b8c0", "t_knife", "h_knife"),
+        # The knife of the second strip of Back_37_Hog; the knife found in Back_2_Hog.
+        ("Knife", "b0b8c0", "t_knife", "h_knife"), ("H2Noj", "b0b8c0", "t_knife", "h_knife"),
         # The strip items of Back_10_Hog's second part.
         ("H10Girka", "5060d0", "t_h10_weight", "h_h10_weight"), ("H10Zamok", "d8b830", "t_h10_padlock", "h_h10_padlock"),
         # The suitcase key of Back_1_reg_1.
@@ -36,8 +37,8 @@ FIND = [("Key", "d4b040", 0, "t_key"), ("Rag", "8a8f96", 0, "t_rag"), ("Vase", "
 # The words of the hidden-object scenes, piece by piece ("HK_<task>_<nn>", the pieces of
 # tools/make_sample_scenes.py): pieces with one word share a line of the list.
 HOG_WORDS = {
-    "Shells": ["w_shell", "w_feather", "w_button", "w_spoon", "w_thimble", "w_acorn", "w_bottle", "w_candle",
-               "w_shell", "w_ribbon", "w_hourglass", "w_ribbon"],
+    "PlastikCard": ["w_shell", "w_feather", "w_button", "w_spoon", "w_thimble", "w_acorn", "w_bottle", "w_candle",
+                    "w_shell", "w_ribbon", "w_hourglass", "w_ribbon"],
     "Tools": ["w_hammer", "w_saw", "w_pliers", "w_brush", "w_nail", "w_chisel", "w_ruler", "w_rope", "w_bucket"],
     # The match corner Back_37_Hog (words of the other lists).
     "Corner": ["w_feather", "w_spoon", "w_thimble"],

@@ -434,25 +434,29 @@ ROOMS = [
     },
     {
         "name": "Back_2_Hog",
-        "comment": "The hidden-object scene of Back_2: twelve shells and trinkets on ten words, four lines at a "
-                   "time (the others wait for a free line); the thimble lies in a box that the knife of the "
-                   "second strip beside the lines opens.",
-        "backdrop": ("S_H2_back", rgba("1e2a34"), rgba("34485a"), rgba("22302a"),
+        "comment": "The hidden-object scene of Back_2: twelve shells and trinkets on ten words, eight lines at a "
+                   "time (the others wait for a free line); the thimble lies in a box that the knife lying in "
+                   "the scene opens. The tutorial's messages point at the button, the list, the knife and the box.",
+        # Olive, not slate: the tutorial's message windows are told from the backdrop by their slate.
+        "backdrop": ("S_H2_back", rgba("2a2a22"), rgba("4a4a3a"), rgba("22302a"),
                      [("rect", (60, 40, 580, 120), rgba("3a2a1c")), ("rect", (60, 200, 580, 250), rgba("3a2a1c"))]),
         "entries": [
             # The box's zone is listed before the thimble, so that it takes the click while it is
             # pickable (ties keep the earlier entry); its closed look after it, so that it covers it.
-            E("S_H2_box_open", "T_H2_box", 90, 24, 380, -40, y=26, shape="plate", colour="a8743a",
-              hitbox=(90, 70, 380, -120)),
-        ] + hog_pieces("Shells", [(-400, 250), (-200, 280), (20, 260), (240, 270), (380, -120), (-430, 60),
-                                  (-250, 100), (-60, 80), (150, 90), (-380, -150), (-150, -200), (80, -180)]) + [
-            E("S_H2_box_shut", None, 90, 70, 380, -120, y=25, shape="plate", colour="5e3c18"),
+            E("S_H2_box_open", "TSP_H2Noj", 90, 24, 340, -60, y=26, shape="plate", colour="a8743a",
+              hitbox=(90, 70, 340, -140)),
+            # The knife, taken straight onto the cursor where the tutorial's message points.
+            E("S_H2Noj", "TSF_H2Noj", 80, 22, -260, 90, y=27, shape="plate", colour="b0b8c0"),
+        ] + hog_pieces("PlastikCard", [(-420, 250), (-120, 280), (-270, 270), (240, 270), (340, -140), (-430, 40),
+                                       (30, 250), (-60, 80), (150, 90), (-380, -150), (-150, -200), (80, -180)]) + [
+            E("S_H2_box_shut", None, 90, 70, 340, -140, y=25, shape="plate", colour="5e3c18"),
         ],
         "simple": [
-            ("hpush", "Knife", "S_H2_box_open", None),
+            ("sfind", "H2Noj", "S_H2Noj", None),
+            ("spush", "H2Noj", "S_H2_box_open", None),
         ],
         "complex": [
-            ("hog2", "Shells", [(i, "HK_Shells_%02d" % i, None) for i in range(1, 13)]),
+            ("hog", "PlastikCard", [(i, "HK_PlastikCard_%02d" % i, None) for i in range(1, 13)]),
         ],
     },
     {
@@ -2858,19 +2862,27 @@ EFFECT_ROOMS = [
     },
     {
         "name": "Back_37_Hog",
-        "comment": "A dark corner: take the lit match from its box, carry its flame to the lamp, or put it back.",
+        "comment": "A dark corner: take the lit match from its box, carry its flame to the lamp, or put it back; "
+                   "the short word list stands on the panel's four lines beside the second strip, whose knife "
+                   "opens the chest over the spoon.",
         "backdrop": ("S_H37_back", rgba("1a1620"), rgba("2e2838"), rgba("18141c"),
                      [("rect", (60, 260, 580, 320), rgba("3a2a1c"))]),
-        "entries": [E("S_H37_box", "T_H37_box", 90, 50, -250, -150, shape="plate", colour="8a6a3a"),
+        # The chest's zone is listed before the spoon, so that it takes the click while it is pickable;
+        # its closed look after it, so that it covers it (as the box of Back_2_Hog).
+        "entries": [E("S_H37_chest_open", "T_H37_chest", 90, 24, 20, 140, y=26, shape="plate", colour="a8743a",
+                      hitbox=(90, 70, 20, 60)),
+                    E("S_H37_box", "T_H37_box", 90, 50, -250, -150, shape="plate", colour="8a6a3a"),
                     E("SF_H37Spichka", "T_H37_match", 60, 16, -250, -110, y=25, shape="plate", colour="e0c080"),
                     E("O_OgonSvechi_01", None, 8, 8, -245, -97, y=30, shape="glow", colour="ffa040", label=False),
                     E("A_PuhLetaet_01", None, 60, 60, 100, 200, y=28, shape="glow", colour="e8e0f0", label=False),
                     E("S_H37_lamp", "T_H37_lamp", 60, 90, 250, -60, shape="plate", colour="606060"),
                     E("S_H37_lamp_lit", None, 70, 100, 250, -60, y=22, shape="glow", colour="ffd080", label=False),
-                    ] + hall_arrow("H37") + hog_pieces("Corner", [(-420, 240), (20, 60), (420, 220)]),
+                    ] + hall_arrow("H37") + hog_pieces("Corner", [(-420, 240), (20, 60), (420, 220)]) + [
+                    E("S_H37_chest_shut", None, 90, 70, 20, 60, y=25, shape="plate", colour="5e3c18")],
         "simple": [("click", "H37_match", "SF_H37Spichka", None), ("click", "H37_box", "S_H37_box", None),
-                   ("click", "H37_lamp", "S_H37_lamp", None), ("portal", "Back_10", "S_H37_arrow_Back_10", None)],
-        "complex": [("hog", "Corner", [(i, "HK_Corner_%02d" % i, None) for i in range(1, 4)])],
+                   ("click", "H37_lamp", "S_H37_lamp", None), ("portal", "Back_10", "S_H37_arrow_Back_10", None),
+                   ("hpush", "Knife", "S_H37_chest_open", None)],
+        "complex": [("hog2", "Corner", [(i, "HK_Corner_%02d" % i, None) for i in range(1, 4)])],
         "anim": [("PARTICLE_EFFECT", "O_OgonSvechi_01",
                   '<Properties Infinity="1" Path="Data\\Particles\\V_H37_match_flame"/>')],
     },

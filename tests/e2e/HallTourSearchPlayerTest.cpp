@@ -392,21 +392,41 @@ TEST_F(HallTourSearchPlayerTest, ShowsTheSnowTheMatchFlameTheVentilatorAndTheLig
         ASSERT_FALSE(HasFatalFailure());
     }
 
-    EnterScene(kDarkCorner);
-    ASSERT_FALSE(HasFatalFailure());
-    {
-        const int flame[] = {-245, -90, 60, 60}, lamp[] = {250, -60, 70, 100};
-        EXPECT_LT(Motion(flame, 0.01, 1s), 0.01) << "a flame burns before the match is taken";
-        Click(-250, -110);
-        EXPECT_GT(Motion(flame, 0.02, 4s), 0.02) << "the match carries no flame";
-        SShot dark, lit;
-        ASSERT_TRUE(mX.Shot(dark));
-        Click(lamp[0], lamp[1]);
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(mX.Shot(lit));
-        EXPECT_GT(Difference(dark, lit, lamp), 0.1) << "the lamp does not light";
-    }
-    LeaveScene(kDarkCorner, kEffectArrow);
+    // The dark corner: the match carries its flame to the lamp. Its word list stands on the panel's
+    // four lines beside the second strip, whose knife opens the chest over the spoon; the list done
+    // leads back to the hall.
+    Visit(kDarkCorner,
+          [&]
+          {
+              const int flame[] = {-245, -90, 60, 60}, lamp[] = {250, -60, 70, 100};
+              EXPECT_LT(Motion(flame, 0.01, 1s), 0.01) << "a flame burns before the match is taken";
+              Click(-250, -110);
+              EXPECT_GT(Motion(flame, 0.02, 4s), 0.02) << "the match carries no flame";
+              SShot dark, lit;
+              ASSERT_TRUE(mX.Shot(dark));
+              Click(lamp[0], lamp[1]);
+              std::this_thread::sleep_for(500ms);
+              ASSERT_TRUE(mX.Shot(lit));
+              EXPECT_GT(Difference(dark, lit, lamp), 0.1) << "the lamp does not light";
+
+              static constexpr int kKnifeCell[] = {-226, -342, 40, 40}, kChest[] = {20, 60, 90, 70};
+              ASSERT_TRUE(WaitShown(kKnifeCell[0], kKnifeCell[1], 20, 20, IsKnife, true, 10s))
+                  << "no knife on the second strip";
+              EXPECT_TRUE(Probe("Back_37_Hog strip", kKnifeCell, IsKnife));
+              const auto opened = [&]
+              {
+                  Click(kKnifeCell[0], kKnifeCell[1]);
+                  std::this_thread::sleep_for(500ms);
+                  Click(kChest[0], kChest[1]);
+                  return WaitShown(kChest[0], kChest[1], kChest[2] / 2, kChest[3] / 2, IsBrown, false, 2s);
+              };
+              EXPECT_TRUE(WaitFor(opened, 20s)) << "the knife does not open the chest";
+              EXPECT_TRUE(WaitShown(kKnifeCell[0], kKnifeCell[1], 20, 20, IsKnife, false, 5s))
+                  << "the used knife stays on the strip";
+              const int hallVisits = LogCount(kHallMarker);
+              FindPiecesUntil([&] { return LogCount(kHallMarker) > hallVisits; },
+                              {{-420, 240}, {20, 60}, {420, 220}});
+          });
     ASSERT_FALSE(HasFatalFailure());
 
     VisitCloseUp(kVentilator,

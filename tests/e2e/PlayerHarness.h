@@ -203,6 +203,11 @@ inline bool IsBarGreen(SRgb c)
 {
     return c.g > 140 && c.r < 90 && c.b < 90;
 }
+// The knives of the hidden-object scenes, light grey-blue.
+inline bool IsKnife(SRgb c)
+{
+    return c.b > 150 && c.g > 140 && c.r > 130 && c.b >= c.r;
+}
 // The hidden-object entries and pieces of the sample.
 inline bool IsPink(SRgb c)
 {
@@ -221,6 +226,8 @@ constexpr int kScales[] = {220, -170, 110, 80};
 constexpr int kHasp[] = {-420, -180, 60, 70};
 constexpr int kWeightCell[] = {-252, -342};
 constexpr int kPadlockCell[] = {-196, -342};
+// The size of a hidden-object piece (tools/make_sample_scenes.py).
+constexpr int kPiece[2] = {56, 44};
 
 // The fixture: the tools, the X server and an empty user folder; the game is started by the test.
 class CPlayerHarness : public ::testing::Test
@@ -367,6 +374,29 @@ protected:
     bool ClickUntilLogged(const int at[2], const std::string& marker, int count)
     {
         return ClickUntil(at[0], at[1], [&] { return LogCount(marker) >= count; });
+    }
+    // Finds every piece of a hidden-object list until left() (the list done). A piece is clicked while
+    // it shows; pieces whose line waits are switched off and show only once a line is free, so the
+    // pieces are gone through again until then.
+    void FindPiecesUntil(const std::function<bool()>& left, const std::vector<std::array<int, 2>>& pieces)
+    {
+        for (int round = 0; round < 3 && !left(); ++round)
+        {
+            for (const auto& at : pieces)
+            {
+                if (left())
+                    break;
+                if (!Shown(at[0], at[1], kPiece[0] / 2, kPiece[1] / 2, IsPink, true))
+                    continue;
+                EXPECT_TRUE(ClickUntil(at[0], at[1],
+                                       [&] {
+                                           return left() || Shown(at[0], at[1], kPiece[0] / 2, kPiece[1] / 2,
+                                                                  IsPink, false);
+                                       }))
+                    << "the piece at " << at[0] << ", " << at[1] << " stays";
+            }
+        }
+        ASSERT_TRUE(WaitFor(left, 10s)) << "the list is not done";
     }
 
     // The share of pixels of a design box (centre x, z; size w, h) that pass the test.

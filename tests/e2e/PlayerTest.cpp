@@ -376,33 +376,10 @@ protected:
         EXPECT_EQ(std::count(won.begin(), won.end(), L"B2_MG"), 1);
         std::this_thread::sleep_for(1s);
     }
-    // Finds every piece of the list, until the list is done and play is back in the room. A piece is
-    // clicked while it shows; pieces whose line waits are switched off and show only once a line is
-    // free, so the pieces are gone through again until the scene is left.
+    // Finds every piece of the list, until the list is done and play is back in the room.
     void FindEveryPiece(const std::wstring& room, const std::vector<std::array<int, 2>>& pieces)
     {
         FindPiecesUntil([&] { return ReadProfile(mSaved) && mSaved.LogicInfo.LastBack == room; }, pieces);
-    }
-    // The same until the list is done (a scene that goes on after its list).
-    void FindPiecesUntil(const std::function<bool()>& left, const std::vector<std::array<int, 2>>& pieces)
-    {
-        for (int round = 0; round < 3 && !left(); ++round)
-        {
-            for (const auto& at : pieces)
-            {
-                if (left())
-                    break;
-                if (!Shown(at[0], at[1], kPiece[0] / 2, kPiece[1] / 2, IsPink, true))
-                    continue;
-                EXPECT_TRUE(ClickUntil(at[0], at[1],
-                                       [&] {
-                                           return left() || Shown(at[0], at[1], kPiece[0] / 2, kPiece[1] / 2,
-                                                                  IsPink, false);
-                                       }))
-                    << "the piece at " << at[0] << ", " << at[1] << " stays";
-            }
-        }
-        ASSERT_TRUE(WaitFor(left, 10s)) << "the list is not done";
     }
 
     // The hidden-object scene of the hall after its list: the weight and the padlock of the panel's
@@ -509,16 +486,14 @@ protected:
         std::this_thread::sleep_for(500ms);
     }
 
-    // The hidden-object scene's box opened by the knife of the panel's second strip (below).
-    void OpenTheBoxWithTheStripsKnife();
+    // The hidden-object scene's tutorial: the list, the red word, the knife found and used (below).
+    void FollowTheHiddenObjectTutorial();
     // The diary, the scroll collection and the guide opened from the panel and paged (below).
     void ReadTheBooks();
     // The tile board of the second room leads to the memory game, won pair by pair (below).
     void PlayTheMemoryGame();
 
     CUserProfile mSaved;
-    // The size of a hidden-object piece (tools/make_sample_scenes.py).
-    static constexpr int kPiece[2] = {56, 44};
 };
 
 // Design points of the sample's rooms (tools/make_sample_scenes.py).
@@ -540,10 +515,12 @@ constexpr int kLetters[] = {-175, 90, 50, 50};
 constexpr int kRegionClose[] = {290, 250};
 // The hidden-object scenes and their entries; the clip overlay's skip button.
 constexpr int kShelf[] = {-150, 0, 110, 60};
-constexpr int kBox[] = {380, -120, 90, 70};
-const std::vector<std::array<int, 2>> kShellPieces = {{-400, 250}, {-200, 280},  {20, 260},    {240, 270},
-                                                      {380, -120}, {-430, 60},   {-250, 100},  {-60, 80},
-                                                      {150, 90},   {-380, -150}, {-150, -200}, {80, -180}};
+constexpr int kBox[] = {340, -140, 90, 70};
+constexpr int kKnife[] = {-260, 90, 80, 22};
+// Its pieces: the button (the third) is the list's tutorial piece, the thimble (the fifth) lies in the box.
+const std::vector<std::array<int, 2>> kCardPieces = {{-420, 250}, {-120, 280},  {-270, 270},  {240, 270},
+                                                     {340, -140}, {-430, 40},   {30, 250},    {-60, 80},
+                                                     {150, 90},   {-380, -150}, {-150, -200}, {80, -180}};
 constexpr int kSkip[] = {400, 356};
 constexpr int kGreenBar[] = {0, 200, 40, 40};
 constexpr int kClipMiddle[] = {0, 150, 300, 100};
@@ -626,28 +603,6 @@ void PlayerTest::FollowTheFirstRoomsTutorial()
     std::this_thread::sleep_for(1500ms);
 }
 
-// The hidden-object scene's panel shows its four word lines beside the second strip, which holds the
-// knife: taken from there onto the cursor, it opens the box (the closed box goes) and leaves the strip.
-void PlayerTest::OpenTheBoxWithTheStripsKnife()
-{
-    static constexpr int kKnife[] = {-226, -342, 40, 40};
-    constexpr auto isKnife = +[](SRgb c) { return c.b > 150 && c.g > 140 && c.r > 130 && c.b >= c.r; };
-    ASSERT_TRUE(WaitShown(kKnife[0], kKnife[1], kKnife[2] / 2, kKnife[3] / 2, isKnife, true, 10s))
-        << "no knife on the second strip";
-    EXPECT_TRUE(Probe("Back_2_Hog strip", kKnife, isKnife));
-    ASSERT_TRUE(WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, true, 1s));
-    const auto opened = [&]
-    {
-        Click(kKnife[0], kKnife[1]);
-        std::this_thread::sleep_for(500ms);
-        Click(kBox[0], kBox[1]);
-        return WaitShown(kBox[0], kBox[1], kBox[2] / 2, kBox[3] / 2, IsBrown, false, 2s);
-    };
-    EXPECT_TRUE(WaitFor(opened, 20s)) << "the knife does not open the box";
-    EXPECT_TRUE(WaitShown(kKnife[0], kKnife[1], kKnife[2] / 2, kKnife[3] / 2, isKnife, false, 5s))
-        << "the used knife stays on the strip";
-}
-
 // The list done, the scene stays and its panel shows the strip. The tutorial's first message points
 // at the weight's place on the strip; the weight taken, the message moves to the scales, where the
 // weight is used. Then the padlock on the hasp; the last use returns to the hall.
@@ -696,6 +651,12 @@ constexpr STutorialMessage kKeyPushMessage = {"HintKeyPush", -70, -10, 0, 8};
 // The map's message points at 400, -250; its window is probed higher up, where it stands over the
 // close-up rather than over the second room's slate-coloured wall.
 constexpr STutorialMessage kMapMessage = {"HintMap", 400, -210, 2, 8};
+// The hidden-object scene's: the list's at the button, the red word's above the list, the knife's
+// and the box's.
+constexpr STutorialMessage kListMessage = {"HintHogSpisok", -270, 270, 0, 0};
+constexpr STutorialMessage kRedMessage = {"HintRed", -215, -330, 0, 8};
+constexpr STutorialMessage kKnifeMessage = {"HintNoj", -260, 90, 0, 0};
+constexpr STutorialMessage kBoxMessage = {"HintNojPush", 340, -140, 2, 8};
 
 // The man's message comes first: while it is up nothing else answers (the key stays); a look at the
 // man closes it, and the door's message follows (FollowTheFirstRoomsTutorial).
@@ -767,6 +728,49 @@ void PlayerTest::FollowTheChartsMessage()
                           IsChartGreen, false, 10s))
         << "the chart's close-up stays";
     ASSERT_TRUE(WaitShown(kDoor[0], kDoor[1], kDoor[2] / 2, kDoor[3] / 2, IsBlue, true, 5s));
+}
+
+// The hidden-object scene's tutorial. The list's message points at the button and holds the player
+// to it (another piece stays); found, the red word's message follows, which a click closes once its
+// first second is over; then the knife's message, the knife taken onto the cursor, the box's message,
+// and the knife used on the box: the closed box goes and the thimble under it shows.
+void PlayerTest::FollowTheHiddenObjectTutorial()
+{
+    const auto& button = kCardPieces[2];
+    const auto& other = kCardPieces[0];
+    const int buttonBox[4] = {button[0], button[1], kPiece[0], kPiece[1]};
+    ASSERT_TRUE(MessageShown(kListMessage, true));
+    Click(other[0], other[1]);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Shown(other[0], other[1], kPiece[0] / 2, kPiece[1] / 2, IsPink, true))
+        << "a piece was taken past the list's message";
+    EXPECT_TRUE(ClickUntilShown(buttonBox, buttonBox, IsPink, false)) << "the button stays";
+    EXPECT_TRUE(MessageShown(kListMessage, false));
+
+    ASSERT_TRUE(MessageShown(kRedMessage, true));
+    // A click on the bare floor, clear of the pieces, closes it.
+    const int floor[2] = {450, -250};
+    EXPECT_TRUE(ClickUntil(floor[0], floor[1], [&] { return MessageShown(kRedMessage, false, 100ms); }))
+        << "the red word's message stays";
+
+    ASSERT_TRUE(MessageShown(kKnifeMessage, true));
+    EXPECT_TRUE(Probe("Back_2_Hog", kBox, IsBrown));
+    // Taken, it follows the pointer, which then leaves its place.
+    const auto taken = [&]
+    {
+        Click(kKnife[0], kKnife[1]);
+        std::this_thread::sleep_for(300ms);
+        MoveTo(kBox[0], kBox[1] + 100);
+        return WaitShown(kKnife[0], kKnife[1], kKnife[2], kKnife[3], IsKnife, false, 2s);
+    };
+    EXPECT_TRUE(WaitFor(taken, 15s)) << "the knife is not taken";
+    EXPECT_TRUE(MessageShown(kKnifeMessage, false));
+    ASSERT_TRUE(MessageShown(kBoxMessage, true));
+    EXPECT_TRUE(ClickUntilShown(kBox, kBox, IsBrown, false)) << "the knife does not open the box";
+    EXPECT_TRUE(MessageShown(kBoxMessage, false));
+    const auto& thimble = kCardPieces[4];
+    EXPECT_TRUE(WaitShown(thimble[0], thimble[1], kPiece[0] / 2, kPiece[1] / 2, IsPink, true, 2s))
+        << "no thimble in the open box";
 }
 
 // In the second room, with two notes and both scrolls collected: the diary by the panel's button on
@@ -984,16 +988,17 @@ TEST_F(PlayerTest, PlaysTheMainStoryToItsEndResumingInTheSecondRoom)
     EXPECT_EQ(saved.NameStep, L"Step_002");
     EXPECT_EQ(saved.LogicInfo.LastBack, L"Back_2.xml");
 
-    // The shelf leads into the hidden-object scene. The knife of its second strip opens the box that
-    // hides the thimble.
+    // The shelf leads into the hidden-object scene, whose tutorial ends with the box opened by the
+    // knife lying in the scene.
     ASSERT_TRUE(WaitShown(kShelf[0], kShelf[1], kShelf[2] / 2, kShelf[3] / 2, IsPink, true, 1s));
-    EnterHiddenObjectScene(kShelf, L"Back_2_Hog.xml", kShellPieces[0], "Back_2_Hog");
+    EnterHiddenObjectScene(kShelf, L"Back_2_Hog.xml", kCardPieces[0], "Back_2_Hog");
     ASSERT_FALSE(HasFatalFailure());
-    OpenTheBoxWithTheStripsKnife();
-    FindEveryPiece(L"Back_2.xml", kShellPieces);
+    FollowTheHiddenObjectTutorial();
+    FindEveryPiece(L"Back_2.xml", kCardPieces);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog2", L"Shells"), 3);
-    EXPECT_EQ(SimpleState(mSaved, L"hpush", L"Knife"), 3);
+    EXPECT_EQ(mSaved.LogicInfo.GetComplexState(L"hog", L"PlastikCard"), 3);
+    EXPECT_EQ(SimpleState(mSaved, L"sfind", L"H2Noj"), 3);
+    EXPECT_EQ(SimpleState(mSaved, L"spush", L"H2Noj"), 3);
     EXPECT_EQ(SimpleState(mSaved, L"hog", L"B2"), 3);
     EXPECT_EQ(mSaved.LogicInfo.HogFlag, 0);
     WaitScene(kBack2Marker, 2, kDoor, IsBlue);

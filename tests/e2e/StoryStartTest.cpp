@@ -190,9 +190,9 @@ TEST_F(StoryStartTest, PlayReachesTheFirstSceneAndAStartAgainResumesWhereThePlay
     EXPECT_TRUE(complaints.empty()) << all;
 }
 // The word list of the sample's hidden-object scene, entered as its scripts do it: ten words on the
-// panel's four lines beside the second item strip, the other six waiting with their pieces switched
-// off; a finished line takes the first waiting one, as the panel asks for it.
-TEST_F(StoryStartTest, TheHiddenObjectSceneShowsFourLinesAndRefillsThemFromTheWaitingOnes)
+// panel's eight lines, the other two waiting with their pieces switched off; a finished line takes the
+// first waiting one, as the panel asks for it. The thimble's word is red while the box hides it.
+TEST_F(StoryStartTest, TheHiddenObjectSceneShowsEightLinesAndRefillsThemFromTheWaitingOnes)
 {
     PlayToAScene();
     ASSERT_FALSE(HasFatalFailure());
@@ -210,7 +210,7 @@ TEST_F(StoryStartTest, TheHiddenObjectSceneShowsFourLinesAndRefillsThemFromTheWa
     EXPECT_EQ(mCurrentProfile.LogicInfo.HogFlag, 1);
     CBaseLevel* scene = episode->GetCurrentBack();
     const auto on = [&](int piece)
-    { return scene->IsUpdateObj(qelcore::FormatWideStr(L"HK_Shells_%.2d", piece).c_str()); };
+    { return scene->IsUpdateObj(qelcore::FormatWideStr(L"HK_PlastikCard_%.2d", piece).c_str()); };
     const auto line = [](const std::vector<SHogListLine>& lines, const wchar_t* text)
     {
         auto it =
@@ -219,38 +219,41 @@ TEST_F(StoryStartTest, TheHiddenObjectSceneShowsFourLinesAndRefillsThemFromTheWa
     };
 
     // The scene's opening filled the panel's list, which switched the waiting pieces off in it.
-    for (int piece : {5, 6, 7, 8, 10, 11, 12})
+    for (int piece : {10, 11, 12})
         EXPECT_FALSE(on(piece)) << "waiting piece " << piece;
     std::vector<SHogListLine> lines;
-    episode->BuildHogList(lines, L"Shells");
+    episode->BuildHogList(lines, L"PlastikCard");
     ASSERT_EQ(lines.size(), 10u);
-    for (std::uint32_t k = 1; k <= 4; ++k)
+    for (std::uint32_t k = 1; k <= 8; ++k)
         EXPECT_EQ(
             std::count_if(lines.begin(), lines.end(), [k](const SHogListLine& l) { return l.Line == k; }), 1)
             << "line " << k;
     EXPECT_EQ(line(lines, L"Shell").ToFind, (std::vector<int>{1, 9})) << "one word, one line";
-    EXPECT_EQ(line(lines, L"Thimble").Line, 0u);
     EXPECT_EQ(line(lines, L"Ribbon").Line, 0u);
+    EXPECT_EQ(line(lines, L"Hourglass").Line, 0u);
     EXPECT_TRUE(on(2));
     EXPECT_EQ(scene->Hint(1), 1) << "the hint search has a piece to show";
+    EXPECT_EQ(episode->WhereTriVisible(L"THK_PlastikCard_05"), 0) << "the boxed thimble's word is not red";
+    EXPECT_EQ(episode->WhereTriVisible(L"THK_PlastikCard_04"), 1);
 
-    // The feather is found: the panel's list, filled again after the find, gives the thimble (the
-    // first waiting word) the feather's line, fading in, and the thimble comes on.
+    // The feather is found: the panel's list, filled again after the find, gives the ribbon (the
+    // first waiting word) the feather's line, fading in, and both ribbons come on.
     ASSERT_NE(mGamePanel, nullptr);
-    ASSERT_GE(mGamePanel->GetHogLines().size(), 2u);
+    ASSERT_GE(mGamePanel->GetHogLines().size(), 8u);
     EXPECT_EQ(mGamePanel->GetHogLines()[1].empty, 0) << "the panel shows the scene's words";
-    ASSERT_TRUE(episode->OnFoundObject(L"hog2", L"Shells", 2, nullptr));
+    ASSERT_TRUE(episode->OnFoundObject(L"hog", L"PlastikCard", 2, nullptr));
     const SHogPanelLine& second = mGamePanel->GetHogLines()[1];
-    EXPECT_EQ(second.pieces, (std::vector<int>{5}));
+    EXPECT_EQ(second.pieces, (std::vector<int>{10, 12}));
     EXPECT_LT(second.fade, 0.0f) << "a line that moved up fades in";
     lines.clear();
-    episode->BuildHogList(lines, L"Shells");
-    const SHogListLine thimble = line(lines, L"Thimble");
-    EXPECT_EQ(thimble.Line, 2u);
-    EXPECT_EQ(thimble.ToFind, (std::vector<int>{5}));
-    EXPECT_TRUE(on(5));
-    EXPECT_FALSE(on(6));
-    EXPECT_EQ(line(lines, L"Ribbon").Line, 0u);
+    episode->BuildHogList(lines, L"PlastikCard");
+    const SHogListLine ribbon = line(lines, L"Ribbon");
+    EXPECT_EQ(ribbon.Line, 2u);
+    EXPECT_EQ(ribbon.ToFind, (std::vector<int>{10, 12}));
+    EXPECT_TRUE(on(10));
+    EXPECT_TRUE(on(12));
+    EXPECT_FALSE(on(11));
+    EXPECT_EQ(line(lines, L"Hourglass").Line, 0u);
     Quit();
 }
 } // namespace
