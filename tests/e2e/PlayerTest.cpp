@@ -232,8 +232,9 @@ protected:
     {
         EXPECT_TRUE(Probe("Back_1 lamp", kRoomLamp, IsYellow)) << ReadAll(mUser / "log.html");
         EXPECT_TRUE(Moves(kShaftDust, 0.005, 3s)) << "no dust drifts in the light shaft";
-        // The glints come and go at random: a few seconds show some.
-        EXPECT_TRUE(Moves(kFleck, 0.01, 8s)) << "no glint on the fleck";
+        // The glints come and go at random, every 0.9 s of game time: a few seconds show some, more
+        // on a loaded machine whose slow frames slow the game's clock.
+        EXPECT_TRUE(Moves(kFleck, 0.01, 20s)) << "no glint on the fleck";
         // The sky behind the clouds is blue: a cloud over it is whiter. They are born at random and
         // the wind carries them left, through the pane clear of the shaft.
         const auto white = [](SRgb c) { return c.r > 150 && c.b - c.r < 55; };
