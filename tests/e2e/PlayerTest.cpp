@@ -737,7 +737,8 @@ void PlayerTest::FollowTheChartsMessage()
 // The hidden-object scene's tutorial. The list's message points at the button and holds the player
 // to it (another piece stays); found, the red word's message follows, which a click closes once its
 // first second is over; then the knife's message, the knife taken onto the cursor, the box's message,
-// and the knife used on the box: the closed box goes and the thimble under it shows.
+// the knife put back and taken again, and the knife used on the box: the closed box goes and the
+// thimble under it shows.
 void PlayerTest::FollowTheHiddenObjectTutorial()
 {
     const auto& button = kCardPieces[2];
@@ -769,6 +770,15 @@ void PlayerTest::FollowTheHiddenObjectTutorial()
     };
     EXPECT_TRUE(WaitFor(taken, 15s)) << "the knife is not taken";
     EXPECT_TRUE(MessageShown(kKnifeMessage, false));
+    ASSERT_TRUE(MessageShown(kBoxMessage, true));
+    // Put back by a click on its place, it lies there again and its message returns; taken again.
+    Click(kKnife[0], kKnife[1]);
+    std::this_thread::sleep_for(300ms);
+    MoveTo(kBox[0], kBox[1] + 100);
+    EXPECT_TRUE(WaitShown(kKnife[0], kKnife[1], kKnife[2] / 2, kKnife[3] / 2, IsKnife, true, 5s))
+        << "the knife is not put back";
+    EXPECT_TRUE(MessageShown(kKnifeMessage, true)) << "put back, the knife is not pointed at again";
+    EXPECT_TRUE(WaitFor(taken, 15s)) << "the knife is not taken again";
     ASSERT_TRUE(MessageShown(kBoxMessage, true));
     EXPECT_TRUE(ClickUntilShown(kBox, kBox, IsBrown, false)) << "the knife does not open the box";
     EXPECT_TRUE(MessageShown(kBoxMessage, false));
