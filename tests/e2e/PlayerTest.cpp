@@ -45,7 +45,8 @@ constexpr int kRoomLamp[] = {250, 300, 40, 60};
 // past its window.
 constexpr int kShaftDust[] = {-325, 150, 80, 200};
 constexpr int kClouds[] = {-445, 280, 110, 130};
-constexpr int kFleck[] = {-200, -160, 30, 30};
+// The fleck's glints are born at random on 21 points over the chest: the box holds them all.
+constexpr int kFleck[] = {-200, -150, 150, 70};
 constexpr int kStream[] = {-180, 160, 24, 200};
 constexpr int kBrazier[] = {470, -170, 24, 24};
 constexpr int kHallRain[] = {320, 120, 300, 200};
@@ -234,7 +235,7 @@ protected:
         EXPECT_TRUE(Moves(kShaftDust, 0.005, 3s)) << "no dust drifts in the light shaft";
         // The glints come and go at random, every 0.9 s of game time: a few seconds show some, more
         // on a loaded machine whose slow frames slow the game's clock.
-        EXPECT_TRUE(Moves(kFleck, 0.01, 20s)) << "no glint on the fleck";
+        EXPECT_TRUE(Moves(kFleck, 0.002, 20s)) << "no glint on the fleck";
         // The sky behind the clouds is blue: a cloud over it is whiter. They are born at random and
         // the wind carries them left, through the pane clear of the shaft.
         const auto white = [](SRgb c) { return c.r > 150 && c.b - c.r < 55; };
