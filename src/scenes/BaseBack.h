@@ -575,6 +575,8 @@ public:
     // Mini-game window event.
     virtual void UpdateMiniGame(float dt, qelgame::CMouseCursor* cursor);
     virtual void RenderMiniGame();
+    // A modal mini-game window is the front event: it alone advances and takes the whole frame.
+    virtual bool IsModalMiniGame();
     virtual int EndMiniGame(const wchar_t* name);
 
     // Tips dialogs.

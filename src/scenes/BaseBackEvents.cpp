@@ -317,6 +317,11 @@ void CBaseBack::UpdateMiniGame(float dt, qelgame::CMouseCursor* cursor)
         PopEvent(0);
 }
 
+bool CBaseBack::IsModalMiniGame()
+{
+    return GetFrontEvent() == BACK_EVENT_MINI_GAME && mMiniGame && mMiniGame->IsModal();
+}
+
 void CBaseBack::RenderMiniGame()
 {
     if (!mEventQueue.empty() && mEventQueue.front() == BACK_EVENT_MINI_GAME && mMiniGame)

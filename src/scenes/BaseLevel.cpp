@@ -8,7 +8,6 @@
 #include "src/interface/HintMenu.h"
 #include "src/logic/BaseEpisod.h"
 #include "src/logic/Logic.h"
-#include "src/minigame/BaseMiniGame.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/scenes/ActionRunSupport.h"
 #include "src/scenes/BaseRegion.h"
@@ -49,8 +48,7 @@ CBaseLevel::~CBaseLevel()
 int CBaseLevel::Update(float dt, qelgame::CMouseCursor* cursor)
 {
     const int front = GetFrontEvent();
-    // A modal mini-game window alone advances.
-    if (front == BACK_EVENT_MINI_GAME && mMiniGame && mMiniGame->IsModal())
+    if (IsModalMiniGame())
     {
         UpdateMiniGame(dt, cursor);
         return 0;
@@ -91,7 +89,7 @@ int CBaseLevel::Update(float dt, qelgame::CMouseCursor* cursor)
 int CBaseLevel::Render()
 {
     const int front = GetFrontEvent();
-    if (front == BACK_EVENT_MINI_GAME && mMiniGame && mMiniGame->IsModal())
+    if (IsModalMiniGame())
     {
         RenderMiniGame();
         return 0;

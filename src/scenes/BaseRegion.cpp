@@ -10,7 +10,6 @@
 #include "src/interface/GamePanel.h"
 #include "src/interface/HintMenu.h"
 #include "src/logic/Logic.h"
-#include "src/minigame/BaseMiniGame.h"
 #include "src/playerdata/ActionLine.h"
 #include "src/playerdata/UserProfile.h"
 #include "src/shell/EngineGlobals.h"
@@ -317,11 +316,6 @@ void CBaseRegion::UpdateBackSounds(float dt)
 {
     UpdateAmbientSounds(dt);
     UpdateMusik(dt);
-}
-
-bool CBaseRegion::IsModalMiniGame()
-{
-    return GetFrontEvent() == BACK_EVENT_MINI_GAME && mMiniGame && mMiniGame->IsModal();
 }
 
 // ---- Drawing ----

@@ -51,8 +51,6 @@ public:
     virtual int Close(float delay);
     // One closing frame; 1 while still closing, 0 when done.
     virtual int UpdateClosing(float dt, qelgame::CMouseCursor* cursor);
-    // A mini-game window runs in front and takes the whole frame.
-    virtual bool IsModalMiniGame();
     virtual void SetTaskName(const wchar_t* name);
     virtual const std::wstring& GetTaskName() const;
     // Called when the level has had its first update while this region is open. Base: nothing.

@@ -89,17 +89,23 @@ protected:
     void Settle()
     {
         std::this_thread::sleep_for(700ms);
+        WaitStill(kWholeArea, 0.04, 300ms, 8s);
+        std::this_thread::sleep_for(500ms);
+    }
+    // Waits until two screenshots gap apart differ in less than the share of the box (or the time-out).
+    void WaitStill(const int box[4], double share, std::chrono::milliseconds gap,
+                   std::chrono::milliseconds timeout)
+    {
         WaitFor(
             [&]
             {
                 SShot a, b;
                 if (!mX.Shot(a))
                     return false;
-                std::this_thread::sleep_for(300ms);
-                return mX.Shot(b) && Difference(a, b, kWholeArea) < 0.04;
+                std::this_thread::sleep_for(gap);
+                return mX.Shot(b) && Difference(a, b, box) < share;
             },
-            8s);
-        std::this_thread::sleep_for(500ms);
+            timeout);
     }
 
     // From the hall: the plaque opens the puzzle, its moves are played, and its win starts the hall

@@ -111,16 +111,7 @@ protected:
     void Rest(const int box[4], std::chrono::milliseconds atLeast)
     {
         std::this_thread::sleep_for(atLeast);
-        WaitFor(
-            [&]
-            {
-                SShot a, b;
-                if (!mX.Shot(a))
-                    return false;
-                std::this_thread::sleep_for(250ms);
-                return mX.Shot(b) && Difference(a, b, box) < 0.01;
-            },
-            6s);
+        WaitStill(box, 0.01, 250ms, 6s);
     }
 
     // The simple task's state in the profile the game saved last.

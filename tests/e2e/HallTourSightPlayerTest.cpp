@@ -322,44 +322,38 @@ protected:
         ASSERT_TRUE(ReadProfile(player));
         EXPECT_EQ(player.LogicInfo.GetSimpleState(L"find", flag), 1) << "not won";
     }
+    // From the hall: the scene played by sight, the game left, its win flag saved and nothing logged.
+    void WinBySight(const SPlaque& plaque, const std::function<void(int)>& play, const wchar_t* flag)
+    {
+        EnterTheHall();
+        ASSERT_FALSE(HasFatalFailure());
+        const int hall = LogCount(kHallMarker);
+        Visit(plaque, [&] { play(hall); });
+        ASSERT_FALSE(HasFatalFailure());
+        Quit();
+        ExpectFlag(flag);
+        EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+    }
 };
 
 // The debris pile: its pieces flicked off the key until it lies free; the key is the story's.
 TEST_F(HallTourSightPlayerTest, FreesTheKeyUnderTheDebrisPileBySight)
 {
-    EnterTheHall();
-    ASSERT_FALSE(HasFatalFailure());
-    const int hall = LogCount(kHallMarker);
-    Visit(kDebris, [&] { FreeTheKey(hall); });
-    ASSERT_FALSE(HasFatalFailure());
-    Quit();
-    ExpectFlag(L"B48Klyuch");
-    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+    WinBySight(
+        kDebris, [&](int hall) { FreeTheKey(hall); }, L"B48Klyuch");
 }
 
 // The pond of rubbish and leaves: every coin uncovered by flicks and set into a place on the ledge.
 TEST_F(HallTourSightPlayerTest, CollectsTheCoinsOfTheRubbishPondBySight)
 {
-    EnterTheHall();
-    ASSERT_FALSE(HasFatalFailure());
-    const int hall = LogCount(kHallMarker);
-    Visit(kPond32, [&] { CollectTheCoins(hall); });
-    ASSERT_FALSE(HasFatalFailure());
-    Quit();
-    ExpectFlag(L"B32MG1Completed");
-    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+    WinBySight(
+        kPond32, [&](int hall) { CollectTheCoins(hall); }, L"B32MG1Completed");
 }
 
 // The pond of rubbish, feathers and a lily: the same by sight; its things slide further.
 TEST_F(HallTourSightPlayerTest, CollectsTheCoinsOfTheFeatherPondBySight)
 {
-    EnterTheHall();
-    ASSERT_FALSE(HasFatalFailure());
-    const int hall = LogCount(kHallMarker);
-    Visit(kPond33, [&] { CollectTheCoins(hall); });
-    ASSERT_FALSE(HasFatalFailure());
-    Quit();
-    ExpectFlag(L"B33MG1Completed");
-    EXPECT_TRUE(mComplaints.empty()) << mComplaints;
+    WinBySight(
+        kPond33, [&](int hall) { CollectTheCoins(hall); }, L"B33MG1Completed");
 }
 } // namespace

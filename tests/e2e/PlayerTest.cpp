@@ -58,13 +58,11 @@ constexpr int kCasualFace[] = {-200, -80, 30, 10};
 constexpr int kCupboardDoor[] = {80, -100, 50, 70};
 
 // Where a tutorial message points (its class's point: x, z, the side its window stands on and its
-// vertical value), and a shift of the probed middle of its window for one whose follower's window
-// covers that middle.
+// vertical value).
 struct STutorialMessage
 {
     const char* name;
     int x, z, side, vertical;
-    int dx = 0, dz = 0;
 };
 
 class PlayerTest : public CPlayerHarness
@@ -169,7 +167,7 @@ protected:
             return c.b > c.r + 15 && c.r >= 25 && c.r <= 90 && c.g >= 40 && c.g <= 110 && c.b >= 50 &&
                    c.b <= 125;
         };
-        const int x = m.x + (m.side == 0 ? 190 : -190) + m.dx, z = m.z + (m.vertical == 0 ? -85 : 85) + m.dz;
+        const int x = m.x + (m.side == 0 ? 190 : -190), z = m.z + (m.vertical == 0 ? -85 : 85);
         double share = 0.0;
         const bool seen = WaitFor(
             [&]
@@ -645,8 +643,9 @@ void PlayerTest::UseTheStripsItems()
 }
 
 // The tutorial's messages of the main story as the classes place them.
-// The man's window is probed above where the door's, which follows at once, stands over it.
-constexpr STutorialMessage kManMessage = {"HintDialog_Tutorial", -190, -25, 0, 8, 0, 100};
+// The man's message points at -190, -25; its window is probed higher up, above where the door's,
+// which follows at once, stands over it.
+constexpr STutorialMessage kManMessage = {"HintDialog_Tutorial", -190, 75, 0, 8};
 constexpr STutorialMessage kRegionMessage = {"HintRegion", 90, -80, 2, 8};
 constexpr STutorialMessage kLatchMessage = {"HintKlik", -120, 210, 0, 0};
 constexpr STutorialMessage kFindMessage = {"HintFind", -120, 210, 0, 0};
